@@ -1,0 +1,4 @@
+// Replaced by the real application entry once the driver lands.
+namespace app {
+int placeholder() { return 0; }
+}

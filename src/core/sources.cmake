@@ -1,0 +1,3 @@
+list(APPEND BM_GAME_SOURCES
+  core/enums.cpp
+)

@@ -1,0 +1,28 @@
+#include "engine/time/frame_clock.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void FrameClock::beginFrame(float unscaledSeconds) {
+  unscaledDeltaTime_ = std::clamp(unscaledSeconds, 0.0f, kMaximumDeltaTime);
+  // The previous frame's scaled time is added to the clock here, so time() is the start of this frame.
+  time_ += deltaTime_;
+  unscaledTime_ += unscaledDeltaTime_;
+  deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  accumulator_ += deltaTime_;
+  ++frameCount_;
+}
+
+int FrameClock::takeFixedSteps() {
+  // A small epsilon so that 0.02 accumulated as three frames of 1/150 s counts as one step.
+  int steps = 0;
+  while (accumulator_ + 1e-9 >= kFixedDeltaTime) {
+    accumulator_ -= kFixedDeltaTime;
+    ++steps;
+  }
+  if (accumulator_ < 0) accumulator_ = 0;
+  return steps;
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+#pragma once
+// The frame clock. deltaTime is the unscaled frame time (clamped) times the time scale; physics
+// consumes scaled time in fixed 0.02 s steps, so a time scale of 0 stops it and 1.2 speeds it up.
+
+namespace eng {
+
+class FrameClock {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+
+  // Starts a new frame that lasted `unscaledSeconds` of real time.
+  void beginFrame(float unscaledSeconds);
+
+  float deltaTime() const { return deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  // Scaled seconds since start, at the beginning of this frame.
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  long long frameCount() const { return frameCount_; }
+  float fixedDeltaTime() const { return kFixedDeltaTime; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Fixed steps this frame: takes whole 0.02 s steps out of the accumulated scaled time.
+  int takeFixedSteps();
+
+ private:
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  float timeScale_ = 1;
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  double accumulator_ = 0;
+  long long frameCount_ = 0;
+  int targetFrameRate_ = 60;
+};
+
+}  // namespace eng
