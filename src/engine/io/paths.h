@@ -1,0 +1,28 @@
+#pragma once
+// Where the game keeps its persistent data and where it finds its shipped assets.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace eng::io {
+
+// The persistent-data folder: `override` when given (--data-dir), else SDL's pref path
+// (XDG data home). An empty or relative XDG_DATA_HOME is ignored (the XDG rules say so) rather
+// than leading to a folder at the file-system root. The folder is created when missing.
+std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& override);
+
+// The process-wide data folder, set once at start-up (tests set their own).
+void setDataFolder(const std::filesystem::path& folder);
+const std::filesystem::path& dataFolder();
+
+// The assets folder: beside the executable, in the install prefix (../share/badminton/assets),
+// or the source tree the build came from.
+std::filesystem::path resolveAssetsFolder();
+void setAssetsFolder(const std::filesystem::path& folder);
+const std::filesystem::path& assetsFolder();
+
+// Text of a resource under the assets folder, e.g. loadResourceText("Xml/RoleInfo") reads
+// assets/Xml/RoleInfo.xml (the extension is found, as the resource names carry none).
+std::optional<std::string> loadResourceText(const std::string& name);
+
+}  // namespace eng::io

@@ -1,0 +1,4 @@
+list(APPEND BM_ENGINE_SOURCES
+  engine/io/files.cpp
+  engine/io/paths.cpp
+)
