@@ -1,0 +1,55 @@
+#include "engine/io/xml_util.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace eng::io {
+
+std::unique_ptr<pugi::xml_document> parseXml(std::string_view text) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  const pugi::xml_parse_result r =
+      doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+  if (!r) return nullptr;
+  return doc;
+}
+
+std::optional<int> parseInt32(std::string_view s) {
+  if (s.empty()) return std::nullopt;
+  if (s.front() == '+') return std::nullopt;
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> parseFloat(std::string_view s) {
+  if (s.empty() || s.front() == '+') return std::nullopt;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
+  float value = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string formatFloat(float v) {
+  char buf[32];
+  const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, ptr);
+}
+
+std::string toXmlText(const pugi::xml_document& doc) {
+  std::ostringstream ss;
+  doc.save(ss, "  ", pugi::format_default, pugi::encoding_utf8);
+  return ss.str();
+}
+
+void setAttr(pugi::xml_node node, const char* name, const std::string& value) {
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a) a = node.append_attribute(name);
+  a.set_value(value.c_str());
+}
+
+}  // namespace eng::io
