@@ -1,0 +1,3 @@
+list(APPEND BM_TEST_SOURCES
+  core/delay_test.cpp
+)
