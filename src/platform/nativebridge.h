@@ -40,8 +40,11 @@ class Nativebridge : public eng::Component {
   // Android builds); tests pass their own VM's env. Both take effect at the next Init.
   static void SetJniEnvProvider(JniHost::EnvProvider provider);
   static void SetJavaHost(JniHost::Config config);
-  // The Java player class gets this static native method; the host calls it, from any thread,
-  // when a rewarded video has been watched.
+  // What the Java player class declares for us:
+  //   public static android.app.Activity currentActivity;         (read once by Init)
+  //   public static native void onRewardedVideoWatched();         (registered by Init)
+  // The host calls the native, from any thread, once per rewarded video watched to the end; it
+  // posts "Callback_RewardAd" to this object and nothing else, whatever thread it runs on.
   static constexpr const char* kRewardWatchedNative = "onRewardedVideoWatched";  // ()V
 
   // Also appends every analytics report, on every platform, as one JSON line to `path` (flushed

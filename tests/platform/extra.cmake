@@ -1,0 +1,36 @@
+# bm_jni_tests: the host bridge against a real JVM. A small Java host of ours is compiled at build
+# time; the test process starts one JVM with it on the class path.
+if(NOT Java_JAVAC_EXECUTABLE OR NOT JNI_LIBRARIES)
+  message(STATUS "bm_jni_tests skipped: no javac or libjvm")
+  return()
+endif()
+
+set(BM_JNI_JAVA_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/jni/java/android/app/Activity.java
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/jni/java/com/badminton/test/RecordingHost.java
+)
+set(BM_JNI_CLASSES_DIR ${CMAKE_CURRENT_BINARY_DIR}/jni_classes)
+set(BM_JNI_STAMP ${BM_JNI_CLASSES_DIR}/classes.stamp)
+add_custom_command(
+  OUTPUT ${BM_JNI_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_JNI_CLASSES_DIR}
+  COMMAND ${Java_JAVAC_EXECUTABLE} -encoding UTF-8 -Xlint:all -Werror -d ${BM_JNI_CLASSES_DIR} ${BM_JNI_JAVA_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${BM_JNI_STAMP}
+  DEPENDS ${BM_JNI_JAVA_SOURCES}
+  COMMENT "Compiling the Java test host"
+  VERBATIM)
+add_custom_target(bm_jni_classes DEPENDS ${BM_JNI_STAMP})
+
+add_executable(bm_jni_tests
+  platform/jni/jni_host_test.cpp
+  platform/jni/jvm_main.cpp
+)
+add_dependencies(bm_jni_tests bm_jni_classes)
+target_include_directories(bm_jni_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(bm_jni_tests PRIVATE ${BM_WARNINGS})
+target_compile_definitions(bm_jni_tests PRIVATE BM_JNI_CLASSES_DIR="${BM_JNI_CLASSES_DIR}")
+# libjvm lives outside the linker's default paths: keep its folder in the run path.
+get_filename_component(BM_JVM_LIBRARY_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
+set_target_properties(bm_jni_tests PROPERTIES BUILD_RPATH ${BM_JVM_LIBRARY_DIR} INSTALL_RPATH ${BM_JVM_LIBRARY_DIR})
+target_link_libraries(bm_jni_tests PRIVATE bm_game GTest::gtest GTest::gmock ${JNI_LIBRARIES})
+gtest_discover_tests(bm_jni_tests DISCOVERY_TIMEOUT 60)
