@@ -1,12 +1,11 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/log.h"
 
@@ -14,8 +13,8 @@ namespace fs = std::filesystem;
 
 namespace eng::io {
 namespace {
-std::string errnoText(const std::string& what, const fs::path& p) {
-  return what + " " + p.string() + ": " + std::strerror(errno);
+std::string errnoText(const std::string& what, const fs::path& p, int err) {
+  return what + " " + p.string() + ": " + std::strerror(err);
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -33,114 +32,192 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
-void fsyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+bool fsyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// True when something (file, link, folder) stands at `p`; an error other than "no such file" counts
+// as present so that a file we cannot inspect is never treated as absent and overwritten.
+bool present(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// Hard links are missing on some file systems (FAT on removable storage, some FUSE mounts).
+bool noHardLinks(int err) { return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS || err == EXDEV; }
+
+// Keeps the bytes now at `target` under its backup name before the target is replaced. A hard link
+// costs nothing and leaves no window in which the target is missing; a copy is the fallback.
+void keepBackupOf(const fs::path& target, bool sync) {
+  if (!present(target)) return;
+  const fs::path bak = backupPathFor(target);
+  const fs::path bakTmp = fs::path(bak.string() + ".tmp");
+  ::unlink(bakTmp.c_str());
+  if (::link(target.c_str(), bakTmp.c_str()) == 0) {
+    if (::rename(bakTmp.c_str(), bak.c_str()) != 0) {
+      logWarning(errnoText("cannot keep a backup as", bak, errno));
+      ::unlink(bakTmp.c_str());
+    }
+    return;
   }
+  const int err = errno;
+  if (!noHardLinks(err)) {
+    logWarning(errnoText("cannot keep a backup as", bak, err));
+    return;
+  }
+  const auto bytes = readFile(target);
+  if (!bytes) {
+    logWarning("cannot read " + target.string() + " to keep a backup");
+    return;
+  }
+  const WriteResult copied = writeFileAtomic(bak, *bytes, {sync, false});
+  if (!copied.ok) logWarning("cannot keep a backup: " + copied.error);
 }
 }  // namespace
 
 fs::path backupPathFor(const fs::path& target) { return fs::path(target.string() + ".bak"); }
+fs::path tempPathFor(const fs::path& target) { return fs::path(target.string() + ".tmp"); }
 
 WriteResult writeFileAtomic(const fs::path& target, const std::string& bytes, WriteOptions opts) {
+  if (target.filename().empty()) return {false, "no file name in " + target.string()};
   const fs::path folder = target.parent_path();
-  const fs::path tmp = fs::path(target.string() + ".tmp");
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return {false, errnoText("cannot create", tmp)};
+  const fs::path tmp = tempPathFor(target);
+  // A leftover temporary may be a hard link to live data (an interrupted backup step of a
+  // backup-less copy), so it is removed and created afresh rather than truncated in place.
+  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return {false, errnoText("cannot remove the old", tmp, errno)};
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return {false, errnoText("cannot create", tmp, errno)};
   bool ok = writeAll(fd, bytes);
-  std::string error = ok ? "" : errnoText("cannot write", tmp);
+  std::string error = ok ? "" : errnoText("cannot write", tmp, errno);
   if (ok && opts.fsync && ::fsync(fd) != 0) {
     ok = false;
-    error = errnoText("cannot flush", tmp);
+    error = errnoText("cannot flush", tmp, errno);
   }
+  // close() reports delayed write errors on some file systems (NFS, FUSE).
   if (::close(fd) != 0 && ok) {
     ok = false;
-    error = errnoText("cannot close", tmp);
+    error = errnoText("cannot close", tmp, errno);
   }
   if (!ok) {
     ::unlink(tmp.c_str());
     return {false, error};
   }
-  if (opts.keepBackup) {
-    std::error_code ec;
-    if (fs::exists(target, ec)) {
-      // A hard link keeps the old bytes under the backup name without a window in which the
-      // target is missing.
-      const fs::path bak = backupPathFor(target);
-      const fs::path bakTmp = fs::path(bak.string() + ".tmp");
-      ::unlink(bakTmp.c_str());
-      if (::link(target.c_str(), bakTmp.c_str()) == 0) {
-        if (::rename(bakTmp.c_str(), bak.c_str()) != 0) ::unlink(bakTmp.c_str());
-      }
-    }
-  }
+  if (opts.keepBackup) keepBackupOf(target, opts.fsync);
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    error = errnoText("cannot replace", target);
+    error = errnoText("cannot replace", target, errno);
     ::unlink(tmp.c_str());
     return {false, error};
   }
-  if (opts.fsync) fsyncFolder(folder);
+  // The new bytes are in place and the old file is gone, so this is no longer a failed write;
+  // the rename may still be lost by a power cut, which the log should tell.
+  if (opts.fsync && !fsyncFolder(folder)) logWarning(errnoText("cannot flush the folder of", target, errno));
   return {true, ""};
 }
 
 std::optional<std::string> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
 }
 
 std::optional<fs::path> setAside(const fs::path& path) {
   for (int n = 1; n < 10000; ++n) {
-    fs::path candidate = fs::path(path.string() + ".broken-" + std::to_string(n));
-    std::error_code ec;
-    if (fs::exists(candidate, ec)) continue;
+    const fs::path candidate = fs::path(path.string() + ".broken-" + std::to_string(n));
+    if (present(candidate)) continue;
     // link + unlink never overwrites an existing file, unlike rename.
     if (::link(path.c_str(), candidate.c_str()) == 0) {
-      ::unlink(path.c_str());
+      if (::unlink(path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(candidate.c_str());
+        logError(errnoText("cannot move aside", path, err));
+        return std::nullopt;
+      }
       return candidate;
     }
-    if (errno == EEXIST) continue;
-    return std::nullopt;
+    const int err = errno;
+    if (err == EEXIST) continue;
+    if (!noHardLinks(err)) {
+      logError(errnoText("cannot move aside", path, err));
+      return std::nullopt;
+    }
+    // No hard links here: copy the bytes under the new name, then remove the original.
+    const auto bytes = readFile(path);
+    if (!bytes) {
+      logError("cannot read " + path.string() + " to move it aside");
+      return std::nullopt;
+    }
+    const WriteResult copied = writeFileAtomic(candidate, *bytes, {true, false});
+    if (!copied.ok || ::unlink(path.c_str()) != 0) {
+      logError("cannot move aside " + path.string() + (copied.ok ? "" : ": " + copied.error));
+      if (copied.ok) ::unlink(candidate.c_str());
+      return std::nullopt;
+    }
+    return candidate;
   }
+  logError("no free name to move aside " + path.string());
   return std::nullopt;
 }
 
 LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(const std::string&)>& validate) {
   LoadOutcome out;
-  std::error_code ec;
-  if (fs::exists(target, ec)) {
+  // "<name>.tmp" is never read: it is either a write that was interrupted or one that finished
+  // and was renamed, and only the rename makes a write count.
+  if (present(tempPathFor(target))) logInfo("ignoring " + tempPathFor(target).string() + " left by an interrupted save");
+  if (present(target)) {
     auto bytes = readFile(target);
     if (bytes && validate(*bytes)) {
       out.source = LoadSource::Main;
       out.bytes = std::move(*bytes);
       return out;
     }
-    logError("file " + target.string() + " cannot be read or is damaged; setting it aside");
+    logError("file " + target.string() + (bytes ? " is damaged" : " cannot be read") + "; setting it aside");
     if (auto moved = setAside(target)) {
       logError("damaged file kept as " + moved->string());
       out.setAsidePaths.push_back(*moved);
     }
   }
   const fs::path bak = backupPathFor(target);
-  if (fs::exists(bak, ec)) {
+  if (present(bak)) {
     auto bytes = readFile(bak);
     if (bytes && validate(*bytes)) {
       logWarning("recovered " + target.string() + " from its backup");
-      if (!fs::exists(target, ec)) {
-        auto w = writeFileAtomic(target, *bytes, {true, false});
+      // Put the backup back in place so that the next save keeps it as the previous good copy.
+      if (!present(target)) {
+        const WriteResult w = writeFileAtomic(target, *bytes, {true, false});
         if (!w.ok) logError("cannot restore the backup: " + w.error);
       }
       out.source = LoadSource::Backup;
       out.bytes = std::move(*bytes);
       return out;
     }
-    logError("backup " + bak.string() + " is damaged too; setting it aside");
-    if (auto moved = setAside(bak)) out.setAsidePaths.push_back(*moved);
+    logError("backup " + bak.string() + (bytes ? " is damaged" : " cannot be read") + " too; setting it aside");
+    if (auto moved = setAside(bak)) {
+      logError("damaged backup kept as " + moved->string());
+      out.setAsidePaths.push_back(*moved);
+    }
   }
   return out;
 }

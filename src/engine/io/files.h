@@ -21,15 +21,22 @@ struct WriteOptions {
   bool keepBackup = true;  // keep the previous file as "<name>.bak"
 };
 
+// On success the target holds `bytes` and, with keepBackup, "<name>.bak" holds what the target held
+// before (a backup that cannot be kept is logged, not a failure). On failure nothing at the target
+// has changed and `error` says why.
 WriteResult writeFileAtomic(const std::filesystem::path& target, const std::string& bytes, WriteOptions opts = {});
 
-// Whole-file read; nullopt when the file does not exist or cannot be read.
+// Whole-file read; nullopt when the file does not exist, is not a regular file or cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
+// "<name>.bak": the previous good copy. "<name>.tmp": the write in progress, never read back.
 std::filesystem::path backupPathFor(const std::filesystem::path& target);
+std::filesystem::path tempPathFor(const std::filesystem::path& target);
 
 // Moves a file that failed to load out of the way under a new, unused name
-// ("<name>.broken-<n>") so that its bytes are never lost. Returns the new path.
+// ("<name>.broken-<n>", n from 1) so that its bytes are never lost; an existing file is never
+// overwritten. Returns the new path, or nullopt (logged) when the file could not be moved, in
+// which case it stays where it was.
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& path);
 
 // Outcome of loading a file that has a backup.
@@ -40,10 +47,11 @@ struct LoadOutcome {
   std::vector<std::filesystem::path> setAsidePaths;  // files that failed validation and were moved
 };
 
-// Loads `target`, accepting it only when `validate(bytes)` returns true. A main file that is
-// unreadable or fails validation is set aside and the backup is tried (and, when accepted, restored
-// as the main file). Leftover temporaries from an interrupted write are ignored. Everything that
-// happens is logged.
+// Loads `target`, accepting it only when `validate(bytes)` returns true: the main file, else its
+// backup, else nothing (source None: the caller starts its first-run state). A main file or backup
+// that is unreadable or fails validation is set aside; an accepted backup is also written back as
+// the main file when none is left. Leftover temporaries from an interrupted write are ignored.
+// Everything that happens is logged.
 LoadOutcome loadWithRecovery(const std::filesystem::path& target, const std::function<bool(const std::string&)>& validate);
 
 }  // namespace eng::io

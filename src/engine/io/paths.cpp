@@ -1,6 +1,7 @@
 #include "engine/io/paths.h"
 
 #include <SDL.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,27 +23,74 @@ fs::path executableFolder() {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kAppFolder = "badminton";
+
+// A folder name from the environment counts only when absolute (the XDG rules say relative values
+// are to be ignored; a relative HOME would put the data wherever the game was started from).
+std::optional<fs::path> absoluteEnv(const char* name) {
+  const char* v = std::getenv(name);
+  if (!v || v[0] != '/') return std::nullopt;
+  return fs::path(v);
+}
+
+std::optional<fs::path> homeFolder() {
+  if (auto home = absoluteEnv("HOME")) return home;
+  // No usable HOME (a service, a stripped environment): the account's home from the user database.
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') return fs::path(pw->pw_dir);
+  return std::nullopt;
+}
+
+// "/a/b/" and "/a/b" name the same folder; only the second has "/a" as its parent_path().
+fs::path withoutTrailingSlash(fs::path p) {
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return fs::path(s);
+}
+
+// Data straight under "/" (or at it) is what an empty XDG_DATA_HOME would give; never accept it.
+bool usableDataFolder(const fs::path& p) {
+  if (!p.is_absolute()) return false;
+  const fs::path parent = withoutTrailingSlash(p).parent_path();
+  return !parent.empty() && parent != p.root_path();
+}
+
+std::optional<fs::path> sdlPrefPath() {
+  char* p = SDL_GetPrefPath("", kAppFolder);
+  if (!p) return std::nullopt;
+  fs::path out = withoutTrailingSlash(p);
+  SDL_free(p);
+  return out;
+}
+}  // namespace
+
 fs::path resolveDataFolder(const std::optional<fs::path>& override) {
   fs::path folder;
   if (override && !override->empty()) {
-    folder = fs::absolute(*override);
+    folder = withoutTrailingSlash(fs::absolute(*override));
   } else {
-    // The XDG rules say a relative path in XDG_DATA_HOME is invalid and must be ignored; an empty
-    // one means the default. SDL would otherwise build "/badminton" from an empty value.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && (xdg[0] == '\0' || xdg[0] != '/')) {
-      const char* home = std::getenv("HOME");
-      if (home && home[0] == '/') folder = fs::path(home) / ".local/share/badminton";
+#ifdef __ANDROID__
+    if (auto p = sdlPrefPath()) folder = *p;
+#else
+    // SDL builds "$XDG_DATA_HOME/badminton" (or "$HOME/.local/share/badminton" when it is unset)
+    // and creates it, so it is asked only once the base it would use is known to be sound: SDL
+    // itself would take an empty XDG_DATA_HOME as "" and make "/badminton".
+    const std::optional<fs::path> xdg = absoluteEnv("XDG_DATA_HOME");
+    const std::optional<fs::path> home = homeFolder();
+    const char* rawXdg = std::getenv("XDG_DATA_HOME");
+    const bool sdlAgrees = xdg ? usableDataFolder(*xdg / kAppFolder)
+                               : (!rawXdg && absoluteEnv("HOME") && usableDataFolder(*home / ".local/share" / kAppFolder));
+    if (sdlAgrees) {
+      if (auto p = sdlPrefPath(); p && usableDataFolder(*p)) folder = *p;
     }
+    if (folder.empty() && home && usableDataFolder(*home / ".local/share" / kAppFolder)) folder = *home / ".local/share" / kAppFolder;
+#endif
     if (folder.empty()) {
-      if (char* p = SDL_GetPrefPath("", "badminton")) {
-        folder = p;
-        SDL_free(p);
-      }
-    }
-    if (folder.empty() || folder.parent_path() == folder.root_path()) {
-      const char* home = std::getenv("HOME");
-      folder = (home && home[0] == '/') ? fs::path(home) / ".local/share/badminton" : fs::temp_directory_path() / "badminton";
+      std::error_code tmpEc;
+      fs::path tmp = fs::temp_directory_path(tmpEc);
+      if (tmpEc || !tmp.is_absolute()) tmp = "/tmp";
+      folder = tmp / (std::string(kAppFolder) + "-" + std::to_string(::getuid()));
+      logError("no usable home folder; keeping the game's data in " + folder.string());
     }
   }
   std::error_code ec;

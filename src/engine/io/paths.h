@@ -6,9 +6,12 @@
 
 namespace eng::io {
 
-// The persistent-data folder: `override` when given (--data-dir), else SDL's pref path
-// (XDG data home). An empty or relative XDG_DATA_HOME is ignored (the XDG rules say so) rather
-// than leading to a folder at the file-system root. The folder is created when missing.
+// The persistent-data folder: `override` when given (--data-dir; made absolute), else SDL's pref
+// path: "$XDG_DATA_HOME/badminton", or "$HOME/.local/share/badminton" when XDG_DATA_HOME is unset.
+// An empty or relative XDG_DATA_HOME is ignored (the XDG rules say so), as is a relative HOME
+// (the account's home is used instead); nothing leads to a folder at or directly under the
+// file-system root. With no usable home at all the data goes to "<temp>/badminton-<uid>" (logged).
+// The folder is created when missing. Returned without a trailing slash.
 std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& override);
 
 // The process-wide data folder, set once at start-up (tests set their own).

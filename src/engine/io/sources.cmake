@@ -1,5 +1,6 @@
 list(APPEND BM_ENGINE_SOURCES
   engine/io/files.cpp
   engine/io/paths.cpp
+  engine/io/pref_store.cpp
+  engine/io/xml_util.cpp
 )
-list(APPEND BM_ENGINE_SOURCES engine/io/xml_util.cpp)

@@ -25,8 +25,16 @@ std::optional<int> parseInt32(std::string_view s) {
 
 std::optional<float> parseFloat(std::string_view s) {
   if (s.empty() || s.front() == '+') return std::nullopt;
-  for (char c : s)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
+  // Only the decimal forms: from_chars would also take "inf", "nan" and hex digits. An exponent
+  // may carry a sign ("1e+10" is how formatFloat writes large values).
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const bool afterExponent = i > 0 && (s[i - 1] == 'e' || s[i - 1] == 'E');
+    if ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E') continue;
+    if (c == '-' && (i == 0 || afterExponent)) continue;
+    if (c == '+' && afterExponent) continue;
+    return std::nullopt;
+  }
   float value = 0;
   const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;

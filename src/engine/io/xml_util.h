@@ -15,7 +15,8 @@ std::unique_ptr<pugi::xml_document> parseXml(std::string_view text);
 
 // Whole-string 32-bit signed decimal ("-12", "40"); no spaces, no "+", no fraction.
 std::optional<int> parseInt32(std::string_view s);
-// Decimal number with an optional fraction ("1.5", "20", "-0.25"); finite only.
+// Decimal number with an optional fraction and exponent ("1.5", "20", "-0.25", "1e+10",
+// "1.0E-5"); finite only, no leading "+", no spaces, no "inf"/"nan"/hex.
 std::optional<float> parseFloat(std::string_view s);
 // Shortest decimal text that reads back as the same float ("40", "1.5", "0.1").
 std::string formatFloat(float v);

@@ -1,0 +1,64 @@
+#pragma once
+// Small fixtures shared by the file-safety tests: throw-away folders, whole-file helpers, captured
+// log lines and checks run in a forked child (other user, other mount namespace, killed at will).
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+
+namespace iotest {
+
+// A fresh folder under the system temp folder, removed with everything in it afterwards (also when
+// a test made parts of it read-only).
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // Names of the entries in the folder, sorted.
+  std::vector<std::string> entries() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Names of the entries in a folder, sorted.
+std::vector<std::string> entriesOf(const std::filesystem::path& folder);
+
+void writeText(const std::filesystem::path& p, const std::string& bytes);
+// The file's bytes, or "<missing>" when there is no such file.
+std::string readText(const std::filesystem::path& p);
+
+// Collects every log line while alive.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  bool has(eng::LogLevel level, const std::string& part) const;
+  std::string all() const;
+
+ private:
+  struct Line {
+    eng::LogLevel level;
+    std::string text;
+  };
+  std::vector<Line> lines_;
+  eng::LogSink previous_;
+};
+
+// Runs `body` in a forked child and reports what it returned: "" = passed, "skip: why" = could
+// not run here, anything else = the failure. A child that dies is reported as a failure.
+struct ChildResult {
+  enum Kind { Passed, Failed, Skipped } kind = Failed;
+  std::string message;
+};
+ChildResult runInChild(const std::function<std::string()>& body);
+
+}  // namespace iotest

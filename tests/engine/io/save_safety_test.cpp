@@ -1,0 +1,445 @@
+// What reaches the disk and what loads back when saves are damaged, interrupted, refused or killed.
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "engine/io/files.h"
+#include "engine/io/io_test_support.h"
+#include "engine/io/pref_store.h"
+
+namespace fs = std::filesystem;
+using eng::LogLevel;
+using eng::io::LoadOutcome;
+using eng::io::LoadSource;
+using eng::io::loadWithRecovery;
+using eng::io::PrefStore;
+using eng::io::writeFileAtomic;
+using iotest::ChildResult;
+using iotest::LogCapture;
+using iotest::readText;
+using iotest::runInChild;
+using iotest::TempFolder;
+using iotest::writeText;
+
+namespace {
+// A record is accepted only whole: "REC <body> END\n".
+bool validRecord(const std::string& b) {
+  return b.size() >= 9 && b.compare(0, 4, "REC ") == 0 && b.compare(b.size() - 5, 5, " END\n") == 0;
+}
+
+enum class FileState { Missing, Good, Damaged, Truncated };
+const char* stateName(FileState s) {
+  switch (s) {
+    case FileState::Missing: return "missing";
+    case FileState::Good: return "good";
+    case FileState::Damaged: return "damaged";
+    case FileState::Truncated: return "truncated";
+  }
+  return "?";
+}
+
+std::string contentFor(FileState s, const std::string& body) {
+  const std::string good = "REC " + body + " END\n";
+  switch (s) {
+    case FileState::Good: return good;
+    case FileState::Damaged: return std::string("\x00\xff\x13 not a record ", 17) + body;
+    case FileState::Truncated: return good.substr(0, good.size() / 2);
+    case FileState::Missing: break;
+  }
+  return "";
+}
+
+void place(const fs::path& p, FileState s, const std::string& body) {
+  if (s != FileState::Missing) writeText(p, contentFor(s, body));
+}
+
+bool bad(FileState s) { return s == FileState::Damaged || s == FileState::Truncated; }
+}  // namespace
+
+// Every mix of leftover temporary, backup and main file. The temporary (even a complete, newer
+// record) never counts; a bad main or backup is set aside with its bytes intact.
+TEST(SaveSafetyTable, WhichContentLoadsAndWhatIsSetAside) {
+  const FileState all[] = {FileState::Missing, FileState::Good, FileState::Damaged, FileState::Truncated};
+  for (FileState mainState : all) {
+    for (FileState bakState : all) {
+      for (FileState tmpState : all) {
+        SCOPED_TRACE(std::string("main ") + stateName(mainState) + ", backup " + stateName(bakState) + ", temporary " +
+                     stateName(tmpState));
+        TempFolder dir;
+        const fs::path target = dir / "RoleInfo.xml";
+        place(target, mainState, "main-v3");
+        place(dir / "RoleInfo.xml.bak", bakState, "bak-v2");
+        place(dir / "RoleInfo.xml.tmp", tmpState, "tmp-v4");
+
+        const LoadOutcome out = loadWithRecovery(target, validRecord);
+
+        LoadSource wantSource = LoadSource::None;
+        std::string wantBytes;
+        if (mainState == FileState::Good) {
+          wantSource = LoadSource::Main;
+          wantBytes = contentFor(mainState, "main-v3");
+        } else if (bakState == FileState::Good) {
+          wantSource = LoadSource::Backup;
+          wantBytes = contentFor(bakState, "bak-v2");
+        }
+        EXPECT_EQ(out.source, wantSource);
+        EXPECT_EQ(out.bytes, wantBytes);
+
+        std::vector<fs::path> wantAside;
+        if (bad(mainState)) wantAside.push_back(dir / "RoleInfo.xml.broken-1");
+        if (mainState != FileState::Good && bad(bakState)) wantAside.push_back(dir / "RoleInfo.xml.bak.broken-1");
+        EXPECT_EQ(out.setAsidePaths, wantAside);
+        if (bad(mainState)) {
+          EXPECT_EQ(readText(dir / "RoleInfo.xml.broken-1"), contentFor(mainState, "main-v3"));
+        }
+        if (mainState != FileState::Good && bad(bakState)) {
+          EXPECT_EQ(readText(dir / "RoleInfo.xml.bak.broken-1"), contentFor(bakState, "bak-v2"));
+        }
+
+        // The main file now holds what loaded (a recovered backup is put back), or nothing.
+        EXPECT_EQ(readText(target), wantSource == LoadSource::None ? "<missing>" : wantBytes);
+        if (bakState == FileState::Good) {
+          EXPECT_EQ(readText(dir / "RoleInfo.xml.bak"), contentFor(bakState, "bak-v2"));
+        }
+        // Putting a backup back is a write of its own, which replaces any leftover temporary.
+        if (tmpState != FileState::Missing) {
+          EXPECT_EQ(readText(dir / "RoleInfo.xml.tmp"), wantSource == LoadSource::Backup ? "<missing>" : contentFor(tmpState, "tmp-v4"));
+        }
+
+        // The game goes on saving over whatever was left.
+        ASSERT_TRUE(writeFileAtomic(target, "REC next END\n").ok);
+        const LoadOutcome again = loadWithRecovery(target, validRecord);
+        EXPECT_EQ(again.source, LoadSource::Main);
+        EXPECT_EQ(again.bytes, "REC next END\n");
+        EXPECT_FALSE(fs::exists(dir / "RoleInfo.xml.tmp"));
+        if (wantSource != LoadSource::None) {
+          EXPECT_EQ(readText(dir / "RoleInfo.xml.bak"), wantBytes);
+        }
+      }
+    }
+  }
+}
+
+TEST(SaveSafetyWrite, KeepsThePreviousCopyAndLeavesNoTemporary) {
+  TempFolder dir;
+  const fs::path target = dir / "ChampionShips.xml";
+  ASSERT_TRUE(writeFileAtomic(target, "one").ok);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"ChampionShips.xml"});
+  ASSERT_TRUE(writeFileAtomic(target, "two").ok);
+  ASSERT_TRUE(writeFileAtomic(target, "three").ok);
+  EXPECT_EQ(readText(target), "three");
+  EXPECT_EQ(readText(dir / "ChampionShips.xml.bak"), "two");
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"ChampionShips.xml", "ChampionShips.xml.bak"}));
+
+  const auto missing = writeFileAtomic(dir / "no-such-folder" / "x.xml", "x");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.error.find("no-such-folder"), std::string::npos) << missing.error;
+}
+
+// Leftovers of an interrupted save, including hard links to the live file that a write through
+// them (rather than a fresh file) would corrupt.
+TEST(SaveSafetyWrite, LeftoversNeverReachTheSavedBytes) {
+  enum class Leftover { PartialTemp, TempLinkedToMain, BackupTempLinkedToMain };
+  for (Leftover kind : {Leftover::PartialTemp, Leftover::TempLinkedToMain, Leftover::BackupTempLinkedToMain}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TempFolder dir;
+    const fs::path target = dir / "RoleInfo.xml";
+    writeText(target, "REC old END\n");
+    switch (kind) {
+      case Leftover::PartialTemp: writeText(dir / "RoleInfo.xml.tmp", "REC ha"); break;
+      case Leftover::TempLinkedToMain: fs::create_hard_link(target, dir / "RoleInfo.xml.tmp"); break;
+      case Leftover::BackupTempLinkedToMain: fs::create_hard_link(target, dir / "RoleInfo.xml.bak.tmp"); break;
+    }
+    ASSERT_TRUE(writeFileAtomic(target, "REC new END\n").ok);
+    EXPECT_EQ(readText(target), "REC new END\n");
+    EXPECT_EQ(readText(dir / "RoleInfo.xml.bak"), "REC old END\n");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"RoleInfo.xml", "RoleInfo.xml.bak"}));
+  }
+}
+
+TEST(SaveSafetySetAside, NeverOverwritesAnEarlierOne) {
+  TempFolder dir;
+  writeText(dir / "prefs.xml", "third");
+  writeText(dir / "prefs.xml.broken-1", "first");
+  writeText(dir / "prefs.xml.broken-2", "second");
+  const auto moved = eng::io::setAside(dir / "prefs.xml");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(*moved, dir / "prefs.xml.broken-3");
+  EXPECT_EQ(readText(dir / "prefs.xml.broken-1"), "first");
+  EXPECT_EQ(readText(dir / "prefs.xml.broken-2"), "second");
+  EXPECT_EQ(readText(*moved), "third");
+  EXPECT_FALSE(fs::exists(dir / "prefs.xml"));
+  EXPECT_FALSE(eng::io::setAside(dir / "prefs.xml"));
+}
+
+namespace {
+std::string check(bool ok, const std::string& what) { return ok ? "" : what; }
+#define CHILD_CHECK(cond)                                          \
+  do {                                                             \
+    if (!(cond)) return std::string("failed: ") + #cond;           \
+  } while (0)
+
+// A private mount namespace with a small tmpfs at `where`; root needs only CLONE_NEWNS, anyone
+// else a user namespace first. Empty on success, else why not.
+std::string mountSmallTmpfs(const fs::path& where, const char* size) {
+  const uid_t uid = ::geteuid();
+  const gid_t gid = ::getegid();
+  if (uid == 0) {
+    if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
+  } else {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("unshare(CLONE_NEWUSER|CLONE_NEWNS): ") + std::strerror(errno);
+    writeText("/proc/self/setgroups", "deny");
+    writeText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+  }
+  // Keep the mount out of the parent's namespace.
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return std::string("make / private: ") + std::strerror(errno);
+  const std::string opts = std::string("size=") + size;
+  if (::mount("tmpfs", where.c_str(), "tmpfs", 0, opts.c_str()) != 0) return std::string("mount tmpfs: ") + std::strerror(errno);
+  return "";
+}
+
+// Fills the file system holding `p` until it refuses more.
+void fillUp(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string chunk(4096, 'f');
+  while (fd >= 0 && ::write(fd, chunk.data(), chunk.size()) > 0) {
+  }
+  std::string one = "f";
+  while (fd >= 0 && ::write(fd, one.data(), 1) > 0) {
+  }
+  if (fd >= 0) ::close(fd);
+}
+}  // namespace
+
+TEST(SaveSafetyFullDisk, WriteFailsIsReportedAndThePreviousFileStays) {
+  TempFolder dir;
+  const fs::path mnt = dir / "mnt";
+  fs::create_directory(mnt);
+  const ChildResult r = runInChild([&]() -> std::string {
+    if (std::string why = mountSmallTmpfs(mnt, "64k"); !why.empty()) return "skip: cannot mount a small tmpfs here (" + why + ")";
+    const fs::path target = mnt / "RoleInfo.xml";
+    CHILD_CHECK(writeFileAtomic(target, "REC small END\n").ok);
+    PrefStore prefs(mnt);
+    CHILD_CHECK(prefs.setInt("versionid", 11231111));
+    const std::string prefsBefore = readText(mnt / "prefs.xml");
+    fillUp(mnt / "filler");
+
+    const auto w = writeFileAtomic(target, std::string(8192, 'x'));
+    CHILD_CHECK(!w.ok);
+    CHILD_CHECK(w.error.find(std::strerror(ENOSPC)) != std::string::npos);
+    CHILD_CHECK(readText(target) == "REC small END\n");
+    CHILD_CHECK(!fs::exists(mnt / "RoleInfo.xml.tmp"));
+
+    const std::string big(6000, 'b');
+    LogCapture log;
+    CHILD_CHECK(!prefs.setString("LastSignDay", big));
+    CHILD_CHECK(log.has(LogLevel::Error, "preferences not saved"));
+    CHILD_CHECK(prefs.getString("LastSignDay") == big);
+    CHILD_CHECK(readText(mnt / "prefs.xml") == prefsBefore);
+    CHILD_CHECK(!fs::exists(mnt / "prefs.xml.tmp"));
+
+    // Room again: the next write stores everything memory holds.
+    fs::remove(mnt / "filler");
+    CHILD_CHECK(prefs.setInt("newgame", 1));
+    PrefStore reloaded(mnt);
+    CHILD_CHECK(reloaded.getString("LastSignDay") == big && reloaded.getInt("newgame") == 1);
+    return check(reloaded.getInt("versionid") == 11231111, "versionid lost");
+  });
+  if (r.kind == ChildResult::Skipped) GTEST_SKIP() << r.message;
+  EXPECT_EQ(r.kind, ChildResult::Passed) << r.message;
+}
+
+TEST(SaveSafetyReadOnly, NothingChangesAndNothingIsLost) {
+  TempFolder dir;
+  const fs::path ro = dir / "ro";
+  fs::create_directory(ro);
+  writeText(ro / "RoleInfo.xml", "REC saved END\n");
+  writeText(ro / "ChampionShips.xml", "REC dam");
+  writeText(ro / "ChampionShips.xml.bak", "REC backup END\n");
+  {
+    PrefStore prefs(ro);
+    ASSERT_TRUE(prefs.setInt("MusicOpen", 1));
+  }
+  const std::string prefsBefore = readText(ro / "prefs.xml");
+  // The other user must be able to reach the folder, and not write in it.
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                  fs::perms::others_exec);
+  fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec);
+
+  const ChildResult r = runInChild([&]() -> std::string {
+    if (::geteuid() == 0) {
+      // Root writes anywhere; the check runs as "nobody".
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return "skip: cannot switch to uid 65534";
+    }
+    if (::access(ro.c_str(), R_OK | X_OK) != 0) return "skip: uid " + std::to_string(::geteuid()) + " cannot reach " + ro.string();
+    if (::access(ro.c_str(), W_OK) == 0) return "skip: the folder is still writable for uid " + std::to_string(::geteuid());
+
+    const auto w = writeFileAtomic(ro / "RoleInfo.xml", "REC new END\n");
+    CHILD_CHECK(!w.ok && !w.error.empty());
+    CHILD_CHECK(readText(ro / "RoleInfo.xml") == "REC saved END\n");
+
+    PrefStore prefs(ro);
+    CHILD_CHECK(prefs.getInt("MusicOpen") == 1);
+    CHILD_CHECK(!prefs.setInt("MusicOpen", 0));
+    CHILD_CHECK(prefs.getInt("MusicOpen") == 0);
+    CHILD_CHECK(readText(ro / "prefs.xml") == prefsBefore);
+
+    // A damaged file that cannot be moved aside stays where it is; the backup still loads.
+    const LoadOutcome out = loadWithRecovery(ro / "ChampionShips.xml", validRecord);
+    CHILD_CHECK(out.source == LoadSource::Backup && out.bytes == "REC backup END\n");
+    CHILD_CHECK(out.setAsidePaths.empty());
+    CHILD_CHECK(readText(ro / "ChampionShips.xml") == "REC dam");
+    CHILD_CHECK(readText(ro / "ChampionShips.xml.bak") == "REC backup END\n");
+    return "";
+  });
+  if (r.kind == ChildResult::Skipped) GTEST_SKIP() << r.message;
+  EXPECT_EQ(r.kind, ChildResult::Passed) << r.message;
+  EXPECT_EQ(iotest::entriesOf(ro), (std::vector<std::string>{"ChampionShips.xml", "ChampionShips.xml.bak", "RoleInfo.xml", "prefs.xml"}));
+}
+
+namespace {
+// Saved state n of the plain-file loop: its length varies with n so that a mix of two states or a
+// cut-off write cannot pass for a whole one.
+std::string recordFor(int n) {
+  std::string body = std::to_string(n) + ":";
+  body.append(100 + static_cast<std::size_t>(n) * 7919 % 30000, static_cast<char>('a' + n % 26));
+  return "REC " + body + " END\n";
+}
+
+// Step k of the preference loop changes one key, cycling through the three types.
+std::pair<std::string, PrefStore::Value> stepChange(int k) {
+  switch (k % 3) {
+    case 0: return {"counter", k};
+    case 1: return {"text <&\"中文\">", std::string(50 + static_cast<std::size_t>(k) * 37 % 3000, static_cast<char>('a' + k % 26))};
+    default: return {"seconds", static_cast<float>(k) + 0.25f};
+  }
+}
+
+bool applyStep(PrefStore& s, int k) {
+  const auto [key, value] = stepChange(k);
+  switch (value.index()) {
+    case 0: return s.setInt(key, std::get<int>(value));
+    case 1: return s.setFloat(key, std::get<float>(value));
+    default: return s.setString(key, std::get<std::string>(value));
+  }
+}
+
+// What the store holds after steps 1..k: each key as its latest step set it.
+std::map<std::string, PrefStore::Value> storeAfter(int k) {
+  std::map<std::string, PrefStore::Value> m;
+  for (int j = std::max(1, k - 2); j <= k; ++j) m.insert_or_assign(stepChange(j).first, stepChange(j).second);
+  return m;
+}
+
+int killSeed() {
+  const char* env = std::getenv("BM_KILL_SEED");
+  return env ? std::atoi(env) : 20240301;
+}
+
+// Forks a child running `loop(first, fd)`, which reports each completed save n on fd. The child is
+// killed with SIGKILL once it has reported a random number of saves (0 to 2) and a random delay
+// more has passed, so the kill lands anywhere in a save however fast the disk is. Returns the last
+// save reported (first - 1 if none).
+template <class Loop>
+int runAndKill(std::mt19937& rng, int first, Loop loop) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    loop(first, fds[1]);
+    ::_exit(3);
+  }
+  ::close(fds[1]);
+  int last = first - 1;
+  int n = 0;
+  for (int wait = std::uniform_int_distribution<int>(0, 2)(rng); wait > 0; --wait) {
+    if (::read(fds[0], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) break;
+    last = n;
+  }
+  ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 3000)(rng)));
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) last = n;
+  ::close(fds[0]);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? last : -1;
+}
+
+void report(int fd, int n) {
+  if (::write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) ::_exit(4);
+}
+
+constexpr int kKillRounds = 150;
+}  // namespace
+
+// Killed at any moment, a save leaves the state it replaced or the one it wrote, never a third.
+TEST(SaveSafetyKill, PlainFileReloadsTheLastOrPreviousSave) {
+  const int seed = killSeed();
+  SCOPED_TRACE("BM_KILL_SEED=" + std::to_string(seed));
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+  TempFolder dir;
+  const fs::path target = dir / "RoleInfo.xml";
+  int onDisk = 0;
+  for (int round = 0; round < kKillRounds; ++round) {
+    const int last = runAndKill(rng, onDisk + 1, [&](int first, int fd) {
+      for (int n = first;; ++n) {
+        if (!writeFileAtomic(target, recordFor(n)).ok) ::_exit(5);
+        report(fd, n);
+      }
+    });
+    ASSERT_GE(last, onDisk) << "round " << round << ": the child stopped saving by itself";
+    const LoadOutcome out = loadWithRecovery(target, validRecord);
+    ASSERT_TRUE(out.setAsidePaths.empty()) << "round " << round;
+    if (last == 0 && out.source == LoadSource::None) continue;
+    ASSERT_EQ(out.source, LoadSource::Main) << "round " << round;
+    if (out.bytes == recordFor(last + 1)) {
+      onDisk = last + 1;
+    } else {
+      ASSERT_EQ(out.bytes, recordFor(last)) << "round " << round << ": neither save " << last << " nor " << last + 1;
+      onDisk = last;
+    }
+  }
+}
+
+TEST(SaveSafetyKill, PrefStoreReloadsTheLastOrPreviousSave) {
+  const int seed = killSeed() + 1;
+  SCOPED_TRACE("BM_KILL_SEED=" + std::to_string(seed - 1));
+  std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+  TempFolder dir;
+  int onDisk = 0;
+  for (int round = 0; round < kKillRounds; ++round) {
+    const int last = runAndKill(rng, onDisk + 1, [&](int first, int fd) {
+      PrefStore s(dir.path());
+      for (int k = first;; ++k) {
+        if (!applyStep(s, k)) ::_exit(5);
+        report(fd, k);
+      }
+    });
+    ASSERT_GE(last, onDisk) << "round " << round << ": the child stopped saving by itself";
+    PrefStore reloaded(dir.path());
+    const auto got = reloaded.values();
+    if (got == storeAfter(last + 1)) {
+      onDisk = last + 1;
+    } else {
+      ASSERT_EQ(got, storeAfter(last)) << "round " << round << ": neither step " << last << " nor " << last + 1;
+      onDisk = last;
+    }
+    for (const auto& name : dir.entries())
+      ASSERT_EQ(name.find(".broken-"), std::string::npos) << "round " << round << " set aside " << name;
+  }
+}

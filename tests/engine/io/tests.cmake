@@ -1,0 +1,6 @@
+list(APPEND BM_TEST_SOURCES
+  engine/io/io_test_support.cpp
+  engine/io/paths_test.cpp
+  engine/io/pref_store_test.cpp
+  engine/io/save_safety_test.cpp
+)
