@@ -1,0 +1,60 @@
+# libFuzzer targets. Built only with -DBADMINTON_FUZZ=ON and clang:
+#
+#   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBADMINTON_FUZZ=ON -DBADMINTON_BENCH=OFF
+#   ninja -C build-fuzz && ctest --test-dir build-fuzz -L fuzz
+#
+# Each fuzzer is one source file defining LLVMFuzzerTestOneInput, added with
+# bm_add_fuzzer(NAME SOURCE). Its seed corpus is tests/fuzz/corpus/NAME/ (optional) and its
+# dictionary tests/fuzz/NAME.dict (optional); ctest runs it as "fuzz.NAME" (label "fuzz") for
+# BM_FUZZ_SECONDS seconds. Inputs it discovers go to the build folder, never into the sources; a
+# crashing input is written to <build>/tests/fuzz/NAME/artifacts/.
+if(NOT BADMINTON_FUZZ)
+  return()
+endif()
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "BADMINTON_FUZZ needs clang (libFuzzer): configure with CC=clang CXX=clang++")
+endif()
+
+set(BM_FUZZ_SECONDS 20 CACHE STRING "How long ctest runs each fuzzer, in seconds")
+set(BM_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+# The whole tree is instrumented for coverage and checked by ASan and UBSan: the options sit on
+# bm_engine as usage requirements, so every library and program built on it (bm_game, bm_app_lib,
+# bm_tests, badminton, each fuzzer) compiles and links with them. Only the fuzzers link libFuzzer
+# itself; the others keep their own main().
+target_compile_options(bm_engine PUBLIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+  -fno-omit-frame-pointer)
+target_link_options(bm_engine INTERFACE -fsanitize=address,undefined)
+
+function(bm_add_fuzzer NAME SOURCE)
+  if(NOT IS_ABSOLUTE ${SOURCE})
+    set(SOURCE ${BM_FUZZ_DIR}/${SOURCE})
+  endif()
+  add_executable(${NAME} ${SOURCE})
+  target_include_directories(${NAME} PRIVATE ${BM_FUZZ_DIR}/..)
+  target_compile_options(${NAME} PRIVATE ${BM_WARNINGS})
+  target_link_libraries(${NAME} PRIVATE bm_game)
+  target_link_options(${NAME} PRIVATE -fsanitize=fuzzer)
+
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/fuzz/${NAME})
+  file(MAKE_DIRECTORY ${work}/corpus ${work}/artifacts)
+  # libFuzzer adds new inputs to the first folder given, so the build's own folder comes first.
+  set(args -max_total_time=${BM_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
+    -artifact_prefix=${work}/artifacts/ ${work}/corpus)
+  if(EXISTS ${BM_FUZZ_DIR}/corpus/${NAME})
+    list(APPEND args ${BM_FUZZ_DIR}/corpus/${NAME})
+  endif()
+  if(EXISTS ${BM_FUZZ_DIR}/${NAME}.dict)
+    list(PREPEND args -dict=${BM_FUZZ_DIR}/${NAME}.dict)
+  endif()
+  add_test(NAME fuzz.${NAME} COMMAND ${NAME} ${args})
+  math(EXPR limit "${BM_FUZZ_SECONDS} + 120")
+  set_tests_properties(fuzz.${NAME} PROPERTIES LABELS fuzz TIMEOUT ${limit}
+    ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()
+
+bm_add_fuzzer(prefs_fuzz prefs_fuzz.cpp)
+# The profile-file loader's fuzzer joins as soon as its source exists.
+if(EXISTS ${BM_FUZZ_DIR}/profile_fuzz.cpp)
+  bm_add_fuzzer(profile_fuzz profile_fuzz.cpp)
+endif()
