@@ -22,8 +22,11 @@ set(BM_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 # bm_engine as usage requirements, so every library and program built on it (bm_game, bm_app_lib,
 # bm_tests, badminton, each fuzzer) compiles and links with them. Only the fuzzers link libFuzzer
 # itself; the others keep their own main().
-target_compile_options(bm_engine PUBLIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-  -fno-omit-frame-pointer)
+# -fno-sanitize=function: clang 14 cannot emit that check together with coverage counters in a
+# coroutine ("Cannot represent a difference across sections"), and the engine's routines are
+# coroutines. It only checks calls through a function pointer of the wrong type.
+target_compile_options(bm_engine PUBLIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+  -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 target_link_options(bm_engine INTERFACE -fsanitize=address,undefined)
 
 function(bm_add_fuzzer NAME SOURCE)
