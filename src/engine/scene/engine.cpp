@@ -23,6 +23,8 @@ Engine::~Engine() {
   async_.reset();
   active_->roots_.clear();
   persistent_->roots_.clear();
+  // Modules last, newest first: objects may still reach them while they are torn down.
+  while (!modules_.empty()) modules_.pop_back();
   g_current = nullptr;
 }
 

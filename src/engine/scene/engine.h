@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -101,6 +102,24 @@ class Engine {
   int addHook(Phase phase, std::function<void(float)> fn);
   void removeHook(int id);
 
+  // ---- per-engine state of the engine modules (the physics world, the animator runner...): made
+  // on first use with T(Engine&), destroyed after every object has been torn down.
+  template <typename T>
+  T& module() {
+    if (T* m = findModule<T>()) return *m;
+    auto owned = std::make_shared<T>(*this);
+    T& ref = *owned;
+    modules_.push_back({std::type_index(typeid(T)), std::move(owned)});
+    return ref;
+  }
+  // The module if it exists; never creates one (safe in teardown).
+  template <typename T>
+  T* findModule() const {
+    for (const auto& m : modules_)
+      if (m.type == std::type_index(typeid(T))) return static_cast<T*>(m.state.get());
+    return nullptr;
+  }
+
   // ---- frame
   void step(float unscaledSeconds);
   long long frame() const { return clock_.frameCount(); }
@@ -172,6 +191,11 @@ class Engine {
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
   std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneLoaded_;
+  struct ModuleSlot {
+    std::type_index type;
+    std::shared_ptr<void> state;
+  };
+  std::vector<ModuleSlot> modules_;
 
   struct Message {
     std::string object, method, argument;
