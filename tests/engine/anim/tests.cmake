@@ -1,0 +1,3 @@
+list(APPEND BM_TEST_SOURCES
+  engine/anim/animator_test.cpp
+)
