@@ -284,24 +284,32 @@ TEST(PhysicsLifecycle, HandlerRemovingAnObjectMidDispatchIsSafe) {
     }
     Act act;
   };
+  // Counts into the test's own variables, which outlive a destroyed object.
+  class Counter : public eng::Component {
+   public:
+    explicit Counter(int& n) : count(n) {}
+    void OnCollisionEnter(const eng::Contact&) override { ++count; }
+    int& count;
+  };
   for (Act act : {Act::DestroySelf, Act::DeactivateSelf, Act::DestroyOther, Act::DeactivateOther}) {
     SCOPED_TRACE(static_cast<int>(act));
     eng::Engine e;
+    int ballAfter = 0, groundTold = 0;
     auto& ball = e.createObject("Ball");
     ball.transform().localPosition = {0.0f, 0.5f, 0.0f};
     ball.addComponent<eng::SphereCollider>(0.05f);
     ball.addComponent<eng::Rigidbody>();
     ball.addComponent<Remover>(act);
-    auto& after = ball.addComponent<ContactLog>();  // runs after the remover on the same object
+    ball.addComponent<Counter>(ballAfter);  // runs after the remover on the same object
     // The ground is made after the ball, so the ball's side of the pair is delivered first.
     auto& ground = e.createObject("Ground");
     ground.setTag("Ground");
     ground.addComponent<eng::PlaneCollider>();
-    auto& groundLog = ground.addComponent<ContactLog>();
+    ground.addComponent<Counter>(groundTold);
     auto& world = eng::PhysicsWorld::of(e);
     frames(e, 40);
-    EXPECT_TRUE(after.collisions.empty());
-    EXPECT_TRUE(groundLog.collisions.empty());
+    EXPECT_EQ(ballAfter, 0);
+    EXPECT_EQ(groundTold, 0);
     EXPECT_EQ(world.bodyCount(), 1);
   }
 }
@@ -373,6 +381,34 @@ TEST(PhysicsSync, BodiesFollowTransformsMovedByCode) {
   frames(e, 10);
   EXPECT_NEAR(ball.transform().position().y, 3.0f, 1e-4f);
   EXPECT_NEAR(ball.transform().position().z, 2.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Replays need the same flight bit for bit from the same inputs.
+TEST(PhysicsDeterminism, SameSceneSameFlight) {
+  auto run = [] {
+    eng::Engine e;
+    Court court(e);
+    std::vector<eng::Rigidbody*> balls;
+    for (int i = 0; i < 3; ++i) {
+      auto& b = court.ball({0.2f * static_cast<float>(i), 1.5f, -6.0f});
+      auto* rb = b.getComponent<eng::Rigidbody>();
+      rb->continuous = true;
+      rb->drag = 0.5f;
+      rb->AddForce({0.0f, 60.0f + 10.0f * static_cast<float>(i), 40.0f + 30.0f * static_cast<float>(i)});
+      balls.push_back(rb);
+    }
+    frames(e, 150);
+    std::vector<float> out;
+    for (auto* rb : balls)
+      for (const glm::vec3& v : {rb->position(), rb->velocity()}) out.insert(out.end(), {v.x, v.y, v.z});
+    return out;
+  };
+  const std::vector<float> first = run();
+  EXPECT_EQ(first, run());
 }
 
 }  // namespace
