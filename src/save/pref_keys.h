@@ -1,0 +1,50 @@
+#pragma once
+// Every preference key of the game with its type and the value read when the key is absent.
+// The store itself (eng::io::PrefStore) keeps them in prefs.xml in the data folder.
+#include <array>
+#include <string>
+
+#include "engine/io/pref_store.h"
+
+namespace PrefKeys {
+
+struct IntKey {
+  const char* key;
+  int absent;
+  int get(const eng::io::PrefStore& s) const { return s.getInt(key, absent); }
+  bool set(eng::io::PrefStore& s, int v) const { return s.setInt(key, v); }
+};
+struct FloatKey {
+  const char* key;
+  float absent;
+  float get(const eng::io::PrefStore& s) const { return s.getFloat(key, absent); }
+  bool set(eng::io::PrefStore& s, float v) const { return s.setFloat(key, v); }
+};
+struct StringKey {
+  const char* key;
+  const char* absent;
+  std::string get(const eng::io::PrefStore& s) const { return s.getString(key, absent); }
+  bool set(eng::io::PrefStore& s, const std::string& v) const { return s.setString(key, v); }
+};
+
+// Data version of the last start; differs from kDataVersion once per new data layout.
+inline constexpr IntKey versionid{"versionid", 0};
+inline constexpr int kDataVersion = 11231111;
+// Non-zero once a profile exists.
+inline constexpr IntKey newgame{"newgame", 0};
+// Stored inverted: 1 = switched off, 0 = on.
+inline constexpr IntKey MusicOpen{"MusicOpen", 0};
+inline constexpr IntKey SoundOpen{"SoundOpen", 0};
+// Non-zero once the tutorial offer has been answered either way.
+inline constexpr IntKey Tutorials{"Tutorials", 0};
+// 1 = that day (0..6) of the seven-day login calendar has been claimed.
+inline constexpr std::array<IntKey, 7> Day{{{"Day0", 0}, {"Day1", 0}, {"Day2", 0}, {"Day3", 0},
+                                            {"Day4", 0}, {"Day5", 0}, {"Day6", 0}}};
+// Local date of the last login-reward claim, "yyyy-MM-dd".
+inline constexpr StringKey LastSignDay{"LastSignDay", ""};
+// Reward-chest timer: whole minutes and the seconds part left (0 or absent are read as 9 and 59
+// by the timer).
+inline constexpr IntKey TimerMin{"TimerMin", 0};
+inline constexpr FloatKey TimerSecond{"TimerSecond", 0.0f};
+
+}  // namespace PrefKeys

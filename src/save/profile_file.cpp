@@ -1,0 +1,523 @@
+#include "save/profile_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "core/main_menu_player_info.h"
+#include "engine/base/log.h"
+#include "engine/io/paths.h"
+#include "engine/io/xml_util.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Collects the first fatal problem and the repairs made on the way.
+struct Reader {
+  std::string error;
+  std::vector<std::string> repairs;
+
+  bool fail(std::string what) {
+    if (error.empty()) error = std::move(what);
+    return false;
+  }
+  void repair(std::string what) { repairs.push_back(std::move(what)); }
+};
+
+std::string where(pugi::xml_node item) {
+  return std::string(item.parent().name()) + " item id \"" + item.attribute("id").value() + "\"";
+}
+
+bool readInt(Reader& r, pugi::xml_node node, const char* attr, int& out, const std::string& context) {
+  const pugi::xml_attribute a = node.attribute(attr);
+  if (!a) return r.fail(context + ": attribute \"" + attr + "\" is missing");
+  const auto v = eng::io::parseInt32(a.value());
+  if (!v) return r.fail(context + ": attribute \"" + attr + "\" is not a whole number: \"" + a.value() + "\"");
+  out = *v;
+  return true;
+}
+
+bool readWhole(Reader& r, pugi::xml_node node, const char* attr, float& out, const std::string& context) {
+  int v = 0;
+  if (!readInt(r, node, attr, v, context)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+// Only the exact text "true" is true.
+bool readBool(pugi::xml_node node, const char* attr) { return std::strcmp(node.attribute(attr).value(), "true") == 0; }
+
+std::string readText(pugi::xml_node node, const char* chinese, const char* english, bool isEnglish) {
+  return node.attribute(isEnglish ? english : chinese).value();
+}
+
+void clampNonNegative(Reader& r, int& v, const char* what) {
+  if (v < 0) {
+    r.repair(std::string(what) + " " + std::to_string(v) + " read as 0");
+    v = 0;
+  }
+}
+
+// The item elements of a list, in order; fails on any other node kind.
+bool listItems(Reader& r, pugi::xml_node profile, const char* listName, std::vector<pugi::xml_node>& out) {
+  const pugi::xml_node list = profile.child(listName);
+  if (!list) return r.fail(std::string("the list ") + listName + " is missing");
+  for (pugi::xml_node item : list.children()) {
+    if (item.type() != pugi::node_element) return r.fail(std::string("the list ") + listName + " holds something other than items");
+    out.push_back(item);
+  }
+  return true;
+}
+
+template <typename T>
+bool uniqueIds(Reader& r, const std::vector<T>& list, const char* listName) {
+  std::set<int> seen;
+  for (const T& t : list)
+    if (!seen.insert(t.id).second) return r.fail(std::string("the list ") + listName + " holds id " + std::to_string(t.id) + " twice");
+  return true;
+}
+
+bool readTask(Reader& r, pugi::xml_node item, bool english, Task& t) {
+  const std::string ctx = where(item);
+  if (!readInt(r, item, "id", t.id, ctx)) return false;
+  t.name = readText(item, "name", "ename", english);
+  t.des = readText(item, "des", "edes", english);
+  if (!readInt(r, item, "count", t.count, ctx) || !readInt(r, item, "completecount", t.completecount, ctx) ||
+      !readInt(r, item, "rewardgold", t.rewardgold, ctx) || !readInt(r, item, "rewardxp", t.rewardxp, ctx) ||
+      !readInt(r, item, "nextTaskid", t.nextTaskid, ctx))
+    return false;
+  t.accept = readBool(item, "accept");
+  t.compeleted = readBool(item, "compeleted");
+  t.getreward = readBool(item, "getreward");
+  const char* type = item.attribute("tasktype").value();
+  const auto tt = parseEnum<TaskType>(type);
+  if (!tt) return r.fail(ctx + ": unknown tasktype \"" + type + "\"");
+  t.tasktype = *tt;
+  if (t.completecount <= 0) return r.fail(ctx + ": completecount " + std::to_string(t.completecount) + " is not above 0");
+  if (t.count < 0 || t.count > t.completecount) {
+    const int clamped = std::clamp(t.count, 0, t.completecount);
+    r.repair(ctx + ": count " + std::to_string(t.count) + " clamped to " + std::to_string(clamped));
+    t.count = clamped;
+  }
+  if (t.getreward && !t.compeleted) {
+    r.repair(ctx + ": reward taken, so marked completed");
+    t.compeleted = true;
+  }
+  return true;
+}
+
+bool readSkill(Reader& r, pugi::xml_node item, bool english, Skill& s) {
+  const std::string ctx = where(item);
+  if (!readInt(r, item, "id", s.id, ctx)) return false;
+  s.name = readText(item, "name", "ename", english);
+  s.des = readText(item, "des", "edes", english);
+  const char* duration = item.attribute("duration").value();
+  const auto d = eng::io::parseFloat(duration);
+  if (!d) return r.fail(ctx + ": duration \"" + duration + "\" is not a decimal number");
+  s.duration = *d;
+  if (!readInt(r, item, "price", s.price, ctx)) return false;
+  s.equip = readBool(item, "equip");
+  s.bought = readBool(item, "bought");
+  return true;
+}
+
+bool readGood(Reader& r, pugi::xml_node item, bool english, Good& g) {
+  const std::string ctx = where(item);
+  if (!readInt(r, item, "id", g.id, ctx)) return false;
+  g.name = readText(item, "name", "ename", english);
+  if (!readInt(r, item, "price", g.price, ctx) || !readInt(r, item, "addagi", g.addagi, ctx) ||
+      !readInt(r, item, "addend", g.addend, ctx) || !readInt(r, item, "addtech", g.addtech, ctx))
+    return false;
+  g.bought = readBool(item, "bought");
+  g.equip = readBool(item, "equip");
+  return true;
+}
+
+// Leaves exactly one good equipped, and it bought: the later of several equipped goods wins (as
+// the id rule of the file does), an unowned one is unequipped, and a kind with none equipped
+// equips its first bought good. Returns the equipped good's id, or fails when nothing is bought.
+template <typename G>
+bool settleEquipped(Reader& r, std::vector<G>& list, const char* listName, int* idOut) {
+  G* equipped = nullptr;
+  for (G& g : list) {
+    if (!g.equip) continue;
+    if (!g.bought) {
+      r.repair(std::string(listName) + " id " + std::to_string(g.id) + " equipped but not bought: unequipped");
+      g.equip = false;
+      continue;
+    }
+    if (equipped) {
+      r.repair(std::string(listName) + " ids " + std::to_string(equipped->id) + " and " + std::to_string(g.id) +
+               " both equipped: the later one kept");
+      equipped->equip = false;
+    }
+    equipped = &g;
+  }
+  if (!equipped) {
+    for (G& g : list)
+      if (g.bought) {
+        equipped = &g;
+        break;
+      }
+    if (!equipped) return r.fail(std::string("nothing in ") + listName + " is bought");
+    r.repair(std::string(listName) + ": none equipped, id " + std::to_string(equipped->id) + " equipped");
+    equipped->equip = true;
+  }
+  if (idOut) *idOut = equipped->id;
+  return true;
+}
+
+template <typename G>
+bool readGoods(Reader& r, pugi::xml_node profile, const char* listName, bool english, std::vector<G>& out, int* idOut) {
+  std::vector<pugi::xml_node> items;
+  if (!listItems(r, profile, listName, items)) return false;
+  out.reserve(items.size());
+  for (pugi::xml_node item : items) {
+    G g;
+    bool ok = false;
+    if constexpr (std::is_same_v<G, Skill>)
+      ok = readSkill(r, item, english, g);
+    else
+      ok = readGood(r, item, english, g);
+    if (!ok) return false;
+    out.push_back(std::move(g));
+  }
+  return uniqueIds(r, out, listName) && settleEquipped(r, out, listName, idOut);
+}
+
+// The profile element: the first child of the RoleInfo document element, before anything else.
+pugi::xml_node profileElement(const pugi::xml_document& doc, std::string* error) {
+  const pugi::xml_node root = doc.document_element();
+  if (std::strcmp(root.name(), "RoleInfo") != 0) {
+    if (error) *error = std::string("the document element is \"") + root.name() + "\", not RoleInfo";
+    return {};
+  }
+  const pugi::xml_node first = root.first_child();
+  if (first.type() != pugi::node_element) {
+    if (error) *error = "RoleInfo does not begin with the profile element";
+    return {};
+  }
+  return first;
+}
+
+// Float fields hold whole numbers; writing the integer keeps the file readable by the strict
+// integer reader even if a fraction ever slipped in.
+std::string wholeText(float v) {
+  if (!std::isfinite(v)) return "0";
+  const double r = std::round(static_cast<double>(v));
+  return std::to_string(static_cast<int>(std::clamp(r, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
+}
+
+const char* boolText(bool b) { return b ? "true" : "false"; }
+
+template <typename G>
+void writeGoods(pugi::xml_node profile, const char* listName, const std::optional<std::vector<G>>& list) {
+  if (!list) return;
+  for (pugi::xml_node item : profile.child(listName).children()) {
+    const auto id = eng::io::parseInt32(item.attribute("id").value());
+    if (!id) continue;
+    for (const G& g : *list)
+      if (g.id == *id) {
+        eng::io::setAttr(item, "equip", boolText(g.equip));
+        eng::io::setAttr(item, "bought", boolText(g.bought));
+      }
+  }
+}
+
+// Trims ASCII white space, the no-break space (U+00A0) and the ideographic space (U+3000).
+std::string trim(std::string_view s) {
+  static constexpr std::string_view kAscii = " \t\r\n\v\f";
+  static constexpr std::string_view kWide[] = {"\xC2\xA0", "\xE3\x80\x80"};
+  for (bool changed = true; changed && !s.empty();) {
+    changed = false;
+    if (kAscii.find(s.front()) != std::string_view::npos) {
+      s.remove_prefix(1);
+      changed = true;
+    } else if (kAscii.find(s.back()) != std::string_view::npos) {
+      s.remove_suffix(1);
+      changed = true;
+    }
+    for (std::string_view w : kWide) {
+      if (s.starts_with(w)) {
+        s.remove_prefix(w.size());
+        changed = true;
+      }
+      if (s.ends_with(w)) {
+        s.remove_suffix(w.size());
+        changed = true;
+      }
+    }
+  }
+  return std::string(s);
+}
+
+}  // namespace
+
+std::optional<RoleInfoClass> ProfileFile::Parse(std::string_view text, bool english, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<RoleInfoClass> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  const auto doc = eng::io::parseXml(text);
+  if (!doc) return fail("not well-formed XML");
+  std::string why;
+  const pugi::xml_node profile = profileElement(*doc, &why);
+  if (!profile) return fail(why);
+
+  Reader r;
+  RoleInfoClass p;
+  p.name = profile.attribute("name").value();
+  const std::string ctx = "the profile";
+  if (!readWhole(r, profile, "maxendurance", p.maxendurance, ctx) || !readWhole(r, profile, "endurance", p.endurance, ctx) ||
+      !readWhole(r, profile, "technic", p.technic, ctx) || !readWhole(r, profile, "agility", p.agility, ctx) ||
+      !readInt(r, profile, "gold", p.gold, ctx) || !readInt(r, profile, "xp", p.xp, ctx) ||
+      !readInt(r, profile, "Trophy", p.Trophy, ctx) || !readInt(r, profile, "playtimes", p.playtimes, ctx))
+    return fail(r.error);
+  clampNonNegative(r, p.gold, "gold");
+  clampNonNegative(r, p.xp, "xp");
+  clampNonNegative(r, p.Trophy, "Trophy");
+  p.isplayer = true;
+  p.replay = readBool(profile, "replay");
+  p.championShipsClassisnull = readBool(profile, "championShipsClassisnull");
+
+  std::vector<pugi::xml_node> taskItems;
+  if (!listItems(r, profile, "Tasks", taskItems)) return fail(r.error);
+  std::vector<Task> tasks;
+  tasks.reserve(taskItems.size());
+  for (pugi::xml_node item : taskItems) {
+    Task t;
+    if (!readTask(r, item, english, t)) return fail(r.error);
+    tasks.push_back(std::move(t));
+  }
+  if (!uniqueIds(r, tasks, "Tasks")) return fail(r.error);
+  p.playertasklist = std::move(tasks);
+
+  std::vector<Skill> skills;
+  std::vector<Cloth> clothes;
+  std::vector<Racket> rackets;
+  std::vector<Hair> hairs;
+  if (!readGoods(r, profile, "Skills", english, skills, nullptr) ||
+      !readGoods(r, profile, "Clothes", english, clothes, &p.clothid) ||
+      !readGoods(r, profile, "Rackets", english, rackets, &p.racketid) ||
+      !readGoods(r, profile, "Hairs", english, hairs, &p.hairid))
+    return fail(r.error);
+  p.playerskilllist = std::move(skills);
+  p.playerclothlist = std::move(clothes);
+  p.playerracketlist = std::move(rackets);
+  p.playerhairlist = std::move(hairs);
+
+  for (const std::string& what : r.repairs) eng::logWarning("profile repaired: " + what);
+  return p;
+}
+
+std::optional<std::string> ProfileFile::Write(const RoleInfoClass& p, std::string_view tableText, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<std::string> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  const auto doc = eng::io::parseXml(tableText);
+  if (!doc) return fail("the profile table is not well-formed XML");
+  std::string why;
+  const pugi::xml_node profile = profileElement(*doc, &why);
+  if (!profile) return fail("the profile table is damaged: " + why);
+
+  using eng::io::setAttr;
+  setAttr(profile, "name", p.name);
+  setAttr(profile, "maxendurance", wholeText(p.maxendurance));
+  setAttr(profile, "endurance", wholeText(p.maxendurance));  // a loaded role starts with full stamina
+  setAttr(profile, "technic", wholeText(p.technic));
+  setAttr(profile, "agility", wholeText(p.agility));
+  setAttr(profile, "gold", std::to_string(p.gold));
+  setAttr(profile, "xp", std::to_string(p.xp));
+  setAttr(profile, "Trophy", std::to_string(p.Trophy));
+  setAttr(profile, "isplayer", "1");
+  setAttr(profile, "playtimes", std::to_string(p.playtimes));
+  setAttr(profile, "replay", boolText(p.replay));
+  setAttr(profile, "championShipsClassisnull", boolText(p.championShipsClassisnull));
+
+  if (p.playertasklist) {
+    for (pugi::xml_node item : profile.child("Tasks").children()) {
+      const auto id = eng::io::parseInt32(item.attribute("id").value());
+      if (!id) continue;
+      for (const Task& t : *p.playertasklist)
+        if (t.id == *id) {
+          setAttr(item, "count", std::to_string(t.count));
+          setAttr(item, "accept", boolText(t.accept));
+          setAttr(item, "completecount", std::to_string(t.completecount));
+          setAttr(item, "rewardgold", std::to_string(t.rewardgold));
+          setAttr(item, "rewardxp", std::to_string(t.rewardxp));
+          setAttr(item, "compeleted", boolText(t.compeleted));
+          setAttr(item, "getreward", boolText(t.getreward));
+        }
+    }
+  }
+  writeGoods(profile, "Skills", p.playerskilllist);
+  writeGoods(profile, "Clothes", p.playerclothlist);
+  writeGoods(profile, "Hairs", p.playerhairlist);
+  writeGoods(profile, "Rackets", p.playerracketlist);
+
+  std::string text = eng::io::toXmlText(*doc);
+  // Never replace a good file with one the loader would reject.
+  if (!Parse(text, true, &why)) return fail("the written profile would not load again: " + why);
+  return text;
+}
+
+std::vector<std::string> ProfileFile::ParseNameList(std::string_view text) {
+  std::vector<std::string> names;
+  const auto doc = eng::io::parseXml(text);
+  const pugi::xml_node root = doc ? doc->document_element() : pugi::xml_node();
+  if (!root || std::strcmp(root.name(), "Names") != 0) {
+    eng::logError("the name list is damaged; no names for computer roles");
+    return names;
+  }
+  for (pugi::xml_node item : root.children())
+    if (item.type() == pugi::node_element) names.push_back(trim(item.attribute("name").value()));
+  return names;
+}
+
+ProfileLoad ProfileFile::LoadPlayer(const fs::path& folder, bool english) {
+  ProfileLoad out;
+  if (folder.empty()) {
+    eng::logError("profile not loaded: no data folder");
+    return out;
+  }
+  const fs::path target = folder / kFileName;
+  std::optional<RoleInfoClass> parsed;
+  const eng::io::LoadOutcome got = eng::io::loadWithRecovery(target, [&](const std::string& bytes) {
+    std::string why;
+    parsed = Parse(bytes, english, &why);
+    if (!parsed) eng::logError("profile " + target.string() + " rejected: " + why);
+    return parsed.has_value();
+  });
+  out.source = got.source;
+  out.setAside = got.setAsidePaths;
+  if (got.source == eng::io::LoadSource::None) {
+    eng::logInfo(out.setAside.empty() ? "no profile file: first run" : "no usable profile left: starting as a first run");
+    return out;
+  }
+  out.profile = std::make_shared<RoleInfoClass>(std::move(*parsed));
+  return out;
+}
+
+bool ProfileFile::SavePlayer(const fs::path& folder, const RoleInfoClass& profile, std::string_view tableText,
+                             eng::io::WriteOptions opts) {
+  if (folder.empty()) {
+    eng::logError("profile not saved: no data folder");
+    return false;
+  }
+  std::string why;
+  const auto text = Write(profile, tableText, &why);
+  if (!text) {
+    eng::logError("profile not saved: " + why);
+    return false;
+  }
+  const eng::io::WriteResult w = eng::io::writeFileAtomic(folder / kFileName, *text, opts);
+  if (!w.ok) {
+    eng::logError("profile not saved: " + w.error);
+    return false;
+  }
+  return true;
+}
+
+ProfileUpgrade ProfileFile::ReWriteToLocal(const fs::path& folder, std::string_view tableText,
+                                           const std::function<void()>& clearPreferences) {
+  if (folder.empty()) {
+    eng::logError("data upgrade skipped: no data folder");
+    return ProfileUpgrade::Failed;
+  }
+  const fs::path target = folder / kFileName;
+  std::error_code ec;
+  if (!fs::exists(target, ec) && !fs::exists(eng::io::backupPathFor(target), ec)) {
+    eng::logInfo("data upgrade: no profile file, clearing the preferences");
+    if (clearPreferences) clearPreferences();
+    return ProfileUpgrade::NoProfile;
+  }
+  const eng::io::LoadOutcome got = eng::io::loadWithRecovery(target, [&](const std::string& bytes) {
+    std::string why;
+    const bool ok = Parse(bytes, true, &why).has_value();
+    if (!ok) eng::logError("profile " + target.string() + " rejected: " + why);
+    return ok;
+  });
+  if (got.source == eng::io::LoadSource::None) {
+    eng::logError("data upgrade: no readable profile; nothing upgraded");
+    return ProfileUpgrade::Unreadable;
+  }
+
+  const auto table = eng::io::parseXml(tableText);
+  const pugi::xml_node tableProfile = table ? profileElement(*table, nullptr) : pugi::xml_node();
+  const auto file = eng::io::parseXml(got.bytes);
+  const pugi::xml_node fileProfile = file ? profileElement(*file, nullptr) : pugi::xml_node();
+  if (!tableProfile || !fileProfile) {
+    eng::logError("data upgrade: the profile table is damaged; the profile is left as it was");
+    return ProfileUpgrade::Failed;
+  }
+  std::vector<pugi::xml_node> tableTasks;
+  for (pugi::xml_node t : tableProfile.child("Tasks").children()) tableTasks.push_back(t);
+  std::size_t i = 0;
+  std::size_t beyond = 0;
+  for (pugi::xml_node item : fileProfile.child("Tasks").children()) {
+    if (i < tableTasks.size()) {
+      for (const char* attr : {"name", "ename", "des", "edes"})
+        eng::io::setAttr(item, attr, tableTasks[i].attribute(attr).value());
+    } else {
+      ++beyond;
+    }
+    ++i;
+  }
+  if (beyond > 0)
+    eng::logWarning("data upgrade: " + std::to_string(beyond) + " profile tasks lie beyond the table and keep their texts");
+
+  const eng::io::WriteResult w = eng::io::writeFileAtomic(target, eng::io::toXmlText(*file));
+  if (!w.ok) {
+    eng::logError("data upgrade not saved: " + w.error);
+    return ProfileUpgrade::Failed;
+  }
+  return ProfileUpgrade::Refreshed;
+}
+
+const std::string* ProfileFile::TableText() {
+  static const std::optional<std::string> text = [] {
+    auto t = eng::io::loadResourceText(kTableResource);
+    if (!t) eng::logError(std::string("the shipped profile table ") + kTableResource + " is missing");
+    return t;
+  }();
+  return text ? &*text : nullptr;
+}
+
+bool ProfileFile::LoadPlayer(bool english) {
+  ProfileLoad got = LoadPlayer(eng::io::dataFolder(), english);
+  if (!got.profile) return false;
+  MainMenuPlayerInfo::playerinfo = std::move(got.profile);
+  return true;
+}
+
+bool ProfileFile::SavePlayer() {
+  const RoleInfoClass* p = MainMenuPlayerInfo::playerinfo.get();
+  if (!p) {
+    eng::logError("profile not saved: no profile in memory");
+    return false;
+  }
+  const std::string* table = TableText();
+  if (!table) {
+    eng::logError("profile not saved: the shipped profile table is missing");
+    return false;
+  }
+  return SavePlayer(eng::io::dataFolder(), *p, *table);
+}
+
+ProfileUpgrade ProfileFile::ReWriteToLocal(const std::function<void()>& clearPreferences) {
+  const std::string* table = TableText();
+  return ReWriteToLocal(eng::io::dataFolder(), table ? std::string_view(*table) : std::string_view(), clearPreferences);
+}
+
+std::vector<std::string> ProfileFile::InitNameList() {
+  const auto text = eng::io::loadResourceText(kNameListResource);
+  if (!text) {
+    eng::logError(std::string("the shipped name list ") + kNameListResource + " is missing");
+    return {};
+  }
+  return ParseNameList(*text);
+}

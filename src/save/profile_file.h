@@ -1,0 +1,77 @@
+#pragma once
+// The player's profile file, RoleInfo.xml in the data folder, and the shipped tables behind it.
+// The file is always written over a copy of the shipped profile table: texts, prices, bonuses and
+// task rules come from the running build's table, only the player's state from memory.
+//
+// Loading is strict. Fatal (the file is set aside, the backup tried): not well-formed XML; a
+// document element other than RoleInfo; a first child that is not the profile element; a missing
+// or non-integer integer attribute (whole-string, 32-bit); a missing list (Tasks, Skills, Clothes,
+// Rackets, Hairs); anything but elements inside a list; an unknown "tasktype"; a "duration" that
+// is no decimal number; completecount of 0 or less; two items of one list with the same id; a
+// goods list with nothing bought. Repaired with a warning: negative gold, xp or Trophy read as 0;
+// a count outside 0..completecount is clamped into it; a reward taken on a task not marked
+// completed marks it completed; an equipped good that is not bought is unequipped; of several
+// equipped goods of a kind the last one stays equipped; a kind with none equipped equips its first
+// bought good.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/role_info_class.h"
+#include "engine/io/files.h"
+
+// What the data-version upgrade found.
+enum class ProfileUpgrade {
+  NoProfile,   // no profile file (nor backup): the preferences were cleared
+  Refreshed,   // task texts copied from the table and written
+  Unreadable,  // the file (and its backup) failed to load and were set aside; nothing written
+  Failed,      // the table is damaged or the write failed; the file is as it was
+};
+
+struct ProfileLoad {
+  std::shared_ptr<RoleInfoClass> profile;  // null: no usable profile (treat as a first run)
+  eng::io::LoadSource source = eng::io::LoadSource::None;
+  std::vector<std::filesystem::path> setAside;  // damaged files moved out of the way
+};
+
+class ProfileFile {
+ public:
+  static constexpr const char* kFileName = "RoleInfo.xml";
+  static constexpr const char* kTableResource = "Xml/RoleInfo";
+  static constexpr const char* kNameListResource = "Xml/Name";
+
+  // ---- pure
+  // The profile in `text`, with names and descriptions in English or Chinese; nullopt (and the
+  // reason in `error`) when the text is not a loadable profile.
+  static std::optional<RoleInfoClass> Parse(std::string_view text, bool english, std::string* error = nullptr);
+  // The file text for `profile`, written over the profile table `tableText`; nullopt when the
+  // table is damaged or the result would not load again.
+  static std::optional<std::string> Write(const RoleInfoClass& profile, std::string_view tableText,
+                                          std::string* error = nullptr);
+  // The trimmed "name" of every child of the Names element, in file order; empty (and logged)
+  // when the text is not a name list.
+  static std::vector<std::string> ParseNameList(std::string_view text);
+
+  // ---- on a data folder
+  static ProfileLoad LoadPlayer(const std::filesystem::path& folder, bool english);
+  // False, logged, and the previous file byte-for-byte intact when the save fails.
+  static bool SavePlayer(const std::filesystem::path& folder, const RoleInfoClass& profile, std::string_view tableText,
+                         eng::io::WriteOptions opts = {});
+  // Copies the task texts of the table into the file's tasks by position. File tasks beyond the
+  // table's end keep their texts (the next save drops any whose id the table no longer holds).
+  static ProfileUpgrade ReWriteToLocal(const std::filesystem::path& folder, std::string_view tableText,
+                                       const std::function<void()>& clearPreferences);
+
+  // ---- process-wide: eng::io::dataFolder(), the shipped tables, MainMenuPlayerInfo::playerinfo
+  // Replaces playerinfo with the loaded profile; false (playerinfo untouched) when there is none.
+  static bool LoadPlayer(bool english);
+  static bool SavePlayer();
+  static ProfileUpgrade ReWriteToLocal(const std::function<void()>& clearPreferences);
+  static std::vector<std::string> InitNameList();
+  // The shipped profile table, read once; null (logged) when it is missing.
+  static const std::string* TableText();
+};

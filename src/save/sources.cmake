@@ -1,0 +1,5 @@
+list(APPEND BM_GAME_SOURCES
+  save/profile_file.cpp
+  save/tools_class.cpp
+  save/xml_extend.cpp
+)
