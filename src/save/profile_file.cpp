@@ -138,7 +138,7 @@ bool readGood(Reader& r, pugi::xml_node item, bool english, Good& g) {
 
 // Leaves exactly one good equipped, and it bought: the later of several equipped goods wins (as
 // the id rule of the file does), an unowned one is unequipped, and a kind with none equipped
-// equips its first bought good. Returns the equipped good's id, or fails when nothing is bought.
+// equips its first bought good, or else its first good. Fails only on an empty list.
 template <typename G>
 bool settleEquipped(Reader& r, std::vector<G>& list, const char* listName, int* idOut) {
   G* equipped = nullptr;
@@ -156,13 +156,20 @@ bool settleEquipped(Reader& r, std::vector<G>& list, const char* listName, int* 
     }
     equipped = &g;
   }
+  if (list.empty()) return r.fail(std::string("the list ") + listName + " is empty");
   if (!equipped) {
     for (G& g : list)
       if (g.bought) {
         equipped = &g;
         break;
       }
-    if (!equipped) return r.fail(std::string("nothing in ") + listName + " is bought");
+    if (!equipped) {
+      // Only a build whose table dropped every owned good gets here; the first good of a list is
+      // the free starter one.
+      equipped = &list.front();
+      equipped->bought = true;
+      r.repair(std::string(listName) + ": nothing bought, id " + std::to_string(equipped->id) + " given");
+    }
     r.repair(std::string(listName) + ": none equipped, id " + std::to_string(equipped->id) + " equipped");
     equipped->equip = true;
   }

@@ -7,12 +7,12 @@
 // document element other than RoleInfo; a first child that is not the profile element; a missing
 // or non-integer integer attribute (whole-string, 32-bit); a missing list (Tasks, Skills, Clothes,
 // Rackets, Hairs); anything but elements inside a list; an unknown "tasktype"; a "duration" that
-// is no decimal number; completecount of 0 or less; two items of one list with the same id; a
-// goods list with nothing bought. Repaired with a warning: negative gold, xp or Trophy read as 0;
-// a count outside 0..completecount is clamped into it; a reward taken on a task not marked
-// completed marks it completed; an equipped good that is not bought is unequipped; of several
-// equipped goods of a kind the last one stays equipped; a kind with none equipped equips its first
-// bought good.
+// is no decimal number; completecount of 0 or less; two items of one list with the same id; an
+// empty goods list. Repaired with a warning: negative gold, xp or Trophy read as 0; a count
+// outside 0..completecount is clamped into it; a reward taken on a task not marked completed
+// marks it completed; an equipped good that is not bought is unequipped; of several equipped
+// goods of a kind the last one stays equipped; a kind with none equipped equips its first bought
+// good, and a kind with none bought gets its first (starter) good.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -172,9 +172,9 @@ TEST(ProfileStrictLoad, DamagedProfilesAreRejectedWithAReason) {
       {"skill duration not a number",
        [](pugi::xml_node p) { p.child("Skills").first_child().attribute("duration").set_value("long"); }},
       {"cloth bonus missing", [](pugi::xml_node p) { p.child("Clothes").first_child().remove_attribute("addend"); }},
-      {"no hair bought",
+      {"empty goods list",
        [](pugi::xml_node p) {
-         for (pugi::xml_node h : p.child("Hairs").children()) h.attribute("bought").set_value("false");
+         while (p.child("Hairs").first_child()) p.child("Hairs").remove_child(p.child("Hairs").first_child());
        }},
   };
   for (const Case& c : cases) {
@@ -233,6 +233,14 @@ TEST(ProfileStrictLoad, TolerableFlawsAreRepaired) {
       {"no skill equipped equips the first owned",
        [](pugi::xml_node p) { itemWithId(p, "Skills", 1001).attribute("equip").set_value("false"); },
        [](const RoleInfoClass& r) { EXPECT_TRUE(r.playerskilllist->front().equip); }},
+      {"nothing bought gives the starter good",
+       [](pugi::xml_node p) {
+         for (pugi::xml_node h : p.child("Hairs").children()) h.attribute("bought").set_value("false");
+       },
+       [](const RoleInfoClass& r) {
+         EXPECT_EQ(r.hairid, 1001);
+         EXPECT_TRUE(r.playerhairlist->front().bought && r.playerhairlist->front().equip);
+       }},
       {"a taken reward marks the task completed",
        [](pugi::xml_node p) {
          p.child("Tasks").first_child().attribute("getreward").set_value("true");
@@ -325,9 +333,8 @@ TEST_F(ProfileRecovery, AFailedSaveReportsFalseAndLeavesThePreviousFileIntact) {
 
   // A damaged table, a profile that would not load again, and a write that cannot happen.
   EXPECT_FALSE(ProfileFile::SavePlayer(folder.path(), changed, "<RoleInfo><broken"));
-  RoleInfoClass unloadable = changed;
-  for (Hair& h : *unloadable.playerhairlist) h.bought = false;
-  EXPECT_FALSE(ProfileFile::SavePlayer(folder.path(), unloadable, shippedTable()));
+  const std::string tableWithoutHairs = editedTable(shippedTable(), [](pugi::xml_node p) { p.remove_child("Hairs"); });
+  EXPECT_FALSE(ProfileFile::SavePlayer(folder.path(), changed, tableWithoutHairs));  // would not load again
   fs::create_directory(folder.file(std::string(ProfileFile::kFileName) + ".tmp"));
   EXPECT_FALSE(ProfileFile::SavePlayer(folder.path(), changed, shippedTable()));
   EXPECT_FALSE(ProfileFile::SavePlayer(fs::path(), changed, shippedTable()));
