@@ -7,7 +7,11 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/engine.h"
+#include "menu/start_menu_scene_controller.h"
 #include "menu/top_ui.h"
+#include "platform/analytics.h"
+#include "platform/nativebridge.h"
+#include "save/profile_file.h"
 
 int EnemySkillPosition(int trophy, eng::Random& random) {
   if (trophy < 250) return random.range(0, 2) == 0 ? 0 : 4;
@@ -69,4 +73,13 @@ void RoleInfoClass::GetTaskCount(TaskType taskType, int count) const {
   if (!player || !player->playertasklist) return;
   for (Task& t : *player->playertasklist)
     if (t.tasktype == taskType && t.accept && !t.compeleted && !t.getreward) t.GetCount(count);
+}
+
+void RoleInfoClass::GetPlayTimes() {
+  // SOUND: sound effect 1 plays here, before anything else, once the audio player exists.
+  StartMenuSceneController::playVedioReturnType = PlayVedioReturnType::GetGold;
+  StartMenuSceneController::playvideogold = 0;  // 0: the gold follows the player's rank
+  Analytics::Report(AnalyticsEvents::VideoRequested);
+  Nativebridge::Instance()->ShowRewardedVideoAd();  // the gold is paid when the host reports it watched
+  ProfileFile::SavePlayer();
 }

@@ -9,6 +9,5 @@ list(APPEND BM_GAME_SOURCES
   core/hair.cpp
   core/task.cpp
   core/role_info_class.cpp
-  core/role_info_class_video.cpp
   core/main_menu_player_info.cpp
 )

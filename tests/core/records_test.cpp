@@ -5,6 +5,8 @@
 #include "core/main_menu_player_info.h"
 #include "engine/base/random.h"
 #include "engine/scene/engine.h"
+#include "menu/start_menu_scene_controller.h"
+#include "platform/bridge_fixture.h"
 #include "save/profile_test_support.h"
 
 using profiletest::GlobalsGuard;
@@ -213,6 +215,42 @@ TEST(RecordsEnemySkill, TakesThePlayersSkillAtTheDrawnPositionOrNoneWhenTheCatal
   EXPECT_GT(missing, 0);  // position 5 is drawn sometimes and must not be read past the end
   MainMenuPlayerInfo::playerinfo.reset();
   EXPECT_EQ(enemy.enemyskill(c), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordsVideoForGold, GetPlayTimesReportsThenAsksForAVideoWhoseGoldFollowsTheRankAndSaves) {
+  GlobalsGuard guard;
+  profiletest::TempFolder folder;
+  eng::io::setDataFolder(folder.path());
+  BridgeFixture bridge;  // EDITOR: a requested video counts as watched at once
+  MainMenuPlayerInfo::GetPlayerInfo("Vid");
+  StartMenuSceneController::playVedioReturnType = PlayVedioReturnType::GetGood;
+  StartMenuSceneController::playvideogold = 77;
+  const auto analytics = folder.file("analytics.jsonl");
+  ASSERT_TRUE(Nativebridge::SetAnalyticsLog(analytics.string()));
+  std::string reportedBeforeVideo;
+  int watched = 0;
+  Nativebridge::Instance()->rewardCallback.push_back([&](const std::string&) {
+    ++watched;
+    reportedBeforeVideo = eng::io::readFile(analytics).value_or("");
+    EXPECT_EQ(StartMenuSceneController::playVedioReturnType, PlayVedioReturnType::GetGold);
+    EXPECT_EQ(StartMenuSceneController::playvideogold, 0);
+  });
+  const int playtimes = MainMenuPlayerInfo::playerinfo->playtimes;
+
+  MainMenuPlayerInfo::playerinfo->GetPlayTimes();
+  Nativebridge::SetAnalyticsLog("");
+
+  EXPECT_EQ(watched, 1);
+  EXPECT_EQ(reportedBeforeVideo, "{\"event\":\"Button\",\"page\":\"video\",\"btn_name\":\"shipin\",\"btn_type\":\"2\"}\n");
+  EXPECT_EQ(MainMenuPlayerInfo::playerinfo->playtimes, playtimes);
+  auto saved = ProfileFile::LoadPlayer(folder.path(), true);
+  ASSERT_TRUE(saved.profile);
+  EXPECT_EQ(saved.profile->name, "Vid");
+  StartMenuSceneController::playVedioReturnType = PlayVedioReturnType::GetGold;
 }
 
 }  // namespace
