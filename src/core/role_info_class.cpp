@@ -68,7 +68,7 @@ void RoleInfoClass::GetGold(int count) { change(gold, count); }
 void RoleInfoClass::GetXP(int count) { change(xp, count); }
 void RoleInfoClass::GetTrophy(int count) { change(Trophy, count); }
 
-void RoleInfoClass::GetTaskCount(TaskType taskType, int count) const {
+void RoleInfoClass::GetTaskCount(TaskType taskType, int count) {
   RoleInfoClass* player = MainMenuPlayerInfo::playerinfo.get();
   if (!player || !player->playertasklist) return;
   for (Task& t : *player->playertasklist)

@@ -77,7 +77,7 @@ class RoleInfoClass {
 
   // Advances the player's active, open tasks of one type (always the player's, whatever record
   // this is).
-  void GetTaskCount(TaskType taskType, int count) const;
+  void GetTaskCount(TaskType taskType, int count);
 
   // Starts a rewarded video whose gold follows the player's rank, then saves the profile.
   void GetPlayTimes();

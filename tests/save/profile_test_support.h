@@ -2,10 +2,9 @@
 // Shared fixtures of the profile tests: a scratch data folder, the shipped tables, and a guard
 // that leaves the process-wide profile and screen instances as it found them.
 #include <gtest/gtest.h>
-
-#include <filesystem>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
