@@ -9,6 +9,7 @@
 #include "core/main_menu_player_info.h"
 #include "engine/base/log.h"
 #include "engine/io/paths.h"
+#include "engine/io/pref_store.h"
 #include "engine/io/xml_util.h"
 
 namespace fs = std::filesystem;
@@ -515,9 +516,14 @@ bool ProfileFile::SavePlayer() {
   return SavePlayer(eng::io::dataFolder(), *p, *table);
 }
 
-ProfileUpgrade ProfileFile::ReWriteToLocal(const std::function<void()>& clearPreferences) {
+ProfileUpgrade ProfileFile::ReWriteToLocal() {
   const std::string* table = TableText();
-  return ReWriteToLocal(eng::io::dataFolder(), table ? std::string_view(*table) : std::string_view(), clearPreferences);
+  return ReWriteToLocal(eng::io::dataFolder(), table ? std::string_view(*table) : std::string_view(), [] {
+    if (eng::io::PrefStore* prefs = eng::io::PrefStore::instance())
+      prefs->deleteAll();
+    else
+      eng::logError("data upgrade: no preference store to clear");
+  });
 }
 
 std::vector<std::string> ProfileFile::InitNameList() {

@@ -70,7 +70,8 @@ class ProfileFile {
   // Replaces playerinfo with the loaded profile; false (playerinfo untouched) when there is none.
   static bool LoadPlayer(bool english);
   static bool SavePlayer();
-  static ProfileUpgrade ReWriteToLocal(const std::function<void()>& clearPreferences);
+  // With no profile file it clears eng::io::PrefStore::instance().
+  static ProfileUpgrade ReWriteToLocal();
   static std::vector<std::string> InitNameList();
   // The shipped profile table, read once; null (logged) when it is missing.
   static const std::string* TableText();

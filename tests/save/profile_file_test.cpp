@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/io/pref_store.h"
 #include "save/profile_test_support.h"
 
 using profiletest::editedTable;
@@ -348,6 +349,14 @@ TEST_F(ProfileRecovery, ProcessWideFormsUseTheDataFolderAndTheLiveProfile) {
   MainMenuPlayerInfo::playerinfo.reset();
   EXPECT_FALSE(ProfileFile::SavePlayer());
   EXPECT_FALSE(ProfileFile::LoadPlayer(true));
+
+  eng::io::PrefStore prefs(folder.path());
+  eng::io::PrefStore* previousPrefs = eng::io::PrefStore::instance();
+  eng::io::PrefStore::setInstance(&prefs);
+  prefs.setInt("MusicOpen", 1);
+  EXPECT_EQ(ProfileFile::ReWriteToLocal(), ProfileUpgrade::NoProfile);  // a first start clears the preferences
+  EXPECT_FALSE(prefs.hasKey("MusicOpen"));
+  eng::io::PrefStore::setInstance(previousPrefs);
 
   MainMenuPlayerInfo::GetPlayerInfo("Ren");
   ASSERT_TRUE(ProfileFile::SavePlayer());

@@ -1,4 +1,5 @@
 list(APPEND BM_TEST_SOURCES
+  save/pref_keys_test.cpp
   save/profile_file_test.cpp
   save/tables_test.cpp
   save/xml_ops_test.cpp
