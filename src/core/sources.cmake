@@ -11,3 +11,4 @@ list(APPEND BM_GAME_SOURCES
   core/role_info_class.cpp
   core/main_menu_player_info.cpp
 )
+list(APPEND BM_GAME_SOURCES core/orv_kit.cpp)

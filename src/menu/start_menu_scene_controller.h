@@ -1,12 +1,53 @@
 #pragma once
-// The menu-scene controller. Only the process-wide state that the records use exists so far.
+// The menu scene's controller: the start-up decisions each time "StartMenu" loads (data upgrade,
+// name list, first run or returning player, the play-time timer, the return to a running
+// tournament), the whole-state load and save, and the gold for a finished rewarded video.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/enums.h"
 #include "engine/scene/component.h"
 
 class StartMenuSceneController : public eng::Component {
  public:
-  // What a rewarded video that finishes in the menu pays: gold, playvideogold of it, or by the
-  // player's rank when playvideogold is 0.
-  static inline PlayVedioReturnType playVedioReturnType = PlayVedioReturnType::GetGold;
-  static inline int playvideogold = 0;
+  static SceneReturnType sceneReturnType;
+  static StartMenuSceneController* _instance;
+  static bool firstloadgame;
+  static int playvideogold;
+  static constexpr int version = 11231111;
+  static PlayVedioReturnType playVedioReturnType;
+  static bool showcharboot;
+
+  std::vector<std::string> namelist;
+  eng::GameObject* ccamera = nullptr;
+  // The field of view the scene gives the menu camera; narrow screens (1.4 or less) use 30.
+  float ccameraFieldOfView = 40.0f;
+  // Applies the chosen field of view to the menu camera (set by the scene builder).
+  std::function<void(float)> onCameraFieldOfView;
+
+  ~StartMenuSceneController() override;
+  void Awake() override;
+  void Start() override;
+
+  // Profile, then the tournament when one is running. False when there is no usable profile.
+  bool LoadGame();
+  // Profile, then the tournament when one is running. False when a write failed (the previous
+  // files are intact).
+  bool SaveGame();
+  bool LoadPlayer();
+  bool SavePlayer();
+  void ReWriteToLocal();
+  void InitNameList();
+  bool LoadChampionShips();
+  bool SaveChampionShips();
+  void CreateGameTimer();
+  static void OnPlayVideoForGoldFinish(const std::string& message);
+
+  // Gold for a watched video by rank (150, 200, 250, 300).
+  static int VideoGoldForRank(RoleRank rank);
+  // The menu camera's field of view for a screen of w x h pixels.
+  static float MenuFieldOfView(int width, int height, float sceneFov);
+
+  static void ResetStatics();
 };

@@ -123,6 +123,9 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
 
 std::vector<GameObject*> Engine::allRoots() const {
   std::vector<GameObject*> out;
+  // While a scene is being built its builder can find what it made so far.
+  if (building_)
+    for (auto& r : building_->roots_) out.push_back(r.get());
   for (auto& r : active_->roots_) out.push_back(r.get());
   for (auto& r : persistent_->roots_) out.push_back(r.get());
   return out;

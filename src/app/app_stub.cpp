@@ -1,4 +1,0 @@
-// Replaced by the real application entry once the driver lands.
-namespace app {
-int placeholder() { return 0; }
-}

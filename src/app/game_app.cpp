@@ -1,0 +1,114 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <random>
+#include <fstream>
+#include <iostream>
+
+#include "core/orv_kit.h"
+#include "engine/base/log.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/io/pref_store.h"
+#include "engine/scene/engine.h"
+#include "menu/mask_ui.h"
+#include "platform/nativebridge.h"
+#include "app/register_scenes.h"
+#include "scenes/scene_names.h"
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  driver_.reset();
+  engine_.reset();  // components clear their instance pointers as they go
+  eng::io::PrefStore::setInstance(nullptr);
+  prefs_.reset();
+}
+
+void GameApp::ResetGameStatics() {
+  OrvKit::Reset();
+  MaskUI::masking = false;
+  MaskUI::pausebool = false;
+  ResetSceneStatics();
+}
+
+bool GameApp::Init(std::string* error) {
+  engine_ = std::make_unique<eng::Engine>();
+  eng::Engine& e = *engine_;
+  if (options_.seed) {
+    e.random().setSeed(*options_.seed);
+  } else {
+    std::random_device rd;
+    e.random().setSeed((static_cast<uint64_t>(rd()) << 32) ^ rd());
+  }
+  if (options_.today) e.device().overrideToday(*options_.today);
+  if (options_.lang) e.device().overrideLanguage(*options_.lang);
+  if (options_.size) e.device().setScreenSize(options_.size->first, options_.size->second);
+  if (options_.platform) Nativebridge::defaultPlatform = *options_.platform;
+
+  const auto data = eng::io::resolveDataFolder(options_.dataDir);
+  eng::io::setDataFolder(data);
+  const auto assets = eng::io::resolveAssetsFolder();
+  eng::io::setAssetsFolder(assets);
+  if (!eng::io::loadResourceText("Xml/RoleInfo")) {
+    if (error) *error = "the shipped tables are missing (looked in " + assets.string() + "/Xml)";
+    return false;
+  }
+  eng::logInfo("data folder: " + data.string());
+  prefs_ = std::make_unique<eng::io::PrefStore>(data);
+  eng::io::PrefStore::setInstance(prefs_.get());
+  if (options_.analyticsLog) Nativebridge::SetAnalyticsLog(*options_.analyticsLog);
+
+  driver_ = std::make_unique<Driver>(*this);
+  RegisterGameScenes(*this);
+  e.loadSceneNow(SceneNames::Loading);
+  return true;
+}
+
+void GameApp::frame() { engine_->step(kHeadlessFrame); }
+
+void GameApp::addStateSection(const std::string& name, std::function<Json()> fn) { sections_[name] = std::move(fn); }
+
+GameApp::Json GameApp::state() const {
+  Json s;
+  s["scene"] = engine_->activeSceneName();
+  s["frame"] = engine_->frame();
+  s["timescale"] = engine_->time().timeScale();
+  s["lang"] = OrvKit::IFEnglish() ? "en" : "zh";
+  s["masking"] = MaskUI::masking;
+  s["pausebool"] = MaskUI::pausebool;
+  for (const char* name : {"profile", "game", "championship", "timer"}) {
+    auto it = sections_.find(name);
+    s[name] = it == sections_.end() ? Json(nullptr) : it->second();
+  }
+  for (const auto& [name, fn] : sections_)
+    if (!s.contains(name)) s[name] = fn();
+  return s;
+}
+
+int GameApp::Run() {
+  if (options_.script) {
+    if (*options_.script == "-") return driver_->run(std::cin, std::cout);
+    std::ifstream in(*options_.script);
+    if (!in) {
+      std::fprintf(stderr, "badminton: cannot open the script %s\n", options_.script->c_str());
+      return 1;
+    }
+    return driver_->run(in, std::cout);
+  }
+  return RunHeadlessReport();
+}
+
+int GameApp::RunHeadlessReport() {
+  // Without a window and a script, run the start-up and say what happened.
+  const long long limit = 60LL * 30;
+  while (engine_->activeSceneName() != SceneNames::StartMenu && engine_->frame() < limit) frame();
+  for (int i = 0; i < 30; ++i) frame();
+  const Json s = state();
+  std::printf("Headless start-up finished at frame %lld in scene %s (language %s).\n", engine_->frame(),
+              s["scene"].get<std::string>().c_str(), s["lang"].get<std::string>().c_str());
+  std::printf("Data folder: %s\n", eng::io::dataFolder().c_str());
+  if (s["profile"].is_null()) std::printf("No profile yet: a first run opens the name entry.\n");
+  else std::printf("Profile: %s\n", s["profile"].dump().c_str());
+  return engine_->activeSceneName() == SceneNames::StartMenu ? 0 : 1;
+}

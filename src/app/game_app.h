@@ -1,0 +1,57 @@
+#pragma once
+// The application: sets up the engine and its services from the options, registers the scenes,
+// starts at the loading scene and runs frames, headless (driven by the driver) or in a window.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver.h"
+#include "app/options.h"
+
+namespace eng {
+class Engine;
+namespace io {
+class PrefStore;
+}
+}  // namespace eng
+
+class GameApp {
+ public:
+  using Json = nlohmann::ordered_json;
+  static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+  explicit GameApp(AppOptions options);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Everything up to the first frame of the loading scene. False (with a reason) when the game
+  // cannot start, e.g. the shipped tables are missing.
+  bool Init(std::string* error);
+  // One frame.
+  void frame();
+  // The whole run: the driver script, or a headless start-up report, or the window loop.
+  int Run();
+
+  eng::Engine& engine() { return *engine_; }
+  Driver& driver() { return *driver_; }
+  const AppOptions& options() const { return options_; }
+
+  // The driver's state object; sections registered by the game modules, null when absent.
+  Json state() const;
+  void addStateSection(const std::string& name, std::function<Json()> fn);
+
+  // Puts every process-wide game static back to its start value, as a new process would have.
+  static void ResetGameStatics();
+
+ private:
+  int RunHeadlessReport();
+  AppOptions options_;
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::io::PrefStore> prefs_;
+  std::unique_ptr<Driver> driver_;
+  std::map<std::string, std::function<Json()>> sections_;
+};

@@ -1,0 +1,1 @@
+list(APPEND BM_GAME_SOURCES championship/championship_store.cpp)

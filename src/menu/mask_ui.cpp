@@ -1,0 +1,26 @@
+#include "menu/mask_ui.h"
+
+#include "engine/scene/game_object.h"
+
+bool MaskUI::masking = false;
+bool MaskUI::pausebool = false;
+MaskUI* MaskUI::_instance = nullptr;
+
+MaskUI::~MaskUI() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void MaskUI::Awake() {
+  _instance = this;
+  gameObject().setActive(false);
+}
+
+void MaskUI::Show() {
+  gameObject().setActive(true);
+  masking = true;
+}
+
+void MaskUI::Hide() {
+  gameObject().setActive(false);
+  masking = false;
+}

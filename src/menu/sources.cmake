@@ -1,0 +1,8 @@
+list(APPEND BM_GAME_SOURCES
+  menu/game_timer.cpp
+  menu/load_scene_controller.cpp
+  menu/mask_ui.cpp
+  menu/role_feature.cpp
+  menu/start_menu_scene_controller.cpp
+  menu/ui_controller.cpp
+)

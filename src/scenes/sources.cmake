@@ -1,0 +1,4 @@
+list(APPEND BM_GAME_SOURCES
+  scenes/loading_scene.cpp
+  scenes/start_menu_scene.cpp
+)

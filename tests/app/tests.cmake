@@ -1,0 +1,4 @@
+list(APPEND BM_TEST_SOURCES
+  app/driver_test.cpp
+  app/startup_test.cpp
+)
