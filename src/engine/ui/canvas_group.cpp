@@ -1,0 +1,36 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/scene/game_object.h"
+
+namespace eng::ui {
+namespace {
+template <typename Fn>
+void forGroups(const GameObject& obj, Fn fn) {
+  for (const GameObject* o = &obj; o; o = o->parent()) {
+    if (CanvasGroup* g = o->getComponent<CanvasGroup>(); g && g->enabled()) {
+      fn(*g);
+      if (g->ignoreParentGroups) return;
+    }
+  }
+}
+}  // namespace
+
+float CanvasGroup::effectiveAlpha(const GameObject& obj) {
+  float a = 1.0f;
+  forGroups(obj, [&](const CanvasGroup& g) { a *= g.alpha; });
+  return a;
+}
+
+bool CanvasGroup::effectiveInteractable(const GameObject& obj) {
+  bool on = true;
+  forGroups(obj, [&](const CanvasGroup& g) { on = on && g.interactable; });
+  return on;
+}
+
+bool CanvasGroup::effectiveBlocksRaycasts(const GameObject& obj) {
+  bool on = true;
+  forGroups(obj, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+  return on;
+}
+
+}  // namespace eng::ui
