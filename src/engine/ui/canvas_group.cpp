@@ -1,13 +1,16 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace eng::ui {
 namespace {
 template <typename Fn>
 void forGroups(const GameObject& obj, Fn fn) {
   for (const GameObject* o = &obj; o; o = o->parent()) {
-    if (CanvasGroup* g = o->getComponent<CanvasGroup>(); g && g->enabled()) {
+    const RectTransform* rt = rectOf(*o);
+    CanvasGroup* g = rt ? rt->parts().group : o->getComponent<CanvasGroup>();
+    if (g && g->enabled() && !g->destroyed()) {
       fn(*g);
       if (g->ignoreParentGroups) return;
     }

@@ -66,7 +66,7 @@ void GridLayoutGroup::layoutIn(const Rect& parentRect) {
     const float y = offset.y + static_cast<float>(r) * (cellSize.y + spacing.y);
     k.anchorMin = k.anchorMax = glm::vec2(0.0f, 1.0f);
     k.sizeDelta = cellSize;
-    k.setAnchoredPosition({x + k.pivot.x * cellSize.x, -(y + (1.0f - k.pivot.y) * cellSize.y)});
+    k.setAnchoredPositionIn(own, {x + k.pivot.x * cellSize.x, -(y + (1.0f - k.pivot.y) * cellSize.y)});
   }
 }
 

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace eng::ui {
 
@@ -16,18 +24,49 @@ RectTransform* RectTransform::parentRect() const {
   return p ? rectOf(*p) : nullptr;
 }
 
+const UiParts& RectTransform::parts() const {
+  const auto& comps = gameObject().components();
+  // Address and dynamic type of each component: a component freed and another made at the same
+  // address is seen unless it has the very same type, in which case the cached pointer is right.
+  uintptr_t sig = comps.size();
+  for (const auto& c : comps) {
+    const Component& ref = *c;
+    sig = (sig * 1000003u) ^ reinterpret_cast<uintptr_t>(c.get());
+    sig = (sig * 1000003u) ^ reinterpret_cast<uintptr_t>(&typeid(ref));
+  }
+  if (sig == partsSignature_) return parts_;
+  partsSignature_ = sig;
+  parts_ = UiParts{};
+  for (const auto& c : comps) {
+    Component* p = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(p)) parts_.graphics.push_back(g);
+    if (auto* t = dynamic_cast<Text*>(p)) parts_.text = t;
+    if (auto* s = dynamic_cast<Selectable*>(p)) parts_.selectable = s;
+    if (auto* f = dynamic_cast<InputField*>(p)) parts_.field = f;
+    if (auto* g = dynamic_cast<CanvasGroup*>(p)) parts_.group = g;
+    if (auto* m = dynamic_cast<RectMask*>(p)) parts_.mask = m;
+    if (auto* g = dynamic_cast<GridLayoutGroup*>(p)) parts_.grid = g;
+    if (auto* cv = dynamic_cast<Canvas*>(p)) parts_.canvas = cv;
+  }
+  return parts_;
+}
+
 namespace {
+bool usable(const Component* c) { return c && !c->destroyed(); }
+
 // The canvas whose root this element is, if it is one.
 Canvas* rootCanvasOf(const RectTransform& rt) {
   if (rt.parentRect()) return nullptr;
-  return rt.gameObject().getComponent<Canvas>();
+  Canvas* c = rt.parts().canvas;
+  return usable(c) ? c : nullptr;
 }
 }  // namespace
 
 Canvas* RectTransform::canvas() const {
   const RectTransform* top = this;
   while (RectTransform* p = top->parentRect()) top = p;
-  return top->gameObject().getComponent<Canvas>();
+  Canvas* c = top->parts().canvas;
+  return usable(c) ? c : nullptr;
 }
 
 Rect RectTransform::rectIn(const Rect& parent) const {
@@ -71,7 +110,11 @@ glm::vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::setAnchoredPosition(glm::vec2 p) {
   if (rootCanvasOf(*this)) return;
-  const glm::vec2 ref = anchorReference(parentRectValue());
+  setAnchoredPositionIn(parentRectValue(), p);
+}
+
+void RectTransform::setAnchoredPositionIn(const Rect& parentRect, glm::vec2 p) {
+  const glm::vec2 ref = anchorReference(parentRect);
   anchored_ = p;
   const glm::vec2 now = ref + p;
   localPosition.x = now.x;

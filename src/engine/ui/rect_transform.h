@@ -10,6 +10,8 @@
 // the matching anchoredPosition, so move tweens and anchored moves can be mixed freely.
 // localScale and the z rotation of localRotation apply about the pivot, as in any transform.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,6 +20,27 @@
 namespace eng::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class GridLayoutGroup;
+class InputField;
+class RectMask;
+class Selectable;
+class Text;
+
+// The UI components on an element's object, found once and looked up again only when the
+// object's component list changes. The layout walk reads these instead of casting every
+// component of every element on every walk. Entries may be disabled or destroyed: check.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask* mask = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  Selectable* selectable = nullptr;
+  InputField* field = nullptr;
+  Text* text = nullptr;
+  std::vector<Graphic*> graphics;
+};
 
 struct Rect {
   glm::vec2 min{0.0f};
@@ -77,6 +100,10 @@ class RectTransform : public Transform {
   // matrix is singular (an element scaled to 0 on some axis).
   static bool screenToLocal(const glm::mat4& toScreen, glm::vec2 screen, glm::vec2& local);
 
+  const UiParts& parts() const;
+  // Places the element with the parent's rect already known (layout groups).
+  void setAnchoredPositionIn(const Rect& parentRect, glm::vec2 p);
+
  private:
   glm::vec2 anchorReference(const Rect& parentRect) const;
   void sync(const Rect& parentRect) const;
@@ -85,6 +112,8 @@ class RectTransform : public Transform {
   // written to localPosition by the sync, so a different value means someone moved it directly.
   mutable glm::vec2 anchored_{0.0f};
   mutable glm::vec2 lastLocal_{0.0f};
+  mutable UiParts parts_;
+  mutable uintptr_t partsSignature_ = ~uintptr_t{0};
 };
 
 // The RectTransform of an object, or null for a 3D object.

@@ -51,15 +51,11 @@ void visit(GameObject& o, const UiNode& parent, Canvas* rootCanvas, Pre& pre, Po
   if (!o.activeSelf() || o.destroyed()) return;
   RectTransform* rt = rectOf(o);
   if (!rt) return;
-  CanvasGroup* group = nullptr;
-  bool mask = false;
-  for (const auto& c : o.components()) {
-    if (c->destroyed() || !c->enabled()) continue;
-    Component* p = c.get();
-    if (auto* g = dynamic_cast<CanvasGroup*>(p)) group = g;
-    else if (dynamic_cast<RectMask*>(p)) mask = true;
-    else if (auto* grid = dynamic_cast<GridLayoutGroup*>(p); grid && !rootCanvas) grid->layoutIn(parent.local);
-  }
+  const UiParts& parts = rt->parts();
+  auto on = [](const Component* c) { return c && c->enabled() && !c->destroyed(); };
+  CanvasGroup* group = on(parts.group) ? parts.group : nullptr;
+  const bool mask = on(parts.mask);
+  if (!rootCanvas && on(parts.grid)) parts.grid->layoutIn(parent.local);
   UiNode n;
   n.rect = rt;
   if (rootCanvas) {
@@ -139,9 +135,8 @@ GameObject* UiSystem::raycast(glm::vec2 p) {
     // Draw order: the last target drawn under the point is the one on top.
     auto pre = [&](GameObject& o, const UiNode& n) {
       if (!n.blocksRaycasts || (n.clip && !inside(*n.clip, p))) return;
-      for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->raycastTarget || !g->enabled() || g->destroyed()) continue;
+      for (Graphic* g : n.rect->parts().graphics) {
+        if (!g->raycastTarget || !g->enabled() || g->destroyed()) continue;
         glm::vec2 local;
         if (RectTransform::screenToLocal(n.toScreen, p, local) && n.local.contains(local)) hit = &o;
         return;
@@ -160,9 +155,8 @@ void UiSystem::fillDrawList(UiDrawList& out, int width, int height) {
   for (Canvas* canvas : canvases()) {
     const float ps = canvas->scaleFactor();
     auto pre = [&](GameObject& o, const UiNode& n) {
-      for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled() || g->destroyed()) continue;
+      for (Graphic* g : n.rect->parts().graphics) {
+        if (!g->enabled() || g->destroyed()) continue;
         if (g->drawColor(n.alpha).a <= 0) continue;
         UiDrawContext ctx;
         ctx.list = &out;
@@ -176,7 +170,7 @@ void UiSystem::fillDrawList(UiDrawList& out, int width, int height) {
       }
     };
     auto post = [&](GameObject& o, const UiNode& n) {
-      if (InputField* f = o.getComponent<InputField>(); f && f->isFocused()) f->populateCaret(out, n.clip, now);
+      if (InputField* f = n.rect->parts().field; f && !f->destroyed() && f->isFocused()) f->populateCaret(out, n.clip, now);
     };
     walkCanvas(*canvas, pre, post);
   }
