@@ -29,9 +29,12 @@ void FontLibrary::mapResource(std::string resourceName, std::string pattern) {
 }
 
 std::optional<FontFace> FontLibrary::match(const std::string& pattern, const std::string& wantFamily) {
-  if (!FcInit()) {
-    logError("fontconfig could not start");
-    return std::nullopt;
+  if (!fcReady_) {
+    if (!FcInit()) {
+      logError("fontconfig could not start");
+      return std::nullopt;
+    }
+    fcReady_ = true;
   }
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
   if (!pat) return std::nullopt;
@@ -114,6 +117,10 @@ void FontLibrary::shutdown() {
   open_.clear();
   if (ttfReady_) TTF_Quit();
   ttfReady_ = false;
+  // The game is fontconfig's only user, so its configuration can go with the fonts.
+  faces_.clear();
+  if (fcReady_) FcFini();
+  fcReady_ = false;
 }
 
 bool fontHasGlyphs(std::string_view fontName, std::string_view text, bool withFallback) {

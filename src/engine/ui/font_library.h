@@ -43,7 +43,7 @@ class FontLibrary {
   TTF_Font* open(const FontFace& face, int pixelSize, bool bold = false, bool italic = false);
   bool provides(TTF_Font* font, char32_t cp) const;
 
-  // Closes every font and SDL2_ttf (also done at exit).
+  // Closes every font, SDL2_ttf and fontconfig (also done at exit); later use opens them again.
   void shutdown();
 
  private:
@@ -56,6 +56,7 @@ class FontLibrary {
   std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open_;
   bool ttfReady_ = false;
   bool ttfFailed_ = false;
+  bool fcReady_ = false;
 };
 
 // Whether the face for `fontName` has a glyph for every non-space code point of `utf8` (with
