@@ -230,6 +230,31 @@ std::vector<UiDumpEntry> UiSystem::dump(GameObject* root) {
   return out;
 }
 
+// ---------------------------------------------------------------- driver
+
+namespace {
+template <typename Fn>
+UiPointerResult atPath(Engine& engine, std::string_view path, Fn act) {
+  UiPointerResult r;
+  GameObject* o = findUiByPath(engine, path, &r.error);
+  if (!o) return r;
+  const glm::vec2 centre = rectOf(*o)->screenCenter();
+  r = act(centre);
+  if (!r.ok) r.error = std::string(path) + ": " + r.error;
+  return r;
+}
+}  // namespace
+
+UiPointerResult UiSystem::clickPath(std::string_view path) {
+  return atPath(engine_, path, [&](glm::vec2 p) { return events_->clickAt(p); });
+}
+UiPointerResult UiSystem::pressPath(std::string_view path) {
+  return atPath(engine_, path, [&](glm::vec2 p) { return events_->pressAt(p); });
+}
+UiPointerResult UiSystem::releasePath(std::string_view path) {
+  return atPath(engine_, path, [&](glm::vec2 p) { return events_->releaseAt(p); });
+}
+
 // ---------------------------------------------------------------- paths
 
 GameObject* findUiByPath(Engine& engine, std::string_view path, std::string* error) {

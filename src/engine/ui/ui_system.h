@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -69,6 +70,12 @@ class UiSystem {
   // from the layout size when they differ). Texts are drawn into pictures here, on first use.
   void fillDrawList(UiDrawList& out, int width, int height);
   std::function<void(UiDrawList&, int, int)> drawListProvider();
+
+  // The driver's click, press and release by PATH (see findUiByPath): at the element's screen
+  // centre, through the event system, so whatever lies on top there receives it.
+  UiPointerResult clickPath(std::string_view path);
+  UiPointerResult pressPath(std::string_view path);
+  UiPointerResult releasePath(std::string_view path);
 
   // The active elements below `root` (every canvas when null) that have a text, an image or a
   // button, in draw order.

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
 namespace uitest {
@@ -88,6 +89,22 @@ TEST_F(UiButton, ClickHandlerThatDestroysItsButtonIsSafe) {
   frames(1);
   EXPECT_EQ(ui.raycast(onA), nullptr);
   EXPECT_FALSE(ui.events().clickAt(onA).ok);
+}
+
+TEST_F(UiButton, ToggleFlipsOnClickAndShowsItsMark) {
+  auto& box = ui::createImage(*canvas, "Music", ui::RectSpec::centered({80, 80}, {0, 200}));
+  auto& mark = ui::createImage(box, "Open", ui::RectSpec::centered({40, 40}));
+  auto& toggle = box.addComponent<ui::Toggle>();
+  toggle.graphic = mark.getComponent<ui::Image>();
+  std::vector<bool> heard;
+  toggle.onValueChanged.addListener([&](bool on) { heard.push_back(on); });
+  tap({640, 160});
+  EXPECT_FALSE(toggle.isOn());
+  EXPECT_FALSE(mark.getComponent<ui::Image>()->enabled());
+  tap({640, 160});
+  toggle.setIsOn(false, false);  // set from code without telling the listeners
+  EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(toggle.isOn());
 }
 
 }  // namespace

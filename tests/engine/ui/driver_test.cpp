@@ -74,6 +74,23 @@ TEST_F(UiDriver, ClickGoesThroughWhateverLiesOnTop) {
   EXPECT_FALSE(ui.events().clickAt({1280, 10}).ok);
 }
 
+TEST_F(UiDriver, CommandsByPathActAtTheElementCentre) {
+  ui::UiPointerResult r = ui.clickPath("StartMenu/BattleGameBtn");
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(battles, 1);
+  // Off the screen, as a parked screen is: an error naming the path, and no click.
+  start->transform().localPosition = glm::vec3(1334, 0, 0);
+  r = ui.clickPath("BattleGameBtn");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("BattleGameBtn: point"), std::string::npos) << r.error;
+  EXPECT_FALSE(ui.clickPath("NoSuchButton").ok);
+  start->transform().localPosition = glm::vec3(0);
+  EXPECT_TRUE(ui.pressPath("BattleGameBtn").ok);
+  EXPECT_TRUE(battle->isPressed());
+  EXPECT_EQ(ui.releasePath("BattleGameBtn").path, "Canvas/BackImage/MainMenu/StartMenu/BattleGameBtn");
+  EXPECT_EQ(battles, 2);
+}
+
 TEST_F(UiDriver, PressAndReleaseHoldSeveralPointers) {
   std::vector<std::string> log;
   auto& fwd = ui::createButton(*start, "Forward", ui::RectSpec::centered({100, 100}, {-400, -200}));

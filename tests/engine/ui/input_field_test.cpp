@@ -103,5 +103,33 @@ TEST_F(UiInputField, EditEndsOnReturnOrAPressElsewhere) {
   EXPECT_EQ(ends.size(), 2u);
 }
 
+TEST_F(UiInputField, CaretBlinksAfterTheTextOnRealTime) {
+  float caretX = 0;
+  auto caretQuads = [&] {
+    eng::UiDrawList l;
+    ui.fillDrawList(l, 1280, 720);
+    int n = 0;
+    for (const auto& q : l.quads)
+      if (q.color == field->caretColor && !q.texture) {
+        ++n;
+        caretX = q.pos[0].x;
+      }
+    return n;
+  };
+  EXPECT_EQ(caretQuads(), 0);
+  focus();
+  EXPECT_EQ(caretQuads(), 1);
+  engine.time().setTimeScale(0);  // a paused game still blinks
+  frames(40);                     // past half of the 1 / 0.85 s period
+  EXPECT_EQ(caretQuads(), 0);
+  const float emptyX = caretX;
+  ui.events().textInput("Li");  // typing shows it again at once, after the text
+  EXPECT_EQ(caretQuads(), 1);
+  EXPECT_NEAR(emptyX, 440 + 10 - 1, 0.5f);  // the field's left edge plus the text inset
+  EXPECT_GT(caretX, emptyX + 15);
+  field->deactivate();
+  EXPECT_EQ(caretQuads(), 0);
+}
+
 }  // namespace
 }  // namespace uitest
