@@ -105,6 +105,12 @@ TEST_F(UiDrawList, NineSliceKeepsBordersAndRotationTurnsCorners) {
   EXPECT_NEAR(total, 300 * 200, 0.5f);
 
   img->type = ui::Image::Type::Simple;
+  img->preserveAspect = true;  // a 2:1 picture in a 3:2 rect: full width, centred
+  l = draw();
+  ASSERT_EQ(l.quads.size(), 1u);
+  EXPECT_EQ(l.quads[0].pos[0], glm::vec2(490, 285));
+  EXPECT_EQ(l.quads[0].pos[2], glm::vec2(790, 435));
+  img->preserveAspect = false;
   panel.transform().setLocalEulerAngles({0, 0, 90});
   l = draw();
   ASSERT_EQ(l.quads.size(), 1u);
