@@ -1,0 +1,143 @@
+#include "engine/ui/font_library.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "engine/base/log.h"
+#include "engine/ui/utf8.h"
+
+namespace eng::ui {
+namespace {
+constexpr const char* kDefaultPattern = "WenQuanYi Micro Hei:lang=zh-cn";
+constexpr const char* kDefaultKey = "";
+
+std::string familyOf(const std::string& pattern) { return pattern.substr(0, pattern.find(':')); }
+}  // namespace
+
+FontLibrary& FontLibrary::instance() {
+  static FontLibrary lib;
+  return lib;
+}
+
+FontLibrary::FontLibrary() { patterns_[kEnglishFont] = "DejaVu Sans Condensed:style=Bold"; }
+
+FontLibrary::~FontLibrary() { shutdown(); }
+
+void FontLibrary::mapResource(std::string resourceName, std::string pattern) {
+  faces_.erase(resourceName);
+  patterns_[std::move(resourceName)] = std::move(pattern);
+}
+
+std::optional<FontFace> FontLibrary::match(const std::string& pattern, const std::string& wantFamily) {
+  if (!fcReady_) {
+    if (!FcInit()) {
+      logError("fontconfig could not start");
+      return std::nullopt;
+    }
+    fcReady_ = true;
+  }
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (!pat) return std::nullopt;
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* found = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  if (!found) return std::nullopt;
+  FontFace f;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) f.file = reinterpret_cast<const char*>(file);
+  int index = 0;
+  if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) f.index = index;
+  bool familyMatches = false;
+  FcChar8* fam = nullptr;
+  for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &fam) == FcResultMatch; ++i) {
+    if (i == 0) f.family = reinterpret_cast<const char*>(fam);
+    if (wantFamily == reinterpret_cast<const char*>(fam)) familyMatches = true;
+  }
+  int weight = 0, slant = 0;
+  if (FcPatternGetInteger(found, FC_WEIGHT, 0, &weight) == FcResultMatch) f.bold = weight >= FC_WEIGHT_BOLD;
+  if (FcPatternGetInteger(found, FC_SLANT, 0, &slant) == FcResultMatch) f.italic = slant != FC_SLANT_ROMAN;
+  FcPatternDestroy(found);
+  if (f.file.empty()) return std::nullopt;
+  // fontconfig always answers with something; say so when it is not the font we asked for.
+  if (!familyMatches) logWarning("font '" + pattern + "' not installed; using " + f.family + " (" + f.file + ")");
+  return f;
+}
+
+const FontFace* FontLibrary::face(std::string_view resourceName) {
+  std::string key(resourceName);
+  auto pit = patterns_.find(key);
+  if (pit == patterns_.end()) key = kDefaultKey;
+  auto it = faces_.find(key);
+  if (it == faces_.end()) {
+    const std::string pattern = key == kDefaultKey ? std::string(kDefaultPattern) : pit->second;
+    it = faces_.emplace(key, match(pattern, familyOf(pattern))).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+const FontFace* FontLibrary::fallbackFace() { return face(kDefaultKey); }
+
+bool FontLibrary::ensureTtf() {
+  if (ttfReady_) return true;
+  if (ttfFailed_) return false;
+  if (TTF_Init() != 0) {
+    ttfFailed_ = true;
+    logError(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    return false;
+  }
+  ttfReady_ = true;
+  return true;
+}
+
+TTF_Font* FontLibrary::open(const FontFace& f, int pixelSize, bool bold, bool italic) {
+  if (pixelSize < 1 || !ensureTtf()) return nullptr;
+  const int style = (bold && !f.bold ? TTF_STYLE_BOLD : 0) | (italic && !f.italic ? TTF_STYLE_ITALIC : 0);
+  const auto key = std::make_tuple(f.file, f.index, pixelSize, style);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+  if (!font) {
+    logError("cannot open font " + f.file + ": " + TTF_GetError());
+  } else {
+    TTF_SetFontStyle(font, style);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  }
+  open_[key] = font;  // a failure is remembered too, so it is reported once
+  return font;
+}
+
+bool FontLibrary::provides(TTF_Font* font, char32_t cp) const {
+  return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) != 0;
+}
+
+void FontLibrary::shutdown() {
+  for (auto& [key, font] : open_)
+    if (font) TTF_CloseFont(font);
+  open_.clear();
+  if (ttfReady_) TTF_Quit();
+  ttfReady_ = false;
+  // The game is fontconfig's only user, so its configuration can go with the fonts.
+  faces_.clear();
+  if (fcReady_) FcFini();
+  fcReady_ = false;
+}
+
+bool fontHasGlyphs(std::string_view fontName, std::string_view text, bool withFallback) {
+  FontLibrary& lib = FontLibrary::instance();
+  const FontFace* f = lib.face(fontName);
+  TTF_Font* primary = f ? lib.open(*f, 16) : nullptr;
+  if (!primary) return false;
+  TTF_Font* fallback = nullptr;
+  if (withFallback)
+    if (const FontFace* fb = lib.fallbackFace()) fallback = lib.open(*fb, 16);
+  for (char32_t cp : utf8::decode(text)) {
+    if (cp == ' ' || cp == '\n' || cp == '\t') continue;
+    if (lib.provides(primary, cp)) continue;
+    if (fallback && lib.provides(fallback, cp)) continue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng::ui

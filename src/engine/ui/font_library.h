@@ -1,0 +1,66 @@
+#pragma once
+// Fonts by resource name, found through fontconfig and opened with SDL2_ttf. The game names two
+// fonts: its English label font "Font/AGENCYB" (DejaVu Sans Condensed Bold) and the default font
+// used for Chinese and everything else (WenQuanYi Micro Hei). Glyphs the chosen face lacks come
+// from the CJK face, so an English label with a Chinese name in it still draws every character.
+// SDL2_ttf needs no video device, so measuring and glyph checks work headless; nothing here runs
+// until a text is drawn or a caller asks.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng::ui {
+
+struct FontFace {
+  std::string file;
+  int index = 0;         // face index inside a collection (.ttc)
+  std::string family;    // as fontconfig reports it
+  bool bold = false;     // the face itself is bold, so bold text needs no synthetic emboldening
+  bool italic = false;
+};
+
+class FontLibrary {
+ public:
+  static constexpr const char* kEnglishFont = "Font/AGENCYB";
+
+  static FontLibrary& instance();
+  ~FontLibrary();
+
+  // Maps a resource name to a fontconfig pattern ("Family:style=Bold"). Built in: kEnglishFont.
+  void mapResource(std::string resourceName, std::string pattern);
+  // The face for a resource name; unknown and empty names get the default (CJK) face. Null when
+  // fontconfig finds no usable file.
+  const FontFace* face(std::string_view resourceName);
+  const FontFace* fallbackFace();
+
+  // An open font at a pixel size, with synthetic bold/italic where the face lacks them. Owned by
+  // the library; null when the font cannot be opened.
+  TTF_Font* open(const FontFace& face, int pixelSize, bool bold = false, bool italic = false);
+  bool provides(TTF_Font* font, char32_t cp) const;
+
+  // Closes every font, SDL2_ttf and fontconfig (also done at exit); later use opens them again.
+  void shutdown();
+
+ private:
+  FontLibrary();
+  bool ensureTtf();
+  std::optional<FontFace> match(const std::string& pattern, const std::string& wantFamily);
+
+  std::map<std::string, std::string, std::less<>> patterns_;
+  std::map<std::string, std::optional<FontFace>, std::less<>> faces_;
+  std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open_;
+  bool ttfReady_ = false;
+  bool ttfFailed_ = false;
+  bool fcReady_ = false;
+};
+
+// Whether the face for `fontName` has a glyph for every non-space code point of `utf8` (with
+// `withFallback`, the face or the CJK fallback). False when no font could be opened.
+bool fontHasGlyphs(std::string_view fontName, std::string_view utf8, bool withFallback = false);
+
+}  // namespace eng::ui

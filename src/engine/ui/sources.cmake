@@ -1,0 +1,20 @@
+list(APPEND BM_ENGINE_SOURCES
+  engine/ui/button.cpp
+  engine/ui/canvas.cpp
+  engine/ui/canvas_group.cpp
+  engine/ui/event_system.cpp
+  engine/ui/font_library.cpp
+  engine/ui/graphic.cpp
+  engine/ui/grid_layout_group.cpp
+  engine/ui/image.cpp
+  engine/ui/input_field.cpp
+  engine/ui/rect_transform.cpp
+  engine/ui/scroll_rect.cpp
+  engine/ui/selectable.cpp
+  engine/ui/text.cpp
+  engine/ui/text_layout.cpp
+  engine/ui/toggle.cpp
+  engine/ui/ui_builder.cpp
+  engine/ui/ui_system.cpp
+  engine/ui/utf8.cpp
+)
