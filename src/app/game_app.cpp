@@ -11,6 +11,9 @@
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
+#include "app/ui_commands.h"
 #include "menu/mask_ui.h"
 #include "platform/nativebridge.h"
 #include "app/register_scenes.h"
@@ -20,6 +23,10 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   driver_.reset();
+  // Scene objects go first (their components talk to the UI and tween systems as they die).
+  if (engine_) engine_->shutdownScenes();
+  ui_.reset();
+  tweens_.reset();
   engine_.reset();  // components clear their instance pointers as they go
   eng::io::PrefStore::setInstance(nullptr);
   prefs_.reset();
@@ -35,6 +42,8 @@ void GameApp::ResetGameStatics() {
 bool GameApp::Init(std::string* error) {
   engine_ = std::make_unique<eng::Engine>();
   eng::Engine& e = *engine_;
+  tweens_ = std::make_unique<eng::TweenSystem>(e);
+  ui_ = std::make_unique<eng::ui::UiSystem>(e);
   if (options_.seed) {
     e.random().setSeed(*options_.seed);
   } else {
@@ -60,6 +69,7 @@ bool GameApp::Init(std::string* error) {
   if (options_.analyticsLog) Nativebridge::SetAnalyticsLog(*options_.analyticsLog);
 
   driver_ = std::make_unique<Driver>(*this);
+  RegisterUiDriverCommands(*this);
   RegisterGameScenes(*this);
   e.loadSceneNow(SceneNames::Loading);
   return true;

@@ -13,8 +13,12 @@
 
 namespace eng {
 class Engine;
+class TweenSystem;
 namespace io {
 class PrefStore;
+}
+namespace ui {
+class UiSystem;
 }
 }  // namespace eng
 
@@ -37,6 +41,7 @@ class GameApp {
   int Run();
 
   eng::Engine& engine() { return *engine_; }
+  eng::ui::UiSystem& ui() { return *ui_; }
   Driver& driver() { return *driver_; }
   const AppOptions& options() const { return options_; }
 
@@ -51,6 +56,8 @@ class GameApp {
   int RunHeadlessReport();
   AppOptions options_;
   std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::TweenSystem> tweens_;
+  std::unique_ptr<eng::ui::UiSystem> ui_;
   std::unique_ptr<eng::io::PrefStore> prefs_;
   std::unique_ptr<Driver> driver_;
   std::map<std::string, std::function<Json()>> sections_;

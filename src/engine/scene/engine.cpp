@@ -14,7 +14,7 @@ Engine::Engine() : active_(std::make_unique<Scene>("")), persistent_(std::make_u
   g_current = this;
 }
 
-Engine::~Engine() {
+void Engine::shutdownScenes() {
   // Tear down as a scene unload would, so OnDestroy hooks run and instance pointers are cleared.
   ++walking_;
   for (auto& r : active_->roots_) teardown(r.get());
@@ -23,6 +23,16 @@ Engine::~Engine() {
   async_.reset();
   active_->roots_.clear();
   persistent_->roots_.clear();
+  live_.clear();
+  pendingStart_.clear();
+  deferredAwake_.clear();
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  timedDestroys_.clear();
+}
+
+Engine::~Engine() {
+  shutdownScenes();
   // Modules last, newest first: objects may still reach them while they are torn down.
   while (!modules_.empty()) modules_.pop_back();
   g_current = nullptr;

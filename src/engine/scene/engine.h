@@ -47,6 +47,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* current();
+  // Destroys every object of every scene now, with their hooks (the destructor does it too;
+  // the app calls it first so systems made after the engine still exist while objects die).
+  void shutdownScenes();
 
   FrameClock& time() { return clock_; }
   const FrameClock& time() const { return clock_; }
