@@ -24,8 +24,7 @@ void GlBackend::MeshProgram::locate() {
   lightDir = shader.uniform("uLightDir");
   lightColor = shader.uniform("uLightColor");
   cameraPos = shader.uniform("uCameraPos");
-  specular = shader.uniform("uSpecular");
-  shininess = shader.uniform("uShininess");
+  material = shader.uniform("uMaterial");
 }
 
 std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error) {
@@ -213,6 +212,7 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
 void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& order) {
   const MeshProgram* current = nullptr;
   int cull = -1;
+  unsigned boundTexture = ~0u;
   for (uint32_t index : order) {
     const DrawItem& item = frame.items[index];
     const GlMeshCache::Gpu gpu = meshes_->get(item.mesh);
@@ -228,10 +228,13 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
     if (!mat.unlit) {
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      glUniform1f(prog->specular, mat.specular);
-      glUniform1f(prog->shininess, std::max(mat.shininess, 1.0f));
+      glUniform2f(prog->material, mat.specular, std::max(mat.shininess, 1.0f));
     }
-    glBindTexture(GL_TEXTURE_2D, textures_->get(mat.mainTexture, true));
+    const unsigned tex = textures_->get(mat.mainTexture, true);
+    if (tex != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, tex);
+      boundTexture = tex;
+    }
     const int wantCull = mat.doubleSided ? 0 : 1;
     if (wantCull != cull) {
       if (wantCull)

@@ -38,7 +38,7 @@ class GlBackend final : public RenderBackend {
   struct MeshProgram {
     GlShader shader;
     int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, tex = -1;
-    int ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, specular = -1, shininess = -1;
+    int ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, material = -1;
     void locate();
   };
 

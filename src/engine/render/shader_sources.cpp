@@ -16,38 +16,42 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+// Per-draw material values live in the vertex stage: software rasterisers re-validate the whole
+// fragment stage whenever one of its uniforms changes, so fragment uniforms stay per camera.
+uniform vec4 uColor;
+uniform vec2 uMaterial;  // specular strength, shininess
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec2 vMaterial;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
-  vColor = aColor;
+  vColor = aColor * uColor;
+  vMaterial = uMaterial;
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kLitFragment = R"(
 const int MAX_LIGHTS = 4;
-uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[MAX_LIGHTS];    // the way each light travels, unit length
 uniform vec3 uLightColor[MAX_LIGHTS];  // colour times intensity
 uniform vec3 uCameraPos;
-uniform float uSpecular;
-uniform float uShininess;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec2 vMaterial;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
+  vec4 albedo = vColor * texture(uMainTex, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;  // double-sided faces seen from behind
   vec3 v = normalize(uCameraPos - vWorldPos);
@@ -57,7 +61,7 @@ void main() {
     vec3 l = -uLightDir[i];
     float ndl = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float spec = ndl > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+    float spec = ndl > 0.0 ? vMaterial.x * pow(max(dot(n, h), 0.0), vMaterial.y) : 0.0;
     rgb += uLightColor[i] * (albedo.rgb * ndl + vec3(spec));
   }
   fragColor = vec4(rgb, albedo.a);
@@ -65,15 +69,15 @@ void main() {
 )";
 
 const char* const kUnlitFragment = R"(
-uniform vec4 uColor;
 uniform sampler2D uMainTex;
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in vec2 vMaterial;
 out vec4 fragColor;
 void main() {
-  fragColor = uColor * vColor * texture(uMainTex, vUv);
+  fragColor = vColor * texture(uMainTex, vUv);
 }
 )";
 

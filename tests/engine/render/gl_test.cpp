@@ -366,3 +366,34 @@ TEST_F(RenderGl, HeadlessRendererDrawsOnlyForScreenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderWindow, F11TogglesFullscreenAndCloseIsRemembered) {
+  std::string why;
+  auto w = eng::Window::createOffscreen(64, 64, &why);
+  if (!w) GTEST_SKIP() << "no GL context available: " << why;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  key.key.windowID = SDL_GetWindowID(w->sdlWindow());
+  EXPECT_FALSE(w->fullscreen());
+  EXPECT_TRUE(w->handleEvent(key));
+  EXPECT_TRUE(w->fullscreen());
+  key.key.repeat = 1;  // a held key does not flip it back and forth
+  EXPECT_FALSE(w->handleEvent(key));
+  EXPECT_TRUE(w->fullscreen());
+  key.key.repeat = 0;
+  w->handleEvent(key);
+  EXPECT_FALSE(w->fullscreen());
+
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = key.key.windowID;
+  EXPECT_FALSE(w->closeRequested());
+  w->handleEvent(close);
+  EXPECT_TRUE(w->closeRequested());
+}
+
+}  // namespace

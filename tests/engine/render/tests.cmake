@@ -1,4 +1,5 @@
 list(APPEND BM_TEST_SOURCES
+  engine/render/gather_test.cpp
   engine/render/gl_test.cpp
   engine/render/mesh_test.cpp
   engine/render/projection_test.cpp
