@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/base/log.h"
+#include "engine/render/light.h"
 #include "engine/render/window.h"
 
 namespace eng {
@@ -180,11 +181,17 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
     lit_.shader.use();
     glUniform3fv(lit_.ambient, 1, glm::value_ptr(frame.ambient));
     glUniform3fv(lit_.cameraPos, 1, glm::value_ptr(pass.position));
-    const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), 4));
-    glUniform1i(lit_.lightCount, nl);
+    // Whole arrays at once: element locations need not follow one another on every driver.
+    glm::vec3 dirs[Light::kMaxLights], colors[Light::kMaxLights];
+    const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), Light::kMaxLights));
     for (int i = 0; i < nl; ++i) {
-      glUniform3fv(lit_.lightDir + i, 1, glm::value_ptr(frame.lights[i].direction));
-      glUniform3fv(lit_.lightColor + i, 1, glm::value_ptr(frame.lights[i].color));
+      dirs[i] = frame.lights[i].direction;
+      colors[i] = frame.lights[i].color;
+    }
+    glUniform1i(lit_.lightCount, nl);
+    if (nl > 0) {
+      glUniform3fv(lit_.lightDir, nl, glm::value_ptr(dirs[0]));
+      glUniform3fv(lit_.lightColor, nl, glm::value_ptr(colors[0]));
     }
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, worldSampler_);

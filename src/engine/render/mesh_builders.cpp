@@ -23,8 +23,9 @@ void quadFace(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   tri(m, a, c, d);
 }
 
-// Unit direction on the circle about the y axis; angle 0 at +x, a quarter turn at -z.
-glm::vec3 around(float angle) { return {std::cos(angle), 0.0f, -std::sin(angle)}; }
+// Unit direction on the circle about the y axis; angle 0 at +x, a quarter turn at +z. Seen from
+// outside with y up, +z lies to the right of +x (see projection.h), so u runs left to right.
+glm::vec3 around(float angle) { return {std::cos(angle), 0.0f, std::sin(angle)}; }
 
 // Smooth surface of revolution through `profile` points (radius, y) from the top down, with
 // the normal given per point in the (outward radius, y) plane.
@@ -50,29 +51,30 @@ void revolve(Mesh& m, const std::vector<glm::vec2>& profile, const std::vector<g
       const uint32_t d = c + 1;
       // A row of zero radius (a pole) needs only one triangle per segment.
       if (profile[r].x <= 0.0f)
-        tri(m, a, c, d);
+        tri(m, a, d, c);
       else if (profile[r + 1].x <= 0.0f)
-        tri(m, a, c, b);
+        tri(m, a, b, c);
       else
-        quadFace(m, a, c, d, b);
+        quadFace(m, a, b, d, c);
     }
   }
 }
 
-// Flat disc at height y facing up (+1) or down (-1).
+// Flat disc at height y facing up (+1) or down (-1). The top one maps the image as seen from
+// above with -z at the top of the view (so -x on the right); the bottom one as its mirror.
 void disc(Mesh& m, float radius, float y, float facing, int segments) {
   const glm::vec3 n(0, facing, 0);
   const uint32_t centre = addVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
   const auto first = static_cast<uint32_t>(m.positions.size());
   for (int s = 0; s <= segments; ++s) {
     const glm::vec3 dir = around(glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments));
-    addVertex(m, dir * radius + glm::vec3(0, y, 0), n, {0.5f + dir.x * 0.5f, 0.5f - dir.z * 0.5f});
+    addVertex(m, dir * radius + glm::vec3(0, y, 0), n, {0.5f - facing * dir.x * 0.5f, 0.5f + dir.z * 0.5f});
   }
   for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
     if (facing > 0)
-      tri(m, centre, first + s, first + s + 1);
-    else
       tri(m, centre, first + s + 1, first + s);
+    else
+      tri(m, centre, first + s, first + s + 1);
   }
 }
 
@@ -81,7 +83,8 @@ void disc(Mesh& m, float radius, float y, float facing, int segments) {
 MeshPtr box(const glm::vec3& size) {
   auto m = std::make_shared<Mesh>("box");
   const glm::vec3 h = size * 0.5f;
-  // Each face: normal, and two in-plane axes u, v with cross(u, v) == normal.
+  // Each face: normal, and two in-plane axes u, v with cross(u, v) == normal. Seen from outside
+  // with v up, -u points right (see projection.h), so the image's left edge sits at +u.
   struct Face {
     glm::vec3 n, u, v;
   };
@@ -92,10 +95,10 @@ MeshPtr box(const glm::vec3& size) {
   for (const Face& f : faces) {
     const glm::vec3 c = f.n * h;
     const glm::vec3 u = f.u * h, v = f.v * h;
-    const uint32_t a = addVertex(*m, c - u - v, f.n, {0, 1});
-    const uint32_t b = addVertex(*m, c + u - v, f.n, {1, 1});
-    const uint32_t cc = addVertex(*m, c + u + v, f.n, {1, 0});
-    const uint32_t d = addVertex(*m, c - u + v, f.n, {0, 0});
+    const uint32_t a = addVertex(*m, c - u - v, f.n, {1, 1});
+    const uint32_t b = addVertex(*m, c + u - v, f.n, {0, 1});
+    const uint32_t cc = addVertex(*m, c + u + v, f.n, {0, 0});
+    const uint32_t d = addVertex(*m, c - u + v, f.n, {1, 0});
     quadFace(*m, a, b, cc, d);
   }
   return m;
@@ -107,14 +110,15 @@ MeshPtr plane(float width, float depth, int divisions) {
   for (int j = 0; j <= n; ++j) {
     for (int i = 0; i <= n; ++i) {
       const float u = static_cast<float>(i) / static_cast<float>(n), v = static_cast<float>(j) / static_cast<float>(n);
-      addVertex(*m, {(u - 0.5f) * width, 0.0f, (v - 0.5f) * depth}, {0, 1, 0}, {u, v});
+      // Mapped like the box's top face: seen from above with -z at the top, -x on the right.
+      addVertex(*m, {(0.5f - u) * width, 0.0f, (v - 0.5f) * depth}, {0, 1, 0}, {u, v});
     }
   }
   const auto stride = static_cast<uint32_t>(n + 1);
   for (uint32_t j = 0; j < static_cast<uint32_t>(n); ++j) {
     for (uint32_t i = 0; i < static_cast<uint32_t>(n); ++i) {
       const uint32_t a = j * stride + i;
-      quadFace(*m, a, a + stride, a + stride + 1, a + 1);
+      quadFace(*m, a, a + 1, a + stride + 1, a + stride);
     }
   }
   return m;

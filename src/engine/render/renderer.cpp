@@ -32,7 +32,7 @@ Renderer::Renderer(Engine& engine, Window* window, RendererOptions options)
 }
 
 Renderer::~Renderer() {
-  engine_.removeHook(hookId_);
+  if (Engine::current() == &engine_) engine_.removeHook(hookId_);
   offscreenBackend_.reset();
   offscreenWindow_.reset();
   backend_.reset();

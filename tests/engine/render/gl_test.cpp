@@ -169,6 +169,44 @@ TEST_F(RenderGl, DrawnPositionMatchesWorldToScreenPoint) {
   EXPECT_TRUE(near(pixel(img, static_cast<int>(s.x), kH - static_cast<int>(s.y)), {0, 0, 0}, 1));
 }
 
+// Textures read the right way round on the faces a camera sees: the image's left column on the
+// left, its top row at the top (a mirrored box face or cylinder is easy to miss in a picture).
+TEST_F(RenderGl, TexturesFaceTheViewerTheRightWayRound) {
+  // Quadrants: red, blue over green, blue; big enough that filtering stays inside a quadrant.
+  auto img = std::make_shared<eng::Image>();
+  img->width = img->height = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool right = x >= 8, bottom = y >= 8;
+      const uint8_t px[4] = {uint8_t(!right && !bottom ? 255 : 0), uint8_t(!right && bottom ? 255 : 0), uint8_t(right ? 255 : 0), 255};
+      img->rgba.insert(img->rgba.end(), px, px + 4);
+    }
+  struct Case {
+    const char* what;
+    eng::MeshPtr mesh;
+    float yaw;  // turns the cylinder's seam away from the camera
+  } cases[] = {
+      {"box face", eng::meshes::box(glm::vec3(1.6f)), 0.0f},
+      {"cylinder side", eng::meshes::cylinder(0.8f, 1.6f), 180.0f},
+      {"sphere", eng::meshes::sphere(0.8f), 180.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine e;
+    rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f).backgroundColor = {0, 0, 0, 1};
+    auto& r = rendertest::addMesh(e, c.mesh, {1, 1, 1, 1}, {0, 0, 0});
+    r.transform().setLocalEulerAngles({0, c.yaw, 0});
+    r.material->unlit = true;
+    r.material->mainTexture = img;
+    eng::Renderer renderer(e, window_);
+    const eng::Image out = capture(renderer);
+    const int dx = 12, dy = 12;
+    EXPECT_TRUE(near(pixel(out, kW / 2 - dx, kH / 2 - dy), {255, 0, 0}, 2)) << "upper left";
+    EXPECT_TRUE(near(pixel(out, kW / 2 + dx, kH / 2 - dy), {0, 0, 255}, 2)) << "upper right";
+    EXPECT_TRUE(near(pixel(out, kW / 2 - dx, kH / 2 + dy), {0, 255, 0}, 2)) << "lower left";
+  }
+}
+
 // Depth writes are off for transparent meshes, so only far-to-near order gives the right blend.
 TEST_F(RenderGl, TransparentMeshesBlendFarToNearOverOpaqueOnes) {
   eng::Engine e;
