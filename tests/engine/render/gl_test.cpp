@@ -103,7 +103,9 @@ eng::Window* RenderGl::window_ = nullptr;
 std::string RenderGl::why_;
 
 TEST_F(RenderGl, ShadersBuildAsCoreAndEsAndErrorsQuoteTheLine) {
-  for (bool gles : {false, true}) {
+  // A desktop context also takes ES 3.00 sources; an ES context takes only those.
+  const std::vector<bool> variants = window_->gles() ? std::vector<bool>{true} : std::vector<bool>{false, true};
+  for (bool gles : variants) {
     for (const eng::ShaderSource* s : {&eng::kLitShader, &eng::kUnlitShader, &eng::kUiShader}) {
       eng::GlShader sh;
       std::string error;
@@ -114,7 +116,7 @@ TEST_F(RenderGl, ShadersBuildAsCoreAndEsAndErrorsQuoteTheLine) {
                                  "out vec4 fragColor;\nvoid main() {\n  fragColor = vec4(notDeclaredAnywhere, 1.0);\n}\n"};
   eng::GlShader sh;
   std::string error;
-  EXPECT_FALSE(sh.build(broken, false, &error));
+  EXPECT_FALSE(sh.build(broken, window_->gles(), &error));
   EXPECT_NE(error.find("line 3:   fragColor = vec4(notDeclaredAnywhere, 1.0);"), std::string::npos) << error;
   ASSERT_FALSE(errors_.empty());
   EXPECT_NE(errors_.back().find("notDeclaredAnywhere"), std::string::npos);
