@@ -68,7 +68,7 @@ void BM_SceneFrame(benchmark::State& state) {
   r.addUiProvider([](eng::UiDrawList& l, int w, int h) { rendertest::fillPanel(l, w, h, 200); });
   runFrames(state, e, r);
 }
-BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The gather alone (scene walk, culling, sorting), which headless screenshots and every drawn
 // frame pay on the CPU.
