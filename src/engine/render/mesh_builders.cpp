@@ -23,9 +23,10 @@ void quadFace(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   tri(m, a, c, d);
 }
 
-// Unit direction on the circle about the y axis; angle 0 at +x, a quarter turn at +z. Seen from
-// outside with y up, +z lies to the right of +x (see projection.h), so u runs left to right.
-glm::vec3 around(float angle) { return {std::cos(angle), 0.0f, std::sin(angle)}; }
+// Unit direction on the circle about the y axis; angle 0 (the texture seam) at -x, away from the
+// side-on camera at +x, and the angle grows from +x toward +z. Seen from outside with y up, +z
+// lies to the right of +x (see projection.h), so u runs left to right.
+glm::vec3 around(float angle) { return {-std::cos(angle), 0.0f, -std::sin(angle)}; }
 
 // Smooth surface of revolution through `profile` points (radius, y) from the top down, with
 // the normal given per point in the (outward radius, y) plane.

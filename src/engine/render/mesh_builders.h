@@ -3,8 +3,8 @@
 // the shuttlecock are built from these (merged with Mesh::append where parts never move apart).
 // Round shapes are smooth-shaded; segments go around the y axis, rings from pole to pole.
 // Textures read the right way round from outside: on side faces seen upright the image's top
-// row is up and its left column on the left (u runs from +x toward +z around round shapes,
-// whose seam faces +x).
+// row is up and its left column on the left (round shapes put their seam at -x, away from a
+// camera beside the court at +x).
 #include "engine/render/mesh.h"
 
 namespace eng::meshes {

@@ -186,18 +186,16 @@ TEST_F(RenderGl, TexturesFaceTheViewerTheRightWayRound) {
   struct Case {
     const char* what;
     eng::MeshPtr mesh;
-    float yaw;  // turns the cylinder's seam away from the camera
   } cases[] = {
-      {"box face", eng::meshes::box(glm::vec3(1.6f)), 0.0f},
-      {"cylinder side", eng::meshes::cylinder(0.8f, 1.6f), 180.0f},
-      {"sphere", eng::meshes::sphere(0.8f), 180.0f},
+      {"box face", eng::meshes::box(glm::vec3(1.6f))},
+      {"cylinder side", eng::meshes::cylinder(0.8f, 1.6f)},  // and its seam is at the back
+      {"sphere", eng::meshes::sphere(0.8f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     eng::Engine e;
     rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f).backgroundColor = {0, 0, 0, 1};
     auto& r = rendertest::addMesh(e, c.mesh, {1, 1, 1, 1}, {0, 0, 0});
-    r.transform().setLocalEulerAngles({0, c.yaw, 0});
     r.material->unlit = true;
     r.material->mainTexture = img;
     eng::Renderer renderer(e, window_);
