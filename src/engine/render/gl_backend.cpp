@@ -1,0 +1,273 @@
+#include "engine/render/gl_backend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/base/log.h"
+#include "engine/render/light.h"
+#include "engine/render/window.h"
+
+namespace eng {
+
+void GlBackend::MeshProgram::locate() {
+  model = shader.uniform("uModel");
+  viewProjection = shader.uniform("uViewProjection");
+  normalMatrix = shader.uniform("uNormalMatrix");
+  color = shader.uniform("uColor");
+  tex = shader.uniform("uMainTex");
+  ambient = shader.uniform("uAmbient");
+  lightCount = shader.uniform("uLightCount");
+  lightDir = shader.uniform("uLightDir");
+  lightColor = shader.uniform("uLightColor");
+  cameraPos = shader.uniform("uCameraPos");
+  material = shader.uniform("uMaterial");
+}
+
+std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error) {
+  std::unique_ptr<GlBackend> b(new GlBackend(window));
+  window.makeCurrent();
+  if (!b->init(error)) return nullptr;
+  return b;
+}
+
+bool GlBackend::init(std::string* error) {
+  gles_ = window_.gles();
+  if (!lit_.shader.build(kLitShader, gles_, error) || !unlit_.shader.build(kUnlitShader, gles_, error)) return false;
+  lit_.locate();
+  unlit_.locate();
+  ui_ = std::make_unique<GlUiPass>();
+  if (!ui_->init(gles_, error)) return false;
+  textures_ = std::make_unique<GlTextureCache>();
+  meshes_ = std::make_unique<GlMeshCache>();
+  glGenSamplers(1, &worldSampler_);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(worldSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glGenSamplers(1, &uiSampler_);
+  glSamplerParameteri(uiSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(uiSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(uiSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(uiSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return checkErrors("renderer start-up") == 0;
+}
+
+GlBackend::~GlBackend() {
+  window_.makeCurrent();
+  ui_.reset();
+  textures_.reset();
+  meshes_.reset();
+  if (worldSampler_) glDeleteSamplers(1, &worldSampler_);
+  if (uiSampler_) glDeleteSamplers(1, &uiSampler_);
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+  if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+}
+
+int GlBackend::checkErrors(const char* where) {
+  int n = 0;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR && n < 16; e = glGetError(), ++n) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", e);
+    logError(std::string("GL error ") + code + " in " + where);
+  }
+  return n;
+}
+
+void GlBackend::draw(const FrameData& frame) {
+  window_.makeCurrent();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawFrame(frame, frame.width, frame.height);
+  checkErrors("frame");
+}
+
+bool GlBackend::ensureTarget(int w, int h) {
+  if (fbo_ && w == targetW_ && h == targetH_) return true;
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &colorRb_);
+    glGenRenderbuffers(1, &depthRb_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  targetW_ = complete ? w : 0;
+  targetH_ = complete ? h : 0;
+  return complete;
+}
+
+std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string* error) {
+  window_.makeCurrent();
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  if (frame.width <= 0 || frame.height <= 0 || frame.width > maxSize || frame.height > maxSize) {
+    if (error) *error = "cannot render a " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " image";
+    return std::nullopt;
+  }
+  if (!ensureTarget(frame.width, frame.height)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (error) *error = "the GL driver refused an image target";
+    return std::nullopt;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  drawFrame(frame, frame.width, frame.height);
+  Image img;
+  img.width = frame.width;
+  img.height = frame.height;
+  img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (checkErrors("image capture") != 0) {
+    if (error) *error = "GL errors while rendering the image (see the log)";
+    return std::nullopt;
+  }
+  // GL reads bottom row first; images run top to bottom. A screen is opaque, whatever alpha the
+  // blending left behind.
+  const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < img.height / 2; ++y) {
+    uint8_t* a = img.rgba.data() + static_cast<std::size_t>(y) * row;
+    uint8_t* b = img.rgba.data() + static_cast<std::size_t>(img.height - 1 - y) * row;
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  return img;
+}
+
+void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
+  stats_.drawCalls = 0;
+  stats_.triangles = 0;
+  stats_.uiBatches = 0;
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  // A frame with no camera still shows something defined.
+  if (frame.passes.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glFrontFace(GL_CW);  // see projection.h: the view mirrors z
+  glCullFace(GL_BACK);
+  for (const CameraPass& pass : frame.passes) {
+    glDepthMask(GL_TRUE);
+    if (pass.clear == CameraClear::SolidColor) {
+      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClear::DepthOnly) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const glm::mat4 vp = pass.projection * pass.view;
+    for (MeshProgram* p : {&lit_, &unlit_}) {
+      p->shader.use();
+      glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+      glUniform1i(p->tex, 0);
+    }
+    lit_.shader.use();
+    glUniform3fv(lit_.ambient, 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(lit_.cameraPos, 1, glm::value_ptr(pass.position));
+    // Whole arrays at once: element locations need not follow one another on every driver.
+    glm::vec3 dirs[Light::kMaxLights], colors[Light::kMaxLights];
+    const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), Light::kMaxLights));
+    for (int i = 0; i < nl; ++i) {
+      dirs[i] = frame.lights[i].direction;
+      colors[i] = frame.lights[i].color;
+    }
+    glUniform1i(lit_.lightCount, nl);
+    if (nl > 0) {
+      glUniform3fv(lit_.lightDir, nl, glm::value_ptr(dirs[0]));
+      glUniform3fv(lit_.lightColor, nl, glm::value_ptr(colors[0]));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, worldSampler_);
+
+    glDisable(GL_BLEND);
+    drawItems(frame, pass.opaque);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(frame, pass.transparent);
+    glDepthMask(GL_TRUE);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  stats_.uiBatches = ui_->draw(frame.ui, width, height, *textures_, uiSampler_);
+  stats_.drawCalls += stats_.uiBatches;
+  glDisable(GL_BLEND);
+  glBindSampler(0, 0);
+  ++stats_.frames;
+}
+
+void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& order) {
+  const MeshProgram* current = nullptr;
+  int cull = -1;
+  unsigned boundTexture = ~0u;
+  for (uint32_t index : order) {
+    const DrawItem& item = frame.items[index];
+    const GlMeshCache::Gpu gpu = meshes_->get(item.mesh);
+    if (gpu.indexCount == 0) continue;
+    const Material& mat = *item.material;
+    MeshProgram* prog = mat.unlit ? &unlit_ : &lit_;
+    if (prog != current) {
+      prog->shader.use();
+      current = prog;
+    }
+    glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniform4fv(prog->color, 1, glm::value_ptr(mat.color));
+    if (!mat.unlit) {
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      glUniform2f(prog->material, mat.specular, std::max(mat.shininess, 1.0f));
+    }
+    const unsigned tex = textures_->get(mat.mainTexture, true);
+    if (tex != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, tex);
+      boundTexture = tex;
+    }
+    const int wantCull = mat.doubleSided ? 0 : 1;
+    if (wantCull != cull) {
+      if (wantCull)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      cull = wantCull;
+    }
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += gpu.indexCount / 3;
+  }
+}
+
+void GlBackend::collectGarbage() {
+  window_.makeCurrent();
+  textures_->collect();
+  meshes_->collect();
+}
+
+RenderStats GlBackend::stats() const {
+  RenderStats s = stats_;
+  s.textures = textures_ ? textures_->size() : 0;
+  s.meshes = meshes_ ? meshes_->size() : 0;
+  return s;
+}
+
+}  // namespace eng

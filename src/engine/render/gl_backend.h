@@ -1,0 +1,58 @@
+#pragma once
+// Draws frames with OpenGL 3.3 core / ES 3.0 into a Window's framebuffer or into an image.
+// Every call makes the window's context current first; destroy the backend before its window.
+#include <memory>
+
+#include "engine/render/gl_mesh_cache.h"
+#include "engine/render/gl_shader.h"
+#include "engine/render/gl_texture_cache.h"
+#include "engine/render/gl_ui_pass.h"
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+class Window;
+
+class GlBackend final : public RenderBackend {
+ public:
+  // Null, with the reason, when the shaders do not build.
+  static std::unique_ptr<GlBackend> create(Window& window, std::string* error = nullptr);
+  ~GlBackend() override;
+
+  bool isNull() const override { return false; }
+  void draw(const FrameData& frame) override;
+  std::optional<Image> drawToImage(const FrameData& frame, std::string* error) override;
+  void collectGarbage() override;
+  RenderStats stats() const override;
+
+  // Logs and counts GL errors raised since the last check; `where` names the step.
+  int checkErrors(const char* where);
+
+ private:
+  explicit GlBackend(Window& window) : window_(window) {}
+  bool init(std::string* error);
+  void drawFrame(const FrameData& frame, int width, int height);
+  void drawItems(const FrameData& frame, const std::vector<uint32_t>& order);
+  bool ensureTarget(int width, int height);
+
+  struct MeshProgram {
+    GlShader shader;
+    int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, tex = -1;
+    int ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, material = -1;
+    void locate();
+  };
+
+  Window& window_;
+  bool gles_ = false;
+  MeshProgram lit_, unlit_;
+  std::unique_ptr<GlTextureCache> textures_;
+  std::unique_ptr<GlMeshCache> meshes_;
+  std::unique_ptr<GlUiPass> ui_;
+  unsigned worldSampler_ = 0, uiSampler_ = 0;
+  // Image target (screenshots): colour and depth renderbuffers.
+  unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+  int targetW_ = 0, targetH_ = 0;
+  RenderStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+#pragma once
+// GPU copies of Images, keyed by Image::id. An image is uploaded the first time it is drawn and
+// again when its version changes (or when another Image object turns up under the same id, as a
+// copied Image does); collect() frees the copies of images that no longer exist. Needs the
+// owning context current for every call.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/image.h"
+
+namespace eng {
+
+class GlTextureCache {
+ public:
+  GlTextureCache();
+  ~GlTextureCache();
+  GlTextureCache(const GlTextureCache&) = delete;
+  GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+  // The texture for `image` (white for null or malformed images). With `mipmaps`, the texture
+  // gets a mipmap chain (3D surfaces); UI quads sample level 0 only.
+  unsigned get(const ImagePtr& image, bool mipmaps);
+  unsigned white() const { return white_; }
+  void collect();
+  std::size_t size() const { return entries_.size(); }
+  uint64_t uploads() const { return uploads_; }
+
+ private:
+  struct Entry {
+    std::weak_ptr<const Image> image;
+    const Image* raw = nullptr;
+    unsigned texture = 0;
+    uint32_t version = 0;
+    int width = 0;
+    int height = 0;
+    bool mipmaps = false;
+  };
+  void upload(Entry& e, const Image& img, bool mipmaps);
+
+  std::unordered_map<uint64_t, Entry> entries_;
+  unsigned white_ = 0;
+  uint64_t uploads_ = 0;
+};
+
+}  // namespace eng

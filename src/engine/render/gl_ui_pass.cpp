@@ -1,0 +1,93 @@
+#include "engine/render/gl_ui_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace eng {
+
+GlUiPass::~GlUiPass() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+}
+
+bool GlUiPass::init(bool gles, std::string* error) {
+  if (!shader_.build(kUiShader, gles, error)) return false;
+  locScreen_ = shader_.uniform("uScreenSize");
+  locTex_ = shader_.uniform("uMainTex");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, pos)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  glBindVertexArray(0);
+  return true;
+}
+
+int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache& textures, unsigned sampler) {
+  if (list.quads.empty() || width <= 0 || height <= 0) return 0;
+  const std::size_t n = list.quads.size();
+  vertices_.clear();
+  vertices_.reserve(n * 4);
+  for (const UiQuad& q : list.quads)
+    for (int i = 0; i < 4; ++i) vertices_.push_back({q.pos[i], q.uv[i], q.color});
+
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  if (indexCapacity_ < n) {
+    // Two triangles a quad over corners 0-1-2 and 0-2-3; the index pattern never changes, so it
+    // only grows.
+    indexCapacity_ = std::max<std::size_t>(n, 256);
+    std::vector<uint32_t> idx;
+    idx.reserve(indexCapacity_ * 6);
+    for (uint32_t q = 0; q < indexCapacity_; ++q)
+      for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+  }
+
+  shader_.use();
+  glUniform2f(locScreen_, static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(locTex_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, sampler);
+
+  int calls = 0;
+  std::size_t start = 0;
+  while (start < n) {
+    const UiQuad& first = list.quads[start];
+    std::size_t end = start + 1;
+    while (end < n && list.quads[end].texture == first.texture && list.quads[end].clip == first.clip) ++end;
+    if (first.clip) {
+      // Scissor boxes count from the bottom-left; round outward so a clip on half pixels keeps
+      // the pixels it touches.
+      const glm::vec4 c = *first.clip;
+      const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+      const int x1 = static_cast<int>(std::ceil(c.x + c.z)), y1 = static_cast<int>(std::ceil(c.y + c.w));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, textures.get(first.texture, false));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(start * 6 * sizeof(uint32_t)));
+    ++calls;
+    start = end;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindSampler(0, 0);
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+#pragma once
+// Draws a UiDrawList: quads in list order, batched while texture and clip stay the same, with
+// alpha blending and each quad's clip as a scissor rectangle.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl_shader.h"
+#include "engine/render/gl_texture_cache.h"
+
+namespace eng {
+
+class GlUiPass {
+ public:
+  GlUiPass() = default;
+  ~GlUiPass();
+  GlUiPass(const GlUiPass&) = delete;
+  GlUiPass& operator=(const GlUiPass&) = delete;
+
+  bool init(bool gles, std::string* error);
+  // Returns the number of draw calls. Expects the target bound and its viewport set.
+  int draw(const UiDrawList& list, int width, int height, GlTextureCache& textures, unsigned sampler);
+
+ private:
+  struct Vertex {
+    glm::vec2 pos;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+  GlShader shader_;
+  int locScreen_ = -1, locTex_ = -1;
+  unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
+  std::size_t indexCapacity_ = 0;  // quads the index buffer holds
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace eng

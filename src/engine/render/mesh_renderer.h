@@ -1,0 +1,27 @@
+#pragma once
+// Draws a mesh with a material at its object's transform, in every camera, while its object is
+// active, the component enabled and `visible` set.
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+
+class MeshRenderer final : public Component {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), material(std::move(material)) {}
+  ~MeshRenderer() override;
+
+  MeshPtr mesh;
+  MaterialPtr material;
+  bool visible = true;
+
+  static const std::vector<MeshRenderer*>& all();
+
+  void Awake() override;
+};
+
+}  // namespace eng

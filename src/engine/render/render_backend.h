@@ -1,0 +1,35 @@
+#pragma once
+// What draws a gathered frame. The null backend (headless runs) draws nothing and never touches
+// GL; the GL backend draws into its window or into an image.
+#include <optional>
+#include <string>
+
+#include "engine/render/frame_data.h"
+#include "engine/render/image.h"
+
+namespace eng {
+
+struct RenderStats {
+  long long frames = 0;   // frames drawn (the null backend draws none)
+  int drawCalls = 0;      // last frame, scene and UI
+  int triangles = 0;
+  int culled = 0;         // items outside a camera's view
+  int uiBatches = 0;
+  std::size_t textures = 0;  // live GPU copies
+  std::size_t meshes = 0;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual bool isNull() const = 0;
+  // Into the window's framebuffer.
+  virtual void draw(const FrameData& frame) = 0;
+  // Into an image of the frame's size (rows top to bottom, opaque); nullopt with a reason on failure.
+  virtual std::optional<Image> drawToImage(const FrameData& frame, std::string* error) = 0;
+  // Frees GPU copies of meshes and images nothing uses any more.
+  virtual void collectGarbage() = 0;
+  virtual RenderStats stats() const = 0;
+};
+
+}  // namespace eng

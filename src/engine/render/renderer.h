@@ -1,0 +1,102 @@
+#pragma once
+// The renderer: once a frame (on the engine's Render phase) it gathers every active camera, light
+// and mesh renderer of the engine (active and persistent scenes alike), asks the UI providers for
+// their quads, and hands the frame to its backend.
+//
+//   - With a window, the GL backend draws each camera in order of depth (opaque meshes in scene
+//     order, then transparent ones from far to near), then the UI quads in order, and the
+//     renderer presents the frame (swaps) at the end of the Render phase unless
+//     RendererOptions::presentAfterFrame is off, in which case the app calls Window::swap().
+//   - Without a window (headless) the null backend draws nothing and no GL is touched; a
+//     screenshot then starts an offscreen GL context on demand at the device screen size.
+//
+// Destroy the renderer before its engine and its window. Renderer::current() is the newest one.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_data.h"
+#include "engine/render/image.h"
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+class Engine;
+class Window;
+
+struct RendererOptions {
+  bool presentAfterFrame = true;
+  glm::vec3 ambientWithoutLights{0.4f};  // what lit surfaces get when the scene has no Light
+};
+
+class Renderer {
+ public:
+  // Fills `list` with screen-pixel quads for a target of width x height pixels.
+  using UiProvider = std::function<void(UiDrawList& list, int width, int height)>;
+
+  // `window` null: headless, the null backend. A window whose shaders fail to build also falls
+  // back to the null backend (and the log says why).
+  explicit Renderer(Engine& engine, Window* window = nullptr, RendererOptions options = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  static Renderer* current();
+
+  Engine& engine() const { return engine_; }
+  Window* window() const { return window_; }
+  bool headless() const { return backend_->isNull(); }
+  const RendererOptions& options() const { return options_; }
+  // Pixels of the window's drawable area, or the device screen size when headless.
+  glm::ivec2 targetSize() const;
+
+  // Providers run in the order they were added, each frame that is drawn (never headless,
+  // except for a screenshot). Returns an id for removeUiProvider.
+  int addUiProvider(UiProvider provider);
+  void removeUiProvider(int id);
+
+  // Draws (and presents) one frame; the Render hook calls it.
+  void renderFrame();
+
+  // Renders the current state of the scene into an image of targetSize(), rows top to bottom.
+  std::optional<Image> capture(std::string* error = nullptr);
+  // capture() written as a PNG, atomically. In a headless run this needs a GL driver; without
+  // one it fails with an error that says so.
+  bool screenshot(const std::filesystem::path& path, std::string* error = nullptr);
+
+  // What a frame of `size` pixels would draw, without drawing it.
+  FrameData gatherFrame(glm::ivec2 size);
+
+  // Of the backend that drew last (the offscreen one after a headless screenshot).
+  RenderStats stats() const;
+
+ private:
+  RenderBackend* captureBackend(glm::ivec2 size, std::string* error);
+  void fillUi(FrameData& frame);
+
+  Engine& engine_;
+  Window* window_;
+  RendererOptions options_;
+  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<Window> offscreenWindow_;
+  std::unique_ptr<RenderBackend> offscreenBackend_;
+  std::string offscreenError_;
+  RenderBackend* lastUsed_ = nullptr;
+  int hookId_ = 0;
+  int culled_ = 0;
+  struct Provider {
+    int id;
+    UiProvider fn;
+  };
+  std::vector<Provider> providers_;
+  int nextProviderId_ = 1;
+  int walkingProviders_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#include "engine/render/shader_sources.h"
+
+namespace eng {
+
+std::string shaderPrefix(bool gles) {
+  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+namespace {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+// Per-draw material values live in the vertex stage: software rasterisers re-validate the whole
+// fragment stage whenever one of its uniforms changes, so fragment uniforms stay per camera.
+uniform vec4 uColor;
+uniform vec2 uMaterial;  // specular strength, shininess
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec2 vMaterial;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor * uColor;
+  vMaterial = uMaterial;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+const int MAX_LIGHTS = 4;
+uniform sampler2D uMainTex;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDir[MAX_LIGHTS];    // the way each light travels, unit length
+uniform vec3 uLightColor[MAX_LIGHTS];  // colour times intensity
+uniform vec3 uCameraPos;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vMaterial;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = vColor * texture(uMainTex, vUv);
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;  // double-sided faces seen from behind
+  vec3 v = normalize(uCameraPos - vWorldPos);
+  vec3 rgb = uAmbient * albedo.rgb;
+  for (int i = 0; i < MAX_LIGHTS; ++i) {
+    if (i >= uLightCount) break;
+    vec3 l = -uLightDir[i];
+    float ndl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float spec = ndl > 0.0 ? vMaterial.x * pow(max(dot(n, h), 0.0), vMaterial.y) : 0.0;
+    rgb += uLightColor[i] * (albedo.rgb * ndl + vec3(spec));
+  }
+  fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(
+uniform sampler2D uMainTex;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vMaterial;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uMainTex, vUv);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;  // pixels, origin top-left, y down
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+uniform sampler2D uMainTex;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * texture(uMainTex, vUv);
+}
+)";
+
+}  // namespace
+
+const ShaderSource kLitShader{"lit", kMeshVertex, kLitFragment};
+const ShaderSource kUnlitShader{"unlit", kMeshVertex, kUnlitFragment};
+const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+// The renderer's GLSL. Each body is written once for both GLSL 330 core and GLSL ES 3.00: the
+// version line and default precision come from shaderPrefix() when the program is compiled.
+// Attribute locations: 0 position, 1 normal, 2 uv, 3 colour (4 and 5 are kept for bone indices
+// and weights).
+#include <string>
+
+namespace eng {
+
+struct ShaderSource {
+  const char* name;
+  const char* vertex;
+  const char* fragment;
+};
+
+extern const ShaderSource kLitShader;    // Lambert + soft Blinn highlight + ambient
+extern const ShaderSource kUnlitShader;  // colour x texture x vertex colour
+extern const ShaderSource kUiShader;     // screen-pixel quads
+
+std::string shaderPrefix(bool gles);
+
+}  // namespace eng

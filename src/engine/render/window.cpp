@@ -1,0 +1,151 @@
+#include "engine/render/window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/base/log.h"
+
+namespace eng {
+namespace {
+
+bool fail(std::string* error, std::string text) {
+  logError(text);
+  if (error) *error = std::move(text);
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string* error) {
+  std::unique_ptr<Window> w(new Window());
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && o.offscreen && !std::getenv("SDL_VIDEODRIVER")) {
+    // Only the first start of SDL video picks the driver; restore the hint so nothing else sees it.
+    const char* old = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string previous = old ? old : "";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, old ? previous.c_str() : nullptr);
+    if (rc != 0) {
+      fail(error, std::string("no video driver for an offscreen GL context: ") + SDL_GetError());
+      return nullptr;
+    }
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    fail(error, std::string("SDL video could not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  w->sdlVideoStarted_ = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  w->driver_ = driver ? driver : "";
+
+  SDL_GL_ResetAttributes();
+#ifdef BM_GLES
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  w->gles_ = true;
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.hidden || o.offscreen) flags |= SDL_WINDOW_HIDDEN;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!w->window_) {
+    fail(error, std::string("window could not be created: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (o.minWidth > 0 && o.minHeight > 0) SDL_SetWindowMinimumSize(w->window_, o.minWidth, o.minHeight);
+
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    fail(error, std::string(w->gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " context unavailable (" + w->driver_ +
+                    "): " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->context_);
+  const int version = epoxy_gl_version();
+  w->gles_ = !epoxy_is_desktop_gl();
+  if (version < (w->gles_ ? 30 : 33)) {
+    fail(error, "the GL driver offers version " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                    ", below the " + (w->gles_ ? "ES 3.0" : "3.3") + " the game needs");
+    return nullptr;
+  }
+  const auto* glv = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* glr = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  w->glVersion_ = std::string(glv ? glv : "?") + " on " + (glr ? glr : "?");
+  if (o.vsync) w->setVsync(true);  // not every driver can; the frame clock caps the rate then
+  logInfo("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " + w->driver_ + ", GL " + w->glVersion_);
+  return w;
+}
+
+std::unique_ptr<Window> Window::createOffscreen(int width, int height, std::string* error) {
+  WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.minWidth = o.minHeight = 0;
+  o.resizable = false;
+  o.vsync = false;
+  o.offscreen = true;
+  return create(o, error);
+}
+
+Window::~Window() {
+  if (context_) {
+    if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlVideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::handleEvent(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat &&
+      SDL_GetWindowFromID(e.key.windowID) == window_) {
+    setFullscreen(!fullscreen());
+    return true;
+  }
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && SDL_GetWindowFromID(e.window.windowID) == window_)
+    closeRequested_ = true;
+  return false;
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+glm::ivec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    logWarning(std::string("fullscreen switch failed: ") + SDL_GetError());
+}
+
+bool Window::setVsync(bool on) {
+  makeCurrent();
+  return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+}  // namespace eng

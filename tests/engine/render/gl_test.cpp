@@ -1,0 +1,437 @@
+// Tests that draw with the GL backend on an offscreen context (SDL's offscreen driver, EGL). They
+// skip, saying why, on a machine with no GL driver.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "engine/base/log.h"
+#include "engine/render/gl_shader.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "render_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using glm::vec3;
+using glm::vec4;
+
+constexpr int kW = 160, kH = 90;
+
+struct Rgb {
+  int r, g, b;
+};
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+Rgb pixel(const eng::Image& img, int x, int y) {
+  const uint8_t* p = img.rgba.data() + (static_cast<std::size_t>(y) * img.width + x) * 4;
+  return {p[0], p[1], p[2]};
+}
+Rgb expected(vec3 c) { return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f), static_cast<int>(c.b * 255.0f + 0.5f)}; }
+::testing::AssertionResult near(Rgb got, Rgb want, int tol = 3) {
+  if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << got << ", want " << want;
+}
+
+eng::UiQuad rect(float x, float y, float w, float h, vec4 color) {
+  eng::UiQuad q;
+  q.pos[0] = {x, y};
+  q.pos[1] = {x + w, y};
+  q.pos[2] = {x + w, y + h};
+  q.pos[3] = {x, y + h};
+  q.color = color;
+  return q;
+}
+
+// One hidden offscreen window for the whole suite; each test makes its own engine and renderer.
+class RenderGl : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    window_ = eng::Window::createOffscreen(kW, kH, &why_).release();
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no GL context available: " << why_;
+    ASSERT_EQ(window_->drawableSize(), glm::ivec2(kW, kH));
+    previous_ = eng::setLogSink([this](eng::LogLevel level, std::string_view line) {
+      if (level == eng::LogLevel::Error) errors_.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    if (!window_) return;
+    eng::setLogSink(previous_);
+    for (const std::string& e : errors_)
+      if (e.find("GL error") != std::string::npos) ADD_FAILURE() << e;
+  }
+  eng::Image capture(eng::Renderer& r) {
+    std::string error;
+    std::optional<eng::Image> img = r.capture(&error);
+    EXPECT_TRUE(img) << error;
+    return img ? *img : eng::Image{};
+  }
+
+  static eng::Window* window_;
+  static std::string why_;
+  eng::LogSink previous_;
+  std::vector<std::string> errors_;
+};
+eng::Window* RenderGl::window_ = nullptr;
+std::string RenderGl::why_;
+
+TEST_F(RenderGl, ShadersBuildAsCoreAndEsAndErrorsQuoteTheLine) {
+  // A desktop context also takes ES 3.00 sources; an ES context takes only those.
+  const std::vector<bool> variants = window_->gles() ? std::vector<bool>{true} : std::vector<bool>{false, true};
+  for (bool gles : variants) {
+    for (const eng::ShaderSource* s : {&eng::kLitShader, &eng::kUnlitShader, &eng::kUiShader}) {
+      eng::GlShader sh;
+      std::string error;
+      EXPECT_TRUE(sh.build(*s, gles, &error)) << s->name << (gles ? " as ES 3.00: " : " as 330 core: ") << error;
+    }
+  }
+  const eng::ShaderSource broken{"broken", eng::kUiShader.vertex,
+                                 "out vec4 fragColor;\nvoid main() {\n  fragColor = vec4(notDeclaredAnywhere, 1.0);\n}\n"};
+  eng::GlShader sh;
+  std::string error;
+  EXPECT_FALSE(sh.build(broken, window_->gles(), &error));
+  EXPECT_NE(error.find("line 3:   fragColor = vec4(notDeclaredAnywhere, 1.0);"), std::string::npos) << error;
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_NE(errors_.back().find("notDeclaredAnywhere"), std::string::npos);
+}
+
+// A unit box in front of the camera with its +x face toward it; the light arrives from several
+// directions. Lambert: colour x (ambient + max(n . -dir, 0)), no highlight.
+TEST_F(RenderGl, LitBoxIsShadedByTheLightAndTheClearColourFillsTheRest) {
+  const vec3 albedo(0.8f, 0.3f, 0.2f);
+  struct Case {
+    const char* what;
+    vec3 direction;
+    float lambert;
+  } cases[] = {
+      {"head on", {-1, 0, 0}, 1.0f},
+      {"from above at 45 degrees", glm::normalize(vec3(-1, -1, 0)), 0.70711f},
+      {"from the right at 60 degrees", glm::normalize(vec3(-0.5f, 0, -0.8660254f)), 0.5f},
+      {"from behind", {1, 0, 0.0001f}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine e;
+    auto& cam = rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f);
+    cam.backgroundColor = {0.1f, 0.2f, 0.3f, 1.0f};
+    rendertest::addLight(e, c.direction, 1.0f, vec3(0.2f));
+    auto& box = rendertest::addMesh(e, eng::meshes::box(), vec4(albedo, 1.0f), {0, 0, 0});
+    box.material->specular = 0.0f;
+    eng::Renderer r(e, window_);
+    const eng::Image img = capture(r);
+    ASSERT_EQ(img.width, kW);
+    EXPECT_TRUE(near(pixel(img, kW / 2, kH / 2), expected(albedo * (0.2f + c.lambert))));
+    EXPECT_TRUE(near(pixel(img, 1, 1), expected({0.1f, 0.2f, 0.3f})));
+    EXPECT_TRUE(near(pixel(img, kW - 2, kH - 2), expected({0.1f, 0.2f, 0.3f})));
+  }
+}
+
+// What worldToScreenPoint says and what the GPU draws must agree, or UI pinned to the world
+// (markers, hit-test overlays) drifts: a small box to +z shows on the right, at that point.
+TEST_F(RenderGl, DrawnPositionMatchesWorldToScreenPoint) {
+  eng::Engine e;
+  auto& cam = rendertest::addSideCamera(e, {8, 1.5f, 0.5f}, 8.0f, 40.0f);
+  cam.backgroundColor = {0, 0, 0, 1};
+  auto& marker = rendertest::addMesh(e, eng::meshes::box(vec3(0.3f)), {1, 1, 0, 1}, {0, 2.0f, 2.0f});
+  marker.material->unlit = true;
+  eng::Renderer r(e, window_);
+  const glm::vec3 s = cam.worldToScreenPoint(marker.transform().position());
+  EXPECT_GT(s.x, kW / 2 + 10);
+  EXPECT_LT(s.y, kH / 2);  // above the camera's eye line
+  const eng::Image img = capture(r);
+  EXPECT_TRUE(near(pixel(img, static_cast<int>(s.x), static_cast<int>(s.y)), {255, 255, 0}, 1));
+  EXPECT_TRUE(near(pixel(img, kW - static_cast<int>(s.x), static_cast<int>(s.y)), {0, 0, 0}, 1));
+  EXPECT_TRUE(near(pixel(img, static_cast<int>(s.x), kH - static_cast<int>(s.y)), {0, 0, 0}, 1));
+}
+
+// Textures read the right way round on the faces a camera sees: the image's left column on the
+// left, its top row at the top (a mirrored box face or cylinder is easy to miss in a picture).
+TEST_F(RenderGl, TexturesFaceTheViewerTheRightWayRound) {
+  // Quadrants: red, blue over green, blue; big enough that filtering stays inside a quadrant.
+  auto img = std::make_shared<eng::Image>();
+  img->width = img->height = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool right = x >= 8, bottom = y >= 8;
+      const uint8_t px[4] = {uint8_t(!right && !bottom ? 255 : 0), uint8_t(!right && bottom ? 255 : 0), uint8_t(right ? 255 : 0), 255};
+      img->rgba.insert(img->rgba.end(), px, px + 4);
+    }
+  struct Case {
+    const char* what;
+    eng::MeshPtr mesh;
+  } cases[] = {
+      {"box face", eng::meshes::box(glm::vec3(1.6f))},
+      {"cylinder side", eng::meshes::cylinder(0.8f, 1.6f)},  // and its seam is at the back
+      {"sphere", eng::meshes::sphere(0.8f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine e;
+    rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f).backgroundColor = {0, 0, 0, 1};
+    auto& r = rendertest::addMesh(e, c.mesh, {1, 1, 1, 1}, {0, 0, 0});
+    r.material->unlit = true;
+    r.material->mainTexture = img;
+    eng::Renderer renderer(e, window_);
+    const eng::Image out = capture(renderer);
+    const int dx = 12, dy = 12;
+    EXPECT_TRUE(near(pixel(out, kW / 2 - dx, kH / 2 - dy), {255, 0, 0}, 2)) << "upper left";
+    EXPECT_TRUE(near(pixel(out, kW / 2 + dx, kH / 2 - dy), {0, 0, 255}, 2)) << "upper right";
+    EXPECT_TRUE(near(pixel(out, kW / 2 - dx, kH / 2 + dy), {0, 255, 0}, 2)) << "lower left";
+  }
+}
+
+// Depth writes are off for transparent meshes, so only far-to-near order gives the right blend.
+TEST_F(RenderGl, TransparentMeshesBlendFarToNearOverOpaqueOnes) {
+  eng::Engine e;
+  rendertest::addSideCamera(e, {6, 0, 0}, 0.0f, 30.0f).backgroundColor = {0, 0, 1, 1};
+  auto add = [&](vec4 color, float x) {
+    auto& q = rendertest::addMesh(e, eng::meshes::box({0.1f, 2.0f, 2.0f}), color, {x, 0, 0});
+    q.material->unlit = true;
+    q.material->transparent = color.a < 1.0f;
+    return &q;
+  };
+  add({1, 0, 0, 0.5f}, 1.0f);  // nearest, added first
+  add({0, 1, 0, 0.5f}, 0.0f);
+  add({0, 0, 0, 1.0f}, -1.0f);  // opaque black wall behind both
+  eng::Renderer r(e, window_);
+  // Over black: green at half, then red at half over that.
+  EXPECT_TRUE(near(pixel(capture(r), kW / 2, kH / 2), {128, 64, 0}, 2));
+  EXPECT_TRUE(near(pixel(capture(r), 2, 2), {0, 0, 255}, 1));
+}
+
+TEST_F(RenderGl, UiQuadsDrawInOrderClippedBlendedAndTexturedTopDown) {
+  eng::Engine e;
+  eng::Renderer r(e, window_);
+  auto img = std::make_shared<eng::Image>();
+  img->width = img->height = 2;
+  img->rgba = {255, 255, 255, 255, 0, 0, 0, 255,  // top row: white, black
+               0, 0, 0, 255, 0, 0, 0, 255};
+  const eng::ImagePtr tex = img;
+  r.addUiProvider([&](eng::UiDrawList& l, int w, int h) {
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+    l.quads.push_back(rect(0, 0, kW, kH, {1, 0, 0, 1}));            // red everywhere
+    l.quads.push_back(rect(0, 0, kW / 2, kH, {0, 1, 0, 1}));        // green on the left half
+    auto clipped = rect(0, 0, kW, kH, {0, 0, 1, 1});                // blue, but only in the clip
+    clipped.clip = vec4(100, 10, 20, 30);
+    l.quads.push_back(clipped);
+    l.quads.push_back(rect(20, 50, 20, 20, {1, 1, 1, 0.5f}));      // half-transparent white on green
+    auto textured = rect(120, 60, 20, 20, {1, 1, 1, 1});
+    textured.texture = tex;
+    l.quads.push_back(textured);
+  });
+  const eng::Image out = capture(r);
+  EXPECT_TRUE(near(pixel(out, 10, 10), {0, 255, 0}, 0));    // green over red
+  EXPECT_TRUE(near(pixel(out, 140, 80), {255, 0, 0}, 0));   // only red
+  EXPECT_TRUE(near(pixel(out, 110, 20), {0, 0, 255}, 0));   // inside the clip
+  EXPECT_TRUE(near(pixel(out, 110, 45), {255, 0, 0}, 0));   // below the clip
+  EXPECT_TRUE(near(pixel(out, 95, 20), {255, 0, 0}, 0));    // left of the clip
+  EXPECT_TRUE(near(pixel(out, 30, 60), {128, 255, 128}, 1));
+  EXPECT_TRUE(near(pixel(out, 122, 62), {255, 255, 255}, 8));  // the image's top-left texel
+  EXPECT_TRUE(near(pixel(out, 137, 77), {0, 0, 0}, 8));
+  EXPECT_EQ(r.stats().uiBatches, 4);  // the clip and the texture break batches; the rest merge
+}
+
+// GPU copies follow their sources: a bumped version re-uploads, a dead image or mesh is freed,
+// and an invalid mesh is refused rather than read out of bounds.
+TEST_F(RenderGl, GpuCopiesFollowImagesAndMeshes) {
+  eng::Engine e;
+  rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f).backgroundColor = {0, 0, 0, 1};
+  auto mesh = eng::meshes::box();
+  mesh->fillColor({1, 0, 0, 1});
+  auto& box = rendertest::addMesh(e, mesh, {1, 1, 1, 1}, {0, 0, 0});
+  box.material->unlit = true;
+  eng::Renderer r(e, window_);
+
+  auto img = std::make_shared<eng::Image>();
+  img->width = img->height = 1;
+  img->rgba = {0, 255, 0, 255};
+  r.addUiProvider([&](eng::UiDrawList& l, int, int) {
+    if (!img) return;
+    auto q = rect(0, 0, 10, 10, {1, 1, 1, 1});
+    q.texture = img;
+    l.quads.push_back(q);
+  });
+  eng::Image out = capture(r);
+  EXPECT_TRUE(near(pixel(out, 5, 5), {0, 255, 0}, 0));
+  EXPECT_TRUE(near(pixel(out, kW / 2, kH / 2), {255, 0, 0}, 0));
+  EXPECT_EQ(r.stats().textures, 1u);
+  EXPECT_EQ(r.stats().meshes, 1u);
+
+  img->rgba = {0, 0, 255, 255};
+  ++img->version;
+  mesh->fillColor({1, 1, 0, 1});
+  out = capture(r);
+  EXPECT_TRUE(near(pixel(out, 5, 5), {0, 0, 255}, 0));
+  EXPECT_TRUE(near(pixel(out, kW / 2, kH / 2), {255, 255, 0}, 0));
+
+  img.reset();
+  mesh->indices[0] = 1000;
+  mesh->markDirty();
+  out = capture(r);
+  EXPECT_EQ(r.stats().textures, 0u);
+  EXPECT_TRUE(near(pixel(out, kW / 2, kH / 2), {0, 0, 0}, 0));
+  ASSERT_FALSE(errors_.empty());
+  EXPECT_NE(errors_.back().find("index 1000"), std::string::npos) << errors_.back();
+
+  box.mesh.reset();
+  mesh.reset();
+  capture(r);
+  EXPECT_EQ(r.stats().meshes, 0u);
+}
+
+// The window path (draw into the default framebuffer, then present) gives the same picture as
+// the image path screenshots use.
+TEST_F(RenderGl, WindowFrameMatchesTheCapturedImage) {
+  eng::Engine e;
+  rendertest::buildArena(e, 9);
+  eng::RendererOptions opts;
+  opts.presentAfterFrame = false;
+  eng::Renderer r(e, window_, opts);
+  r.addUiProvider([](eng::UiDrawList& l, int w, int h) { rendertest::fillPanel(l, w, h, 20); });
+  e.step(1.0f / 60);
+  std::vector<uint8_t> back(static_cast<std::size_t>(kW) * kH * 4);
+  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+  const eng::Image img = capture(r);
+  int differing = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* a = back.data() + (static_cast<std::size_t>(kH - 1 - y) * kW + x) * 4;
+      const Rgb b = pixel(img, x, y);
+      differing += !near({a[0], a[1], a[2]}, b, 1);
+    }
+  EXPECT_EQ(differing, 0);
+  // Every box the camera sees and the ground take a draw each; the panel's quads share one.
+  const eng::FrameData f = r.gatherFrame({kW, kH});
+  ASSERT_EQ(f.passes.size(), 1u);
+  EXPECT_GT(f.passes[0].opaque.size(), 5u);
+  EXPECT_EQ(r.stats().drawCalls, static_cast<int>(f.passes[0].opaque.size()) + 1);
+}
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(RenderGl, ScreenshotWritesATopDownPngOrSaysWhyNot) {
+  const fs::path dir = fs::temp_directory_path() / ("bm_render_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  eng::Engine e;
+  rendertest::addSideCamera(e, {5, 0, 0}).backgroundColor = {0, 0, 1, 1};
+  eng::Renderer r(e, window_);
+  r.addUiProvider([](eng::UiDrawList& l, int, int) { l.quads.push_back(rect(0, 0, 8, 8, {1, 0, 0, 1})); });
+
+  const fs::path file = dir / "shot.png";
+  std::string error;
+  ASSERT_TRUE(r.screenshot(file, &error)) << error;
+  const std::string bytes = readBytes(file);
+  ASSERT_GT(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  int w = 0, h = 0, comp = 0;
+  stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, kW);
+  EXPECT_EQ(h, kH);
+  EXPECT_EQ((Rgb{px[0], px[1], px[2]}).r, 255);  // the red square is at the top-left
+  const uint8_t* last = px + (static_cast<std::size_t>(h) * w - 1) * 4;
+  EXPECT_TRUE(near({last[0], last[1], last[2]}, {0, 0, 255}, 0));
+  EXPECT_EQ(last[3], 255);
+  stbi_image_free(px);
+
+  error.clear();
+  EXPECT_FALSE(r.screenshot(dir / "no-such-folder" / "shot.png", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+  fs::remove_all(dir);
+}
+
+// Headless: frames draw nothing and never ask the UI, but a screenshot starts an offscreen
+// context on demand at the device screen size and draws the whole frame.
+TEST_F(RenderGl, HeadlessRendererDrawsOnlyForScreenshots) {
+  const fs::path file = fs::temp_directory_path() / ("bm_render_headless_" + std::to_string(::getpid()) + ".png");
+  eng::Engine e;
+  e.device().setScreenSize(320, 180);
+  rendertest::addSideCamera(e, {5, 0, 0}).backgroundColor = {0, 1, 0, 1};
+  eng::Renderer r(e);
+  EXPECT_TRUE(r.headless());
+  EXPECT_EQ(eng::Renderer::current(), &r);
+  EXPECT_EQ(r.targetSize(), glm::ivec2(320, 180));
+  std::vector<glm::ivec2> asked;
+  r.addUiProvider([&](eng::UiDrawList&, int w, int h) { asked.push_back({w, h}); });
+  for (int i = 0; i < 3; ++i) e.step(1.0f / 60);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(r.stats().frames, 0);
+
+  std::string error;
+  ASSERT_TRUE(eng::Renderer::current()->screenshot(file, &error)) << error;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], glm::ivec2(320, 180));
+  int w = 0, h = 0, comp = 0;
+  stbi_uc* px = stbi_load(file.c_str(), &w, &h, &comp, 4);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 180);
+  EXPECT_TRUE(near({px[0], px[1], px[2]}, {0, 255, 0}, 0));
+  stbi_image_free(px);
+  fs::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderWindow, F11TogglesFullscreenAndCloseIsRemembered) {
+  std::string why;
+  auto w = eng::Window::createOffscreen(64, 64, &why);
+  if (!w) GTEST_SKIP() << "no GL context available: " << why;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  key.key.windowID = SDL_GetWindowID(w->sdlWindow());
+  EXPECT_FALSE(w->fullscreen());
+  EXPECT_TRUE(w->handleEvent(key));
+  EXPECT_TRUE(w->fullscreen());
+  key.key.repeat = 1;  // a held key does not flip it back and forth
+  EXPECT_FALSE(w->handleEvent(key));
+  EXPECT_TRUE(w->fullscreen());
+  key.key.repeat = 0;
+  w->handleEvent(key);
+  EXPECT_FALSE(w->fullscreen());
+
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = key.key.windowID;
+  EXPECT_FALSE(w->closeRequested());
+  w->handleEvent(close);
+  EXPECT_TRUE(w->closeRequested());
+}
+
+}  // namespace
