@@ -14,6 +14,11 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "app/ui_commands.h"
+#include "app/input_glue.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+#include <SDL.h>
 #include "menu/mask_ui.h"
 #include "platform/nativebridge.h"
 #include "app/register_scenes.h"
@@ -25,9 +30,11 @@ GameApp::~GameApp() {
   driver_.reset();
   // Scene objects go first (their components talk to the UI and tween systems as they die).
   if (engine_) engine_->shutdownScenes();
+  renderer_.reset();
   ui_.reset();
   tweens_.reset();
-  engine_.reset();  // components clear their instance pointers as they go
+  engine_.reset();
+  window_.reset();  // components clear their instance pointers as they go
   eng::io::PrefStore::setInstance(nullptr);
   prefs_.reset();
 }
@@ -44,6 +51,25 @@ bool GameApp::Init(std::string* error) {
   eng::Engine& e = *engine_;
   tweens_ = std::make_unique<eng::TweenSystem>(e);
   ui_ = std::make_unique<eng::ui::UiSystem>(e);
+  if (!options_.headless) {
+    eng::WindowOptions wo;
+    if (options_.size) {
+      wo.width = options_.size->first;
+      wo.height = options_.size->second;
+    }
+    std::string why;
+    window_ = eng::Window::create(wo, &why);
+    if (!window_) {
+      if (error) *error = "cannot open the game window (" + why + "); run with --headless to play without one";
+      return false;
+    }
+    if (!options_.size) {
+      const auto px = window_->drawableSize();
+      e.device().setScreenSize(px.x, px.y);
+    }
+  }
+  renderer_ = std::make_unique<eng::Renderer>(e, window_.get());
+  renderer_->addUiProvider(ui_->drawListProvider());
   if (options_.seed) {
     e.random().setSeed(*options_.seed);
   } else {
@@ -75,7 +101,46 @@ bool GameApp::Init(std::string* error) {
   return true;
 }
 
-void GameApp::frame() { engine_->step(kHeadlessFrame); }
+void GameApp::frame() {
+  if (!windowed()) {
+    engine_->step(kHeadlessFrame);
+    return;
+  }
+  pumpEvents();
+  // A script runs on the fixed frame time so that a run is repeatable with or without a window.
+  if (options_.script) {
+    engine_->step(kHeadlessFrame);
+    return;
+  }
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const float dt = lastFrameSeconds_ == 0 ? kHeadlessFrame : static_cast<float>(now - lastFrameSeconds_);
+  lastFrameSeconds_ = now;
+  engine_->step(dt);
+}
+
+void GameApp::pumpEvents() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    window_->handleEvent(ev);
+    switch (ev.type) {
+      case SDL_QUIT: engine_->quit(); break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          const auto px = window_->drawableSize();
+          engine_->device().setScreenSize(px.x, px.y);
+        }
+        break;
+      default: break;
+    }
+    DispatchInputEvent(*this, ev);
+  }
+  if (window_->closeRequested()) engine_->quit();
+}
+
+int GameApp::RunWindowed() {
+  while (!engine_->quitRequested()) frame();
+  return 0;
+}
 
 void GameApp::addStateSection(const std::string& name, std::function<Json()> fn) { sections_[name] = std::move(fn); }
 
@@ -106,6 +171,7 @@ int GameApp::Run() {
     }
     return driver_->run(in, std::cout);
   }
+  if (windowed()) return RunWindowed();
   return RunHeadlessReport();
 }
 

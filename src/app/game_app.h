@@ -13,7 +13,9 @@
 
 namespace eng {
 class Engine;
+class Renderer;
 class TweenSystem;
+class Window;
 namespace io {
 class PrefStore;
 }
@@ -42,6 +44,7 @@ class GameApp {
 
   eng::Engine& engine() { return *engine_; }
   eng::ui::UiSystem& ui() { return *ui_; }
+  eng::Renderer& renderer() { return *renderer_; }
   Driver& driver() { return *driver_; }
   const AppOptions& options() const { return options_; }
 
@@ -54,10 +57,17 @@ class GameApp {
 
  private:
   int RunHeadlessReport();
+  int RunWindowed();
+  // Window events: input, the UI pointer, resizes and the close button.
+  void pumpEvents();
+  bool windowed() const { return window_ != nullptr; }
+  double lastFrameSeconds_ = 0;
   AppOptions options_;
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::TweenSystem> tweens_;
   std::unique_ptr<eng::ui::UiSystem> ui_;
+  std::unique_ptr<eng::Window> window_;
+  std::unique_ptr<eng::Renderer> renderer_;
   std::unique_ptr<eng::io::PrefStore> prefs_;
   std::unique_ptr<Driver> driver_;
   std::map<std::string, std::function<Json()>> sections_;

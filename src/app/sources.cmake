@@ -2,6 +2,7 @@
 add_library(bm_app_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_app.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input_glue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_scenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_commands.cpp

@@ -1,6 +1,7 @@
 #include "app/ui_commands.h"
 
 #include "app/game_app.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 
@@ -27,6 +28,12 @@ void RegisterUiDriverCommands(GameApp& app) {
   });
   d.addCommand("type", [&app](const std::string& text) {
     if (!app.ui().events().textInput(text)) throw DriverError("no input field has the focus");
+    return Driver::Json::object();
+  });
+  d.addCommand("screenshot", [&app](const std::string& file) {
+    if (file.empty()) throw DriverError("screenshot needs a FILE");
+    std::string error;
+    if (!app.renderer().screenshot(file, &error)) throw DriverError("no screenshot: " + error);
     return Driver::Json::object();
   });
   d.addCommand("dump", [&app](const std::string& path) {
