@@ -1,0 +1,2 @@
+list(APPEND BM_TEST_SOURCES
+)
