@@ -1,2 +1,5 @@
 list(APPEND BM_TEST_SOURCES
+  match/score_rules_test.cpp
+  match/stroke_rules_test.cpp
+  match/flight_rules_test.cpp
 )
