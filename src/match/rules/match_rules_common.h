@@ -13,11 +13,12 @@ class MatchRulesCommon {
   static constexpr float kMenuTimeScale = 1.0f;
   static constexpr float kFrozenTimeScale = 0.0f;
 
-  // A countdown whose float sum of frame times lands within rounding error of zero has run out.
-  // Without the tolerance, 120 frames of 1/60 s leave 2 s timers a few millionths short and every
-  // timed rule fires one frame late. Far below one frame (0.0167 s).
-  static constexpr float kTimerEpsilon = 1e-4f;
-  static bool ReachedZero(float seconds) { return seconds <= kTimerEpsilon; }
+  // A countdown that lands within rounding error of zero has run out. Timers and meters sum frame
+  // times in double precision and allow this much on top, so that 120 frames of 1/60 s empty a
+  // 2 s timer on the 120th frame, as exact arithmetic would, instead of one frame late. Far below
+  // one frame (0.0167 s).
+  static constexpr double kTimerEpsilon = 1e-4;
+  static bool ReachedZero(double seconds) { return seconds <= kTimerEpsilon; }
 
   static Side Other(Side s) { return s == Side::Player ? Side::Computer : Side::Player; }
 };
@@ -33,7 +34,7 @@ class Cooldown {
   explicit Cooldown(float period) : period_(period), cdtimer_(period) {}
 
   bool nocd() const { return nocd_; }
-  float cdtimer() const { return cdtimer_; }
+  float cdtimer() const { return static_cast<float>(cdtimer_); }
 
   // Spends the ready state; false (and nothing changes) while cooling down.
   bool TryUse();
@@ -43,8 +44,8 @@ class Cooldown {
   void Update(float dt);
 
  private:
-  float period_;
-  float cdtimer_;
+  double period_;
+  double cdtimer_;
   bool nocd_ = true;
 };
 
@@ -54,14 +55,14 @@ class Countdown {
  public:
   explicit Countdown(float period) : period_(period), timer_(period) {}
 
-  float timer() const { return timer_; }
-  float period() const { return period_; }
+  float timer() const { return static_cast<float>(timer_); }
+  float period() const { return static_cast<float>(period_); }
   void Reset() { timer_ = period_; }
   // Subtracts the scaled frame time (seconds); true on the frame it runs out, when it has
   // already been put back to its period.
   bool Update(float dt);
 
  private:
-  float period_;
-  float timer_;
+  double period_;
+  double timer_;
 };

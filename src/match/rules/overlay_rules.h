@@ -89,9 +89,9 @@ class StaminaWarning {
   bool ShowMessage(float dt);
 
   bool nocd() const { return nocd_; }
-  float cdtimer() const { return cdtimer_; }
+  float cdtimer() const { return static_cast<float>(cdtimer_); }
 
  private:
   bool nocd_ = true;
-  float cdtimer_ = kCooldown;
+  double cdtimer_ = kCooldown;
 };

@@ -34,12 +34,12 @@ SkillChange SkillMeter::ChangeModel(SkillModel to) {
 
 std::optional<SkillChange> SkillMeter::Update(float dt, bool serveWaiting) {
   if (!active_ || serveWaiting) return std::nullopt;
-  barFill_ = skillprogress_ / max_;
+  barFill_ = static_cast<float>(skillprogress_ / max_);
   if (skillmodel_ == SkillModel::SkillCD)
-    skillprogress_ += dt / kChargeSeconds;
+    skillprogress_ += static_cast<double>(dt) / kChargeSeconds;
   else if (SkillIds::IsTimed(skillId_))
-    skillprogress_ -= drain_ * dt;
-  if (skillmodel_ == SkillModel::SkillCD && skillprogress_ >= max_) return ChangeModel(SkillModel::SkillING);
+    skillprogress_ -= static_cast<double>(drain_) * dt;
+  if (skillmodel_ == SkillModel::SkillCD && skillprogress_ + MatchRulesCommon::kTimerEpsilon >= max_) return ChangeModel(SkillModel::SkillING);
   if (skillmodel_ == SkillModel::SkillING && MatchRulesCommon::ReachedZero(skillprogress_))
     return ChangeModel(SkillModel::SkillCD);
   return std::nullopt;

@@ -31,7 +31,7 @@ class SkillMeter {
   explicit SkillMeter(SkillMeterOwner owner);
 
   SkillModel skillmodel() const { return skillmodel_; }
-  float skillprogress() const { return skillprogress_; }
+  float skillprogress() const { return static_cast<float>(skillprogress_); }
   float maxskillprogress() const { return max_; }
   float barFill() const { return barFill_; }
   int skillId() const { return skillId_; }
@@ -55,7 +55,7 @@ class SkillMeter {
   float max_;
   float drain_;
   SkillModel skillmodel_ = SkillModel::SkillCD;
-  float skillprogress_ = 0;
+  double skillprogress_ = 0;  // double: see MatchRulesCommon::kTimerEpsilon
   float barFill_ = kCreationFill;
   int skillId_ = 0;
   bool active_ = true;
