@@ -5,4 +5,6 @@ list(APPEND BM_TEST_SOURCES
   match/enemy_rules_test.cpp
   match/player_rules_test.cpp
   match/meter_rules_test.cpp
+  match/reward_rules_test.cpp
+  match/overlay_rules_test.cpp
 )
