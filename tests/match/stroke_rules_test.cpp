@@ -256,6 +256,14 @@ TEST(BallRules, BeginnerMissesOneJumpStrokeInFour) {
   const double missed = Frequency(8000, [&](eng::Random& r) { return !StrokeRules::ToLeft(in, r).stroke; });
   EXPECT_NEAR(missed, 0.25, 0.02);
 
+  // A beginner too tired to connect never returns the jump stroke, whatever the draw says.
+  EnemyStrikeInput tired = in;
+  tired.canhit = false;
+  for (uint64_t seed = 0; seed < 100; ++seed) {
+    eng::Random r(seed);
+    EXPECT_FALSE(StrokeRules::ToLeft(tired, r).stroke.has_value());
+  }
+
   // Other ranks, and a beginner against other strokes, draw nothing and keep canhit.
   for (auto [rank, behit] : {std::pair{RoleRank::Rank2, HitType::JumpHit}, std::pair{RoleRank::Rank1, HitType::HardHit}}) {
     EnemyStrikeInput other = in;

@@ -31,7 +31,9 @@ struct RoundStart {
   std::optional<int> banner;  // 2 or 3 when a new game starts; none within a game
 };
 
-// The end-of-point decision (UpdateInfoToNewGame), in the order it is evaluated.
+// The end-of-point decision (UpdateInfoToNewGame), in the order it is evaluated. The three
+// decisions that end the match also book it in a running tournament (RecordChampionResult with
+// the stage the match was played in, then the simulation of the rest of the round).
 enum class MatchDecision {
   PlayerWon,      // match over: meters off, opponent idle, Win task, tournament, outcome Win
   GiveUpBooked,   // match over as a computer win; the caller (outcome panel) is already showing

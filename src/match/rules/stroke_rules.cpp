@@ -109,9 +109,12 @@ EnemyStrikeResult StrokeRules::ToLeft(const EnemyStrikeInput& in, eng::Random& r
   EnemyStrikeResult r;
   r.canhit = in.canhit;
   const BallState& b = in.ball;
-  // A beginner misses a player's jump stroke one time in four, whatever canhit was.
-  if (b.behittype == HitType::JumpHit && in.rank == RoleRank::Rank1)
-    r.canhit = random.range(1, kBeginnerRedrawRange + 1) != 1;
+  // A beginner also misses a player's jump stroke one time in four. The draw only adds a miss:
+  // a swing already refused (too tired to connect) stays refused.
+  if (b.behittype == HitType::JumpHit && in.rank == RoleRank::Rank1) {
+    const bool connects = random.range(1, kBeginnerRedrawRange + 1) != 1;
+    r.canhit = r.canhit && connects;
+  }
   if (!r.canhit || !b.isactive || b.direction != BallDirection::Right || !(b.position.z > kNetGuardZ) ||
       b.balltype != BallType::Trueball)
     return r;

@@ -98,7 +98,7 @@ struct EnemyStroke {
 };
 
 struct EnemyStrikeResult {
-  bool canhit = true;  // BadmintonballController.canhit after the beginner's redraw
+  bool canhit = true;  // BadmintonballController.canhit after the beginner's extra miss draw
   std::optional<EnemyStroke> stroke;  // none: the stroke does nothing
 };
 
