@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/role_info_class.h"
 #include "engine/base/random.h"
 #include "match/draw_stats.h"
 
@@ -344,6 +345,22 @@ TEST(EnemyRules, OpponentDrawOrderAndShortNameLists) {
   eng::Random s(1);
   EXPECT_EQ(EnemyRules::DrawEnemyRole(RoleRank::Rank1, 1, s).nameIndex, 0u);
   EXPECT_EQ(EnemyRules::DrawEnemyRole(RoleRank::Rank1, 0, s).nameIndex, std::nullopt);
+}
+
+TEST(EnemyRules, MakeEnemyRoleFillsAFreshRecordAndKeepsTheName) {
+  const std::vector<std::string> names{"Ann", "Bo", "Cy"};
+  eng::Random r(8), mirror(8);
+  const RoleInfoClass role = EnemyRules::MakeEnemyRole(RoleRank::Rank3, names, r);
+  const EnemyRoleDraw d = EnemyRules::DrawEnemyRole(RoleRank::Rank3, names.size(), mirror);
+  EXPECT_EQ(role.name, names[*d.nameIndex]);
+  EXPECT_NE(role.name, "Cy");
+  EXPECT_EQ(role.maxendurance, d.maxendurance);
+  EXPECT_EQ(role.endurance, role.maxendurance) << "stamina starts full";
+  EXPECT_EQ(role.Trophy, d.Trophy);
+  EXPECT_EQ(role.rank(), RoleRank::Rank3) << "the opponent is in the player's band";
+  EXPECT_EQ(role.hairid, d.hairid);
+  EXPECT_FALSE(role.isplayer);
+  EXPECT_EQ(r.next(), mirror.next());
 }
 
 }  // namespace

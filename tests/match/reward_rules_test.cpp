@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/role_info_class.h"
 #include "engine/base/random.h"
 #include "match/draw_stats.h"
 
@@ -136,6 +137,15 @@ TEST(RewardRules, TextsAndPaymentOrder) {
   } role;
   RewardRules::PayInto(role, {12, 3, -2});
   EXPECT_EQ(role.calls, (std::vector<std::string>{"gold 12", "xp 3", "trophy -2"}));
+
+  // Through the profile's own operations a give-up never leaves trophies below 0.
+  RoleInfoClass player;
+  player.gold = 100;
+  player.Trophy = 4;
+  eng::Random r(1);
+  RewardRules::PayInto(player, RewardRules::Payout(Champion(G::GiveUp, S::GroupMatch, RoleRank::Rank1), r));
+  EXPECT_EQ(player.Trophy, 0);
+  EXPECT_EQ(player.gold, 100);
 }
 
 struct TitleCase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/role_info_class.h"
 #include "engine/base/random.h"
 
 namespace {
@@ -172,4 +173,20 @@ EnemyRoleDraw EnemyRules::DrawEnemyRole(RoleRank playerRank, std::size_t nameCou
   d.racketid = Both(random, kRacketIdMin, kRacketIdMax);
   d.hairid = Both(random, kHairIdMin, kHairIdMax);
   return d;
+}
+
+RoleInfoClass EnemyRules::MakeEnemyRole(RoleRank playerRank, const std::vector<std::string>& namelist,
+                                        eng::Random& random) {
+  const EnemyRoleDraw d = DrawEnemyRole(playerRank, namelist.size(), random);
+  RoleInfoClass role;
+  if (d.nameIndex) role.name = namelist[*d.nameIndex];
+  role.maxendurance = static_cast<float>(d.maxendurance);
+  role.technic = static_cast<float>(d.technic);
+  role.agility = static_cast<float>(d.agility);
+  role.Trophy = d.Trophy;
+  role.clothid = d.clothid;
+  role.racketid = d.racketid;
+  role.hairid = d.hairid;
+  role.endurance = role.truemaxendurance();
+  return role;
 }

@@ -5,6 +5,8 @@
 // forward step lowers its world z.
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -14,6 +16,7 @@
 namespace eng {
 class Random;
 }
+class RoleInfoClass;
 
 // What entering a state does (ChangeState).
 struct EnemyStateChange {
@@ -164,6 +167,9 @@ class EnemyRules {
   // technic, agility, trophies, cloth, racket, hair.
   static EnemyRoleDraw DrawEnemyRole(RoleRank playerRank, std::size_t nameCount, eng::Random& random);
   static EnemyBand BandFor(RoleRank rank);
+  // InitEnemyInfo's record: the draw above written into a new computer role, its name read from
+  // `namelist` (which keeps it) and its stamina full.
+  static RoleInfoClass MakeEnemyRole(RoleRank playerRank, const std::vector<std::string>& namelist, eng::Random& random);
   static constexpr int kClothIdMin = 1001, kClothIdMax = 1004;
   static constexpr int kRacketIdMin = 1001, kRacketIdMax = 1005;
   static constexpr int kHairIdMin = 1001, kHairIdMax = 1007;
