@@ -1,0 +1,64 @@
+#pragma once
+// The match HUD's controller: the pause button and back key, the game banner, the out-of-limit
+// notice, the hit flash, the ribbons, and the way into the outcome panel and the continue offer.
+#include <array>
+#include <functional>
+
+#include <glm/vec3.hpp>
+
+#include "core/enums.h"
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+namespace eng {
+class GameObject;
+namespace ui {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace eng
+
+class RewardMenuUI;
+class GamePauseUI;
+class ShowRoundUI;
+class PlayVideoRePlayUI;
+
+class GameSceneUIController : public eng::Component {
+ public:
+  static GameSceneUIController* _instance;
+
+  RewardMenuUI* rewardmenu = nullptr;        // child "RewardMenu"
+  GamePauseUI* gamepauseui = nullptr;        // child "GamePauseUI"
+  ShowRoundUI* showroundui = nullptr;        // child "ShowRound"
+  PlayVideoRePlayUI* playvideoui = nullptr;  // child "PlayVideoRePlay"
+  eng::GameObject* OutSideTrans = nullptr;
+  eng::ui::Text* OutSideText = nullptr;
+  eng::Tween tweener;
+  std::array<eng::ui::Image*, 2> pas{};  // hit flash: 0 inner flash, 1 outer ring
+  std::array<eng::ui::RectTransform*, 2> pastrans{};
+  eng::GameObject* caidai1 = nullptr;
+  eng::GameObject* caidai2 = nullptr;
+  // Starts the celebration effect over the outcome panel (set by the scene; may be empty).
+  std::function<void()> playCelebration;
+
+  ~GameSceneUIController() override;
+  void Awake() override;
+  void Update() override;
+
+  void OnPauseBtnClick();
+  void ShowroundUI(int round);
+  void ShowOutSideTrans();
+  void ShowPa(glm::vec3 worldpos, int index);
+  void ShowCaidai();
+  void HideCaidai();
+  void ShowRewardMenu(GameOverModel winorlose);
+  void ShowPlayVideoUI();
+
+  // What the back key does this frame; runs it and returns true when it did something.
+  bool HandleBackKey(bool backDown);
+
+ private:
+  eng::Tween outsideTween_;
+  std::array<eng::Tween, 4> flashTweens_{};
+};
