@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "engine/art/canvas.h"
 #include "engine/art/catalogue.h"
-#include "engine/art/png.h"
+#include "engine/art/contact_sheet.h"
 #include "engine/art/sprites.h"
+#include "engine/render/png_writer.h"
 
 namespace {
 
@@ -218,7 +220,8 @@ TEST(ArtCatalogue, ParallelDrawingMatchesSerialAndTheContactSheetIsWritten) {
   const std::filesystem::path out = env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "bm-art-sheet.png";
   const eng::Image sheet = contactSheet(serial, 136, 12);
   EXPECT_EQ(sheet.width, 136 * 12);
-  ASSERT_TRUE(writePng(out, sheet));
+  std::string why;
+  ASSERT_TRUE(eng::writePng(out, sheet, &why)) << why;
   EXPECT_GT(std::filesystem::file_size(out), 10000u);
   if (!env) std::filesystem::remove(out);
 }
