@@ -39,4 +39,5 @@ class ScoreUI : public eng::Component {
   void UpdateStrip(eng::GameObject* strip, eng::ui::Text* top, eng::ui::Text* bottom, int score);
   eng::Tween playerStripTween_, computerStripTween_;
   eng::Tween playerMarkerTween_, computerMarkerTween_;
+  int playerStripTarget_ = -1, computerStripTarget_ = -1;
 };
