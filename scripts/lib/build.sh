@@ -1,6 +1,6 @@
 # Shared by scripts/play, scripts/test and .ci/run (sourced, not run).
 
-BM_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BM_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
 
 bm_say() { printf '==> %s\n' "$*" >&2; }
 
