@@ -1,0 +1,10 @@
+list(APPEND BM_GAME_SOURCES
+  match/world/court_builder.cpp
+  match/world/mesh_kit.cpp
+  match/world/painter.cpp
+  match/world/rotaion_around_an_axis.cpp
+  match/world/shuttle_aerodynamics.cpp
+  match/world/shuttle_shadow.cpp
+  match/world/shuttlecock_template.cpp
+  match/world/stroke_forces.cpp
+)
