@@ -3,6 +3,8 @@ list(APPEND BM_GAME_SOURCES
   menu/load_scene_controller.cpp
   menu/mask_ui.cpp
   menu/role_feature.cpp
+  menu/sprite_manager.cpp
   menu/start_menu_scene_controller.cpp
+  menu/texture_manager.cpp
   menu/ui_controller.cpp
 )
