@@ -2,6 +2,9 @@
 
 #include "core/good.h"
 #include "core/main_menu_player_info.h"
+#include "engine/anim/animator.h"
+#include "engine/scene/game_object.h"
+#include "match/world/role_dressing.h"
 
 RoleFeature* RoleFeature::_instance = nullptr;
 
@@ -9,7 +12,10 @@ RoleFeature::~RoleFeature() {
   if (_instance == this) _instance = nullptr;
 }
 
-void RoleFeature::Awake() { _instance = this; }
+void RoleFeature::Awake() {
+  _instance = this;
+  anim = gameObject().getComponent<eng::Animator>();
+}
 
 void RoleFeature::SumEquipBonuses(RoleInfoClass& role) {
   role.otherendurance = 0;
@@ -24,5 +30,26 @@ void RoleFeature::SumEquipBonuses(RoleInfoClass& role) {
 }
 
 void RoleFeature::UpdateInfo() {
-  if (MainMenuPlayerInfo::playerinfo) SumEquipBonuses(*MainMenuPlayerInfo::playerinfo);
+  const auto& profile = MainMenuPlayerInfo::playerinfo;
+  if (!profile) return;
+  RoleDressing::ApplyCloth(clothmaterial, profile->clothid);
+  RoleDressing::ApplyRacket(racketmaterial, profile->racketid);
+  RoleDressing::ShowModel(hairgos, profile->hairid);
+  SumEquipBonuses(*profile);
+}
+
+void RoleFeature::UpdateInfo(const Good& good) {
+  switch (good.type) {
+    case GoodType::RoleModel:
+      RoleDressing::ShowModel(hairgos, good.id);
+      break;
+    case GoodType::Cloth:
+      RoleDressing::ApplyCloth(clothmaterial, good.id);
+      break;
+    case GoodType::Racket:
+      RoleDressing::ApplyRacket(racketmaterial, good.id);
+      break;
+    case GoodType::Skill:
+      break;
+  }
 }

@@ -5,6 +5,8 @@ list(APPEND BM_GAME_SOURCES
   menu/mask_ui.cpp
   menu/role_feature.cpp
   menu/sound_effect_controller.cpp
+  menu/sprite_manager.cpp
   menu/start_menu_scene_controller.cpp
+  menu/texture_manager.cpp
   menu/ui_controller.cpp
 )

@@ -2,3 +2,6 @@ list(APPEND BM_GAME_SOURCES
   scenes/loading_scene.cpp
   scenes/start_menu_scene.cpp
 )
+list(APPEND BM_GAME_SOURCES
+  scenes/world_prefabs.cpp
+)

@@ -8,3 +8,7 @@ list(APPEND BM_TEST_SOURCES
   match/reward_rules_test.cpp
   match/overlay_rules_test.cpp
 )
+# The match scene's world (art and dressing).
+list(APPEND BM_TEST_SOURCES
+  match/world/calibration_test.cpp
+)
