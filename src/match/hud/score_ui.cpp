@@ -3,7 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "match/game_controller.h"
+#include "match/hud/hud_links.h"
 #include "match/rules/scoreboard_rules.h"
 
 ScoreUI* ScoreUI::_instance = nullptr;
@@ -28,9 +28,8 @@ ScoreUI::~ScoreUI() {
 void ScoreUI::Awake() { _instance = this; }
 
 void ScoreUI::UpdateScore() {
-  const GameController* gc = GameController::_instance;
-  if (!gc) return;
-  UpdateScore(gc->playerscore, gc->comscore, gc->playerbigscore, gc->combigscore);
+  const MatchScore s = HudReferee::current().Score();
+  UpdateScore(s.playerscore, s.comscore, s.playerbigscore, s.combigscore);
 }
 
 void ScoreUI::UpdateScore(int playerscore, int comscore, int playerbigscore, int combigscore) {

@@ -30,7 +30,7 @@ class ScoreUI : public eng::Component {
   ~ScoreUI() override;
   void Awake() override;
 
-  // Redraws from GameController::_instance (nothing without one).
+  // Redraws from the referee's scores.
   void UpdateScore();
   // The same from explicit scores: points of the current game and games won.
   void UpdateScore(int playerscore, int comscore, int playerbigscore, int combigscore);

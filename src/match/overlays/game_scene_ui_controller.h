@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/enums.h"
@@ -50,6 +51,8 @@ class GameSceneUIController : public eng::Component {
   void ShowroundUI(int round);
   void ShowOutSideTrans();
   void ShowPa(glm::vec3 worldpos, int index);
+  // The same from a point already on the screen (pixels, y up) of the given size.
+  void ShowPaAtScreen(glm::vec2 screen, int width, int height, int index);
   void ShowCaidai();
   void HideCaidai();
   void ShowRewardMenu(GameOverModel winorlose);
@@ -58,7 +61,16 @@ class GameSceneUIController : public eng::Component {
   // What the back key does this frame; runs it and returns true when it did something.
   bool HandleBackKey(bool backDown);
 
+  // A match is about to start in this scene (the countdown opens it): a championship match pays
+  // by the stage it was played in, which booking it may move on, so the stage is read now.
+  void NoteMatchStarting();
+  ChampionShipsSchedule matchStage() const { return matchStage_; }
+
+  static constexpr float kCheerSeconds = 0.02f;        // the winner's "Win" flag is up this long
+  static constexpr float kOutcomeDelaySeconds = 1.3f;  // from the last point to the outcome panel
+
  private:
   eng::Tween outsideTween_;
+  ChampionShipsSchedule matchStage_ = ChampionShipsSchedule::GroupMatch;
   std::array<eng::Tween, 4> flashTweens_{};
 };
