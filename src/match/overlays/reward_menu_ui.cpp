@@ -93,6 +93,12 @@ void RewardMenuUI::Show(GameOverModel winorlose) {
   const std::vector<eng::ImagePtr>& sprites = OrvKit::IFEnglish() ? btnsprites_en : btnsprites_cn;
   if (!Images.empty() && Images[0] && static_cast<std::size_t>(title.titleSprite) < sprites.size())
     Images[0]->sprite = sprites[static_cast<std::size_t>(title.titleSprite)];
+  if (titletext) {
+    const bool english = OrvKit::IFEnglish();
+    const bool won = title.titleSprite == RewardRules::kWinSprite;
+    titletext->text = english ? (won ? "VICTORY" : "DEFEAT") : (won ? "胜利" : "失败");
+    if (english) HudText::ChangeToEn(*titletext);
+  }
 
   PayoutInput in;
   in.mode = GameController::gamemodel;

@@ -31,6 +31,7 @@ class RewardMenuUI : public eng::Component {
   eng::ui::Image* imageback = nullptr;
   eng::ui::Text* backbtntext = nullptr;
   eng::ui::Text* nextbtntext = nullptr;
+  eng::ui::Text* titletext = nullptr;     // the words on the title picture
   eng::Tween tweener;
   GameOverModel winorloseTemp = GameOverModel::Win;
 

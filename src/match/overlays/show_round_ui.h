@@ -7,14 +7,18 @@
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+#include <string>
+
 namespace eng::ui {
 class Image;
+class Text;
 }
 
 class ShowRoundUI : public eng::Component {
  public:
   std::vector<eng::ImagePtr> RoundSprite;  // element n - 1: the banner of game n
   eng::ui::Image* Round = nullptr;
+  eng::ui::Text* roundtext = nullptr;  // the words on the banner
   float hidetimer = 1;
   bool show = false;
   eng::Tween tweener;
@@ -22,6 +26,8 @@ class ShowRoundUI : public eng::Component {
   void Awake() override;
   void Update() override;
   void Show(int round);
+
+  static std::string Caption(int round, bool english);
 
  private:
   double left_ = 1;
