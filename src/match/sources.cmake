@@ -14,3 +14,6 @@ list(APPEND BM_GAME_SOURCES
   match/rules/stroke_rules.cpp
   match/rules/time_freeze.cpp
 )
+list(APPEND BM_GAME_SOURCES
+  match/match_hud.cpp
+)
