@@ -31,3 +31,6 @@ list(APPEND BM_GAME_SOURCES
   match/overlays/reward_menu_ui.cpp
   match/overlays/show_round_ui.cpp
 )
+list(APPEND BM_GAME_SOURCES
+  match/match_hud.cpp
+)
