@@ -12,3 +12,7 @@ list(APPEND BM_TEST_SOURCES
 list(APPEND BM_TEST_SOURCES
   match/world/calibration_test.cpp
 )
+# The match HUD and its overlays in a running scene.
+list(APPEND BM_TEST_SOURCES
+  match/hud_test.cpp
+)

@@ -12,6 +12,7 @@
 #include "match/hud/game_message_ui.h"
 #include "match/hud/hud_text.h"
 #include "match/hud/match_hud_layout.h"
+#include "match/hud/referee_link.h"
 #include "match/hud/score_ui.h"
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/game_scene_ui_controller.h"
@@ -377,6 +378,9 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
 
 void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
   (void)engine;
+#if BM_HUD_REFEREE
+  LinkHudToReferee();
+#endif
   const bool english = OrvKit::IFEnglish();
   // Built inactive so every component sees its fields filled in when it wakes.
   GameObject& root = ui::createRect(uiRoot, "GameSceneUI", ui::RectSpec::stretch());

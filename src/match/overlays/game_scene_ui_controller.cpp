@@ -12,6 +12,7 @@
 #include "match/game_controller.h"
 #include "match/hud/hud_links.h"
 #include "match/hud/hud_text.h"
+#include "match/hud/referee_link.h"
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/play_video_replay_ui.h"
 #include "match/overlays/reward_menu_ui.h"
@@ -34,11 +35,14 @@ T* ChildComponent(eng::GameObject& root, std::string_view path) {
 }  // namespace
 
 GameSceneUIController::~GameSceneUIController() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance != this) return;
+  _instance = nullptr;
+  ClearMatchHudHooks();
 }
 
 void GameSceneUIController::Awake() {
   _instance = this;
+  InstallMatchHudHooks();
   eng::GameObject& root = gameObject();
   rewardmenu = ChildComponent<RewardMenuUI>(root, "RewardMenu");
   gamepauseui = ChildComponent<GamePauseUI>(root, "GamePauseUI");
