@@ -15,4 +15,5 @@ list(APPEND BM_TEST_SOURCES
 # The match HUD and its overlays in a running scene.
 list(APPEND BM_TEST_SOURCES
   match/hud_test.cpp
+  match/outcome_test.cpp
 )

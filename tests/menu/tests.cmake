@@ -1,3 +1,4 @@
 list(APPEND BM_TEST_SOURCES
   menu/audio_players_test.cpp
+  menu/game_timer_test.cpp
 )

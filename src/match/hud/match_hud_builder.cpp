@@ -409,9 +409,11 @@ void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
   RewardMenuUI* panel = nullptr;
   BuildOutcome(root, english, panel);
 
+  // The dialogs stay active until the controller's first frame, so each wakes (and wires itself)
+  // as the scene is made; the controller then closes them.
   root.setActive(true);
-  // Closed until called for.
-  for (eng::Component* c : std::initializer_list<eng::Component*>{offer, pause, panel, round})
-    c->gameObject().setActive(false);
-  hud.OutSideTrans->setActive(false);
+  (void)offer;
+  (void)pause;
+  (void)panel;
+  (void)round;
 }

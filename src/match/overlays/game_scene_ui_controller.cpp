@@ -56,6 +56,15 @@ void GameSceneUIController::Awake() {
   }
 }
 
+void GameSceneUIController::Start() {
+  // Closed until called for.
+  if (rewardmenu) rewardmenu->gameObject().setActive(false);
+  if (gamepauseui) gamepauseui->gameObject().setActive(false);
+  if (playvideoui) playvideoui->gameObject().setActive(false);
+  if (showroundui && !showroundui->show) showroundui->gameObject().setActive(false);
+  if (OutSideTrans) OutSideTrans->setActive(false);
+}
+
 void GameSceneUIController::Update() {
   const eng::Input* input = eng::Input::current();
   HandleBackKey(input && input->backPressed());

@@ -45,6 +45,7 @@ class GameSceneUIController : public eng::Component {
 
   ~GameSceneUIController() override;
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   void OnPauseBtnClick();
