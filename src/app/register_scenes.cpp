@@ -4,6 +4,7 @@
 #include "core/main_menu_player_info.h"
 #include "core/skill.h"
 #include "engine/scene/engine.h"
+#include "match/match_driver.h"
 #include "menu/start_menu_scene_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
@@ -37,6 +38,7 @@ void RegisterGameScenes(GameApp& app) {
   e.registerScene(SceneNames::Loading, BuildLoadingScene);
   e.registerScene(SceneNames::StartMenu, StartMenuSceneSteps());
   app.addStateSection("profile", profileState);
+  RegisterMatchDriver(app);
 }
 
 void ResetSceneStatics() {

@@ -16,5 +16,6 @@ class MatchAutoplay : public eng::Component {
  private:
   int moveHeld_ = 0;  // -1 back, +1 forward, 0 none: the move button the bot holds
   float aimZ_ = 0;
+  float serveHeld_ = 0;  // seconds the held serve has waited
   void Hold(int dir);
 };
