@@ -378,9 +378,7 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
 
 void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
   (void)engine;
-#if BM_HUD_REFEREE
   LinkHudToReferee();
-#endif
   const bool english = OrvKit::IFEnglish();
   // Built inactive so every component sees its fields filled in when it wakes.
   GameObject& root = ui::createRect(uiRoot, "GameSceneUI", ui::RectSpec::stretch());

@@ -9,6 +9,7 @@ list(APPEND BM_GAME_SOURCES
   match/hud/hud_text.cpp
   match/hud/match_hud_builder.cpp
   match/hud/match_hud_layout.cpp
+  match/hud/referee_link.cpp
   match/hud/score_ui.cpp
   match/overlays/game_pause_ui.cpp
   match/overlays/game_scene_ui_controller.cpp
@@ -16,8 +17,3 @@ list(APPEND BM_GAME_SOURCES
   match/overlays/reward_menu_ui.cpp
   match/overlays/show_round_ui.cpp
 )
-# The HUD drives the referee through its operations; they come with the referee's component.
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../game_controller.cpp)
-  list(APPEND BM_GAME_SOURCES match/hud/referee_link.cpp)
-  set_source_files_properties(match/hud/match_hud_builder.cpp PROPERTIES COMPILE_DEFINITIONS BM_HUD_REFEREE=1)
-endif()
