@@ -4,6 +4,7 @@ list(APPEND BM_GAME_SOURCES
   menu/load_scene_controller.cpp
   menu/mask_ui.cpp
   menu/role_feature.cpp
+  menu/start_game_ui.cpp
   menu/sound_effect_controller.cpp
   menu/sprite_manager.cpp
   menu/start_menu_scene_controller.cpp
