@@ -5,6 +5,7 @@
 #include "core/skill.h"
 #include "engine/scene/engine.h"
 #include "match/match_driver.h"
+#include "menu/game_timer.h"
 #include "menu/start_menu_scene_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
@@ -39,6 +40,7 @@ void RegisterGameScenes(GameApp& app) {
   e.registerScene(SceneNames::StartMenu, StartMenuSceneSteps());
   app.addStateSection("profile", profileState);
   RegisterMatchDriver(app);
+  app.addStateSection("timer", GameTimer::DriverState);
 }
 
 void ResetSceneStatics() {
