@@ -1,8 +1,13 @@
 list(APPEND BM_GAME_SOURCES
+  menu/confirm_quit_ui.cpp
+  menu/create_role_ui.cpp
+  menu/dialog_ui.cpp
   menu/game_timer.cpp
   menu/load_scene_controller.cpp
   menu/mask_ui.cpp
   menu/role_feature.cpp
+  menu/setting_back_ui.cpp
   menu/start_menu_scene_controller.cpp
+  menu/top_ui.cpp
   menu/ui_controller.cpp
 )

@@ -1,26 +1,295 @@
 #include "scenes/start_menu_scene.h"
 
-#include "engine/base/log.h"
+#include "engine/art/sprites.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_builder.h"
+#include "menu/confirm_quit_ui.h"
+#include "menu/create_role_ui.h"
 #include "menu/mask_ui.h"
 #include "menu/role_feature.h"
+#include "menu/setting_back_ui.h"
 #include "menu/start_menu_scene_controller.h"
+#include "menu/top_ui.h"
 #include "menu/ui_controller.h"
+#include "scenes/menu_layout.h"
+
+namespace ui = eng::ui;
+namespace L = MenuLayout;
+using L::ButtonColor;
 
 namespace {
 
+// ---------------------------------------------------------------- placement helpers
+
+// Centred on `centre`, measured from the parent's anchor point `anchor` (0..1 each axis).
+ui::RectSpec centredFrom(glm::vec2 anchor, glm::vec2 size, glm::vec2 centre) {
+  ui::RectSpec s;
+  s.anchorMin = s.anchorMax = anchor;
+  s.pivot = {0.5f, 0.5f};
+  s.size = size;
+  s.position = centre;
+  return s;
+}
+
+// Fills the parent's height and its width less `left` and `right`.
+ui::RectSpec insetSides(float left, float right) {
+  ui::RectSpec s;
+  s.anchorMin = {0, 0};
+  s.anchorMax = {1, 1};
+  s.size = {-(left + right), 0};
+  s.position = {(left - right) * 0.5f, 0};
+  return s;
+}
+
+glm::ivec2 px(glm::vec2 size) { return glm::ivec2(glm::round(size)); }
+
+ui::Text& label(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, const L::TextStyle& style) {
+  ui::Text& t = ui::createText(parent, name, spec, "");
+  L::applyStyle(t, style);
+  return t;
+}
+
+eng::GameObject& icon(eng::GameObject& parent, const char* name, eng::art::Icon which, float size, glm::vec2 pos = {},
+                      bool mono = false) {
+  eng::art::IconStyle s;
+  s.icon = which;
+  s.size = static_cast<int>(size);
+  s.mono = mono;
+  eng::GameObject& o = ui::createImage(parent, name, ui::RectSpec::centered(glm::vec2(size), pos), glm::vec4(1.0f),
+                                       eng::art::icon(s));
+  o.getComponent<ui::Image>()->raycastTarget = false;  // decoration: the press belongs to what is under it
+  return o;
+}
+
+ui::Button& pushButton(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, ButtonColor color,
+                       const L::TextStyle& textStyle) {
+  ui::Button& b = ui::createButton(parent, name, spec, {}, glm::vec4(1.0f), L::button(color, px(spec.size)));
+  label(b.gameObject(), "Text", ui::RectSpec::stretch(), textStyle);
+  return b;
+}
+
+ui::Button& roundIconButton(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, ButtonColor color,
+                            eng::art::Icon which, float iconSize) {
+  ui::Button& b = ui::createButton(parent, name, spec, {}, glm::vec4(1.0f),
+                                   L::roundButton(color, static_cast<int>(spec.size.x)));
+  icon(b.gameObject(), "Icon", which, iconSize, {}, true);
+  return b;
+}
+
+// A dialog's full-screen background (fades in, takes every press) and its card, scaled to 0 until
+// the dialog opens.
+eng::GameObject& dialogCard(eng::GameObject& back, const char* name, glm::vec2 size) {
+  eng::GameObject& card = ui::createImage(back, name, ui::RectSpec::centered(size), glm::vec4(1.0f), L::dialogCard(px(size)));
+  card.transform().localScale = glm::vec3(0.0f);
+  return card;
+}
+
+eng::GameObject& dialogBack(eng::GameObject& parent, const char* name) {
+  eng::GameObject& back = ui::createImage(parent, name, ui::RectSpec::stretch(), L::Colors::dialogShade);
+  return back;
+}
+
+// The ribbon across the card's top edge; the title text is the card's own child at the same spot.
+ui::Text& ribbonTitle(eng::GameObject& card, glm::vec2 cardSize, float ribbonWidth, const char* textName) {
+  const auto& D = L::dialog;
+  const glm::vec2 size{ribbonWidth, D.ribbonHeight};
+  const glm::vec2 centre{0, cardSize.y * 0.5f - D.ribbonHeight * 0.5f + D.ribbonOverlap};
+  ui::createImage(card, "Ribbon", ui::RectSpec::centered(size, centre), glm::vec4(1.0f), L::ribbon(px(size)))
+      .getComponent<ui::Image>()
+      ->raycastTarget = false;
+  return label(card, textName, ui::RectSpec::centered(size, centre), D.ribbonTitle);
+}
+
+ui::Button& closeButton(eng::GameObject& card, glm::vec2 cardSize) {
+  const auto& D = L::dialog;
+  const glm::vec2 centre = cardSize * 0.5f - D.closeInset;
+  return roundIconButton(card, "Close", ui::RectSpec::centered(glm::vec2(D.closeSize), centre), ButtonColor::Red,
+                         eng::art::Icon::Close, D.closeIconSize);
+}
+
+// ---------------------------------------------------------------- the top bar
+
+// A counter: the icon's rect, a plate from the icon's centre to the right with the value, and the
+// icon drawn over the plate's left end.
+ui::Text& counter(eng::GameObject& bar, const char* name, const char* plateName, const char* valueName,
+                  eng::art::Icon which, glm::vec2 centre, float plateWidth, float valueRight, eng::GameObject** plateOut) {
+  const auto& T = L::topBar;
+  eng::GameObject& group = ui::createRect(bar, name, centredFrom({1, 1}, glm::vec2(T.iconSize), centre));
+  ui::RectSpec plateSpec;
+  plateSpec.anchorMin = plateSpec.anchorMax = {0.5f, 0.5f};
+  plateSpec.pivot = {0.0f, 0.5f};
+  plateSpec.size = {plateWidth, T.plateHeight};
+  eng::GameObject& plate =
+      ui::createImage(group, plateName, plateSpec, glm::vec4(1.0f), L::counterPlate(px(plateSpec.size)));
+  ui::Text& value = label(plate, valueName, insetSides(T.valueLeft, valueRight), T.value);
+  value.text = "0";
+  value.font = ui::FontLibrary::kEnglishFont;  // digits read best in the bold condensed face in both languages
+  value.fontStyle = ui::FontStyle::Bold;
+  value.wrap = false;
+  icon(group, "Icon", which, T.iconSize);
+  if (plateOut) *plateOut = &plate;
+  return value;
+}
+
+void buildTopBar(eng::GameObject& mainMenu) {
+  const auto& T = L::topBar;
+  eng::GameObject& bar = ui::createRect(mainMenu, "Top", ui::RectSpec::topBar(T.height));
+  ui::RectSpec strip = ui::RectSpec::topBar(T.stripHeight);
+  ui::createImage(bar, "Strip", strip, glm::vec4(1.0f), L::topStrip({1280, static_cast<int>(T.stripHeight)}))
+      .getComponent<ui::Image>()
+      ->raycastTarget = false;
+
+  eng::GameObject* goldPlate = nullptr;
+  counter(bar, "GoldIcon", "GoldValueBack", "GoldValueText", eng::art::Icon::Coin, T.goldCentre, T.goldPlateWidth,
+          T.valueRightGold, &goldPlate);
+  ui::RectSpec plus;
+  plus.anchorMin = plus.anchorMax = plus.pivot = {1.0f, 0.5f};
+  plus.size = glm::vec2(T.plusSize);
+  plus.position = {-3, 0};
+  roundIconButton(*goldPlate, "GoldPlus", plus, ButtonColor::Green, eng::art::Icon::Plus, T.plusSize * 0.6f);
+
+  counter(bar, "CupIcon", "CupBack", "CupCountValue", eng::art::Icon::Trophy, T.cupCentre, T.cupPlateWidth,
+          T.valueRightCup, nullptr);
+
+  roundIconButton(bar, "SettingBtn", centredFrom({1, 1}, glm::vec2(T.settingSize), T.settingCentre), ButtonColor::Blue,
+                  eng::art::Icon::Gear, T.settingIconSize);
+
+  TopUI& top = bar.addComponent<TopUI>();
+  top.dtpunch = T.goldPunch;
+  top.dtseconds = T.goldPunchSeconds;
+}
+
+// ---------------------------------------------------------------- the settings dialog
+
+void buildSwitch(eng::GameObject& card, const char* name, float rowY) {
+  const auto& S = L::setting;
+  ui::Button& sw = ui::createButton(card, name, ui::RectSpec::centered(S.switchSize, {S.switchX, rowY}), {},
+                                    glm::vec4(1.0f), L::switchTrack(true, px(S.switchSize)));
+  eng::GameObject& track = sw.gameObject();
+  const float knobX = S.switchSize.x * 0.5f - S.knobSize * 0.5f - S.knobInset;
+  const glm::vec2 half{S.switchSize.x * 0.5f, S.switchSize.y};
+  for (bool on : {true, false}) {
+    eng::GameObject& state = ui::createRect(track, on ? "Open" : "Close", ui::RectSpec::stretch());
+    ui::createImage(state, "Knob", ui::RectSpec::centered(glm::vec2(S.knobSize), {on ? knobX : -knobX, 0}),
+                    glm::vec4(1.0f), L::switchKnob(static_cast<int>(S.knobSize)))
+        .getComponent<ui::Image>()
+        ->raycastTarget = false;
+    // The word sits in the half the knob leaves free.
+    label(state, "Text", ui::RectSpec::centered(half, {on ? -half.x * 0.5f + 6 : half.x * 0.5f - 6, 0}), S.switchText);
+  }
+}
+
+void buildSettingDialog(eng::GameObject& mainMenu) {
+  const auto& S = L::setting;
+  eng::GameObject& back = dialogBack(mainMenu, "SettingBack");
+  eng::GameObject& card = dialogCard(back, "Setting", S.panelSize);
+  ribbonTitle(card, S.panelSize, S.ribbonWidth, "Title");
+  closeButton(card, S.panelSize);
+
+  struct Row {
+    const char* icon;
+    const char* text;
+    const char* sw;
+    eng::art::Icon pictogram;
+    float y;
+  };
+  for (const Row& r : {Row{"MusicIcon", "MusicText", "Music", eng::art::Icon::MusicNote, S.musicRowY},
+                       Row{"SoundIcon", "SoundText", "Sound", eng::art::Icon::SpeakerOn, S.soundRowY}}) {
+    eng::GameObject& disc = ui::createImage(card, r.icon, ui::RectSpec::centered(glm::vec2(S.iconDiscSize), {S.iconX, r.y}),
+                                            glm::vec4(1.0f), L::iconDisc(static_cast<int>(S.iconDiscSize)));
+    disc.getComponent<ui::Image>()->raycastTarget = false;
+    icon(disc, "Icon", r.pictogram, S.iconSize);
+    label(card, r.text, ui::RectSpec::centered(S.labelSize, S.labelPos + glm::vec2(0, r.y)), S.label);
+    buildSwitch(card, r.sw, r.y);
+  }
+  pushButton(card, "ExitGame", ui::RectSpec::centered(S.exitSize, S.exitPos), ButtonColor::Red, S.exitText);
+
+  SettingBackUI& dialog = back.addComponent<SettingBackUI>();
+  dialog.Sprites[0] = L::switchTrack(true, px(S.switchSize));
+  dialog.Sprites[1] = L::switchTrack(false, px(S.switchSize));
+  dialog.narrowPanelSize = S.narrowPanelSize;
+  back.setActive(false);
+}
+
+// ---------------------------------------------------------------- the quit dialog
+
+void buildQuitDialog(eng::GameObject& mainMenu) {
+  const auto& Q = L::quit;
+  eng::GameObject& back = dialogBack(mainMenu, "ConfirmQuitBack");
+  eng::GameObject& card = dialogCard(back, "ConfirmQuit", Q.panelSize);
+  ui::Text& question = label(card, "Question", ui::RectSpec::centered(Q.questionSize, Q.questionPos), Q.question);
+  ui::Button& yes = pushButton(card, "Confirm", ui::RectSpec::centered(Q.buttonSize, Q.confirmPos), ButtonColor::Red,
+                               Q.buttonText);
+  ui::Button& no = pushButton(card, "Cancel", ui::RectSpec::centered(Q.buttonSize, Q.cancelPos), ButtonColor::Blue,
+                              Q.buttonText);
+  ConfirmQuitUI& dialog = back.addComponent<ConfirmQuitUI>();
+  dialog.texts = {&question, yes.gameObject().find("Text")->getComponent<ui::Text>(),
+                  no.gameObject().find("Text")->getComponent<ui::Text>()};
+  back.setActive(false);
+}
+
+// ---------------------------------------------------------------- the name entry
+
+void buildCreateRole(eng::GameObject& backImage) {
+  const auto& C = L::createRole;
+  eng::GameObject& screen = ui::createImage(backImage, "CreateRole", ui::RectSpec::stretch(), L::Colors::createRoleShade);
+  eng::GameObject& card =
+      ui::createImage(screen, "Panel", ui::RectSpec::centered(C.panelSize), glm::vec4(1.0f), L::dialogCard(px(C.panelSize)));
+  ui::Text& title = ribbonTitle(card, C.panelSize, C.ribbonWidth, "Title");
+
+  eng::GameObject& avatar = ui::createImage(card, "Avatar", ui::RectSpec::centered(glm::vec2(C.avatarSize), C.avatarPos),
+                                            glm::vec4(1.0f), L::iconDisc(static_cast<int>(C.avatarSize)));
+  avatar.getComponent<ui::Image>()->raycastTarget = false;
+  icon(avatar, "Icon", eng::art::Icon::Person, C.avatarIconSize);
+
+  ui::InputField& field = ui::createInputField(card, "NameInput", ui::RectSpec::centered(C.fieldSize, C.fieldPos), "",
+                                               C.fieldText.size);
+  eng::GameObject& fieldObject = field.gameObject();
+  fieldObject.getComponent<ui::Image>()->sprite = L::fieldPlate(px(C.fieldSize));
+  field.caretColor = L::Colors::ink;
+  for (const char* part : {"Placeholder", "Text"}) {
+    eng::GameObject* o = fieldObject.find(part);
+    ui::applyRect(*ui::rectOf(*o), ui::RectSpec::stretch(C.fieldPadding));
+    L::applyStyle(*o->getComponent<ui::Text>(), C.fieldText);
+  }
+  ui::Text& placeholder = *fieldObject.find("Placeholder")->getComponent<ui::Text>();
+  placeholder.color = L::Colors::placeholder;
+
+  ui::Text& message = label(card, "Message", ui::RectSpec::centered(C.messageSize, C.messagePos), C.message);
+  ui::Button& confirm =
+      pushButton(card, "Confirm", ui::RectSpec::centered(C.confirmSize, C.confirmPos), ButtonColor::Green, C.confirmText);
+
+  CreateRoleUI& createRole = screen.addComponent<CreateRoleUI>();
+  createRole.inputfield = &field;
+  createRole.DefaultInputText = &placeholder;
+  createRole.ButtonText = confirm.gameObject().find("Text")->getComponent<ui::Text>();
+  createRole.TitleText = &title;
+  createRole.MessageText = &message;
+  createRole.confirmbtn = &confirm;
+  screen.setActive(false);
+}
+
+// ---------------------------------------------------------------- build steps
+
 void buildCanvas(eng::Engine& e) {
-  // The navigation controller comes first: the scene controller's start-up opens screens
-  // through it.
-  auto& canvas = e.createObject("Canvas");
-  auto& ui = canvas.addComponent<UIController>();
-  auto& back = canvas.createChild("BackImage");
-  auto& mainMenu = back.createChild("MainMenu");
-  auto& createRole = canvas.createChild("CreateRoleBack");
-  createRole.setActive(false);
-  canvas.createChild("MaskUI").addComponent<MaskUI>();
-  ui.mainMenu = &mainMenu;
-  ui.createNewRole = &createRole;
+  eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
+  eng::GameObject& back = ui::createRect(canvas, "BackImage", ui::RectSpec::stretch());
+  eng::GameObject& mainMenu = ui::createRect(back, "MainMenu", ui::RectSpec::stretch());
+  // The start screen's area: its buttons join it later; the 3D role shows through it.
+  ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
+  buildTopBar(mainMenu);
+  buildSettingDialog(mainMenu);
+  buildQuitDialog(mainMenu);
+  buildCreateRole(back);
+  // The blocker is the canvas's last child, so it lies over everything while it is up.
+  ui::createImage(canvas, "MaskUI", ui::RectSpec::stretch(), L::Colors::blocker).addComponent<MaskUI>();
+  // The navigation controller is added after its screens so its lookups find their components;
+  // it wakes first all the same (the scene controller's start-up opens screens through it).
+  canvas.addComponent<UIController>();
 }
 
 void buildWorld(eng::Engine& e) {

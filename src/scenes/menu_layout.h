@@ -1,0 +1,178 @@
+#pragma once
+// The look of the loading scene and the menu scene in one place: colours, the procedural
+// sprites, and where every element sits on the 1280 x 720 reference canvas (canvas units, y up,
+// origin at the parent's anchor). The scene builders read only this; retune a screen here.
+#include <glm/glm.hpp>
+
+#include "engine/render/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+
+namespace MenuLayout {
+
+// ---------------------------------------------------------------- colours
+namespace Colors {
+inline constexpr glm::vec4 ink{0.165f, 0.141f, 0.251f, 1.0f};        // outlines and text on light panels
+inline constexpr glm::vec4 inkSoft{0.36f, 0.34f, 0.48f, 1.0f};      // secondary text on light panels
+inline constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 whiteSoft{1.0f, 1.0f, 1.0f, 0.78f};
+inline constexpr glm::vec4 gold{1.0f, 0.82f, 0.29f, 1.0f};
+inline constexpr glm::vec4 warning{0.86f, 0.22f, 0.27f, 1.0f};      // a refused name, a failed save
+inline constexpr glm::vec4 placeholder{0.165f, 0.141f, 0.251f, 0.45f};
+inline constexpr glm::vec4 dialogShade{0.0f, 0.0f, 0.0f, 0.0f};     // a dialog's own background, closed
+inline constexpr glm::vec4 createRoleShade{0.08f, 0.07f, 0.16f, 0.55f};
+inline constexpr glm::vec4 blocker{0.0f, 0.0f, 0.0f, 0.0f};         // MaskUI: invisible, takes every hit
+// The menu camera clears to this behind the 3D view.
+inline constexpr glm::vec4 menuSky{0.20f, 0.27f, 0.55f, 1.0f};
+}  // namespace Colors
+
+// ---------------------------------------------------------------- sprites
+enum class ButtonColor { Blue, Green, Gold, Red, Grey };
+
+// A full-screen backdrop: a vertical gradient, deep at the bottom.
+eng::ImagePtr backdrop(glm::ivec2 size);
+// The translucent strip behind the top bar, fading out downwards.
+eng::ImagePtr topStrip(glm::ivec2 size);
+// A white dialog card with the ink outline and a drop shadow.
+eng::ImagePtr dialogCard(glm::ivec2 size);
+// The coloured ribbon that carries a dialog's title across the card's top edge.
+eng::ImagePtr ribbon(glm::ivec2 size);
+// A glossy push button.
+eng::ImagePtr button(ButtonColor color, glm::ivec2 size);
+// A round button (settings, close) in a colour, with room for an icon.
+eng::ImagePtr roundButton(ButtonColor color, int size);
+// The dark rounded plate behind a counter.
+eng::ImagePtr counterPlate(glm::ivec2 size);
+// A text field's light inset.
+eng::ImagePtr fieldPlate(glm::ivec2 size);
+// The on and off tracks of a switch, and its knob.
+eng::ImagePtr switchTrack(bool on, glm::ivec2 size);
+eng::ImagePtr switchKnob(int size);
+// The loading bar's empty track and its full fill (the Image's fill amount shows the part).
+eng::ImagePtr progressTrack(glm::ivec2 size);
+eng::ImagePtr progressFill(glm::ivec2 size);
+// A soft disc behind an icon.
+eng::ImagePtr iconDisc(int size);
+
+// ---------------------------------------------------------------- text styles
+struct TextStyle {
+  int size = 28;
+  glm::vec4 color = Colors::white;
+  eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter;
+};
+// Applies a style to a Text made by the builder shorthands.
+void applyStyle(eng::ui::Text& text, const TextStyle& style);
+
+// ---------------------------------------------------------------- the loading scene
+struct LoadingLayout {
+  glm::vec2 emblemPos{0, 80};
+  float emblemSize = 250;
+  glm::vec2 titlePos{0, -92};
+  glm::vec2 titleSize{900, 96};
+  TextStyle title{72, Colors::white};
+  glm::vec2 barPos{0, -208};
+  glm::vec2 barSize{560, 26};
+  glm::vec2 captionPos{0, -252};
+  glm::vec2 captionSize{560, 36};
+  TextStyle caption{24, Colors::whiteSoft};
+};
+inline const LoadingLayout loading{};
+
+// ---------------------------------------------------------------- the menu's top bar
+// The bar spans the top edge; the counters and the settings button sit at its right end, each
+// placed by its centre from the bar's top-right corner so they follow that corner on any ratio.
+struct TopBarLayout {
+  float height = 96;
+  float stripHeight = 132;  // the shading reaches a little below the bar
+  float iconSize = 64;
+  float plateHeight = 50;
+  // Gold: the coin's centre, the plate from the coin's centre to the right.
+  glm::vec2 goldCentre{-582, -48};
+  float goldPlateWidth = 236;
+  float plusSize = 44;
+  // Trophies.
+  glm::vec2 cupCentre{-298, -48};
+  float cupPlateWidth = 176;
+  // The value's text: left edge past the icon, right edge before the plus button.
+  float valueLeft = 40;
+  float valueRightGold = 52;
+  float valueRightCup = 16;
+  TextStyle value{32, Colors::white};
+  // Settings.
+  glm::vec2 settingCentre{-62, -48};
+  float settingSize = 68;
+  float settingIconSize = 42;
+  // The gold counter's pop on every refresh.
+  glm::vec3 goldPunch{0.18f, 0.18f, 0.0f};
+  float goldPunchSeconds = 0.35f;
+};
+inline const TopBarLayout topBar{};
+
+// ---------------------------------------------------------------- dialogs
+// Shared by the settings dialog, the quit dialog and the name entry.
+struct DialogLayout {
+  float ribbonHeight = 76;
+  float ribbonOverlap = 30;  // how far the ribbon rises above the card
+  TextStyle ribbonTitle{38, Colors::white};
+  float closeSize = 64;
+  glm::vec2 closeInset{14, 14};  // the close button's centre from the card's top-right corner
+  float closeIconSize = 34;
+};
+inline const DialogLayout dialog{};
+
+struct SettingLayout {
+  glm::vec2 panelSize{600, 440};
+  glm::vec2 narrowPanelSize{640, 470};  // screens of 1.3 to 1.39 width / height
+  float ribbonWidth = 330;
+  // Rows: the icon disc, the label and the switch, by their centres in the card.
+  float musicRowY = 78;
+  float soundRowY = -30;
+  float iconX = -206;
+  float iconDiscSize = 72;
+  float iconSize = 48;
+  glm::vec2 labelPos{-36, 0};  // relative to the row's centre line
+  glm::vec2 labelSize{250, 60};
+  TextStyle label{34, Colors::ink, eng::ui::TextAnchor::MiddleLeft};
+  float switchX = 176;
+  glm::vec2 switchSize{148, 60};
+  float knobSize = 52;
+  float knobInset = 4;
+  TextStyle switchText{24, Colors::white};
+  glm::vec2 exitPos{0, -146};
+  glm::vec2 exitSize{300, 80};
+  TextStyle exitText{34, Colors::white};
+};
+inline const SettingLayout setting{};
+
+struct QuitLayout {
+  glm::vec2 panelSize{580, 330};
+  glm::vec2 questionPos{0, 52};
+  glm::vec2 questionSize{500, 130};
+  TextStyle question{36, Colors::ink};
+  glm::vec2 confirmPos{-124, -92};
+  glm::vec2 cancelPos{124, -92};
+  glm::vec2 buttonSize{216, 80};
+  TextStyle buttonText{34, Colors::white};
+};
+inline const QuitLayout quit{};
+
+struct CreateRoleLayout {
+  glm::vec2 panelSize{640, 440};
+  float ribbonWidth = 440;
+  glm::vec2 avatarPos{0, 98};
+  float avatarSize = 120;
+  float avatarIconSize = 84;
+  glm::vec2 fieldPos{0, -18};
+  glm::vec2 fieldSize{470, 72};
+  float fieldPadding = 20;
+  TextStyle fieldText{32, Colors::ink, eng::ui::TextAnchor::MiddleCenter};
+  glm::vec2 messagePos{0, -78};
+  glm::vec2 messageSize{560, 34};
+  TextStyle message{22, Colors::warning};
+  glm::vec2 confirmPos{0, -150};
+  glm::vec2 confirmSize{270, 84};
+  TextStyle confirmText{36, Colors::white};
+};
+inline const CreateRoleLayout createRole{};
+
+}  // namespace MenuLayout

@@ -1,0 +1,7 @@
+list(APPEND BM_TEST_SOURCES
+  menu/create_role_test.cpp
+  menu/menu_screens_test.cpp
+  menu/quit_mask_test.cpp
+  menu/settings_test.cpp
+  menu/top_ui_test.cpp
+)
