@@ -52,6 +52,23 @@ float shadowReach(const ShadowStyle& s) {
   return std::max(std::fabs(s.offset.x), std::fabs(s.offset.y)) + s.blur + 1;
 }
 
+// The part of a w x h image (pixel frame, origin at the centre) left for a shape once its shadow
+// has room on every side: the shadow reaches blur - offset one way and blur + offset the other.
+struct Room {
+  glm::vec2 centre;
+  glm::vec2 half;
+};
+Room roomFor(int w, int h, const ShadowStyle& s) {
+  glm::vec2 lo(0), hi(0);
+  if (s.color.a > 0) {
+    lo = glm::max(glm::vec2(0), glm::vec2(s.blur) - s.offset) + glm::vec2(1);
+    hi = glm::max(glm::vec2(0), glm::vec2(s.blur) + s.offset) + glm::vec2(1);
+  }
+  const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
+  const glm::vec2 half = glm::max(glm::vec2(1), (size - lo - hi) * 0.5f);
+  return {(lo - hi) * 0.5f, half};
+}
+
 // A pixel frame: unit = pixel, origin at the image centre.
 void pixelFrame(Canvas& cv) { cv.setFrame({cv.width() * 0.5f, cv.height() * 0.5f}, 1.0f); }
 
@@ -131,9 +148,8 @@ ImagePtr panel(const PanelStyle& st) {
   return cached(st.key(), [&] {
     Canvas cv(st.width, st.height);
     pixelFrame(cv);
-    const float inset = shadowReach(st.shadow);
-    const glm::vec2 half{std::max(1.0f, st.width * 0.5f - inset), std::max(1.0f, st.height * 0.5f - inset)};
-    const glm::vec2 centre{0, -std::min(inset, std::max(0.0f, st.shadow.offset.y)) * 0.5f};
+    const Room room = roomFor(st.width, st.height, st.shadow);
+    const glm::vec2 centre = room.centre, half = room.half;
     const Shape s = roundBox(centre, half, st.radius);
     castShadow(cv, s, st.shadow);
     const glm::vec4 to = second(st.fill, st.fill2);
@@ -154,9 +170,9 @@ ImagePtr circle(const CircleStyle& st) {
   return cached(st.key(), [&] {
     Canvas cv(st.size, st.size);
     pixelFrame(cv);
-    const float inset = shadowReach(st.shadow);
-    const float r = std::max(1.0f, st.size * 0.5f - inset);
-    const glm::vec2 centre{0, -std::min(inset, std::max(0.0f, st.shadow.offset.y)) * 0.5f};
+    const Room room = roomFor(st.size, st.size, st.shadow);
+    const float r = std::min(room.half.x, room.half.y);
+    const glm::vec2 centre = room.centre;
     const Shape s = st.ringWidth > 0 ? ring(centre, r - st.ringWidth * 0.5f, st.ringWidth) : art::circle(centre, r);
     castShadow(cv, s, st.shadow);
     fillOutlined(cv, s, Paint::vertical(st.fill, second(st.fill, st.fill2), centre.y - r, centre.y + r), st.outline, st.outlineWidth);

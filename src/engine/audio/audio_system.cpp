@@ -84,6 +84,7 @@ AudioSystem::~AudioSystem() {
   }
   if (backend_ == Backend::Device) {
     Mix_HaltChannel(-1);
+    std::lock_guard<std::mutex> lock(chunkMutex_);
     for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.second);
     chunks_.clear();
     Mix_CloseAudio();
@@ -124,7 +125,13 @@ void AudioSystem::prewarm(const std::vector<AudioClipPtr>& clips) {
           clip = std::move(workQueue_.front());
           workQueue_.pop_front();
         }
-        clip->samples();
+        {
+          std::lock_guard<std::mutex> lock(chunkMutex_);
+          if (chunks_.count(clip.get())) continue;
+        }
+        Mix_Chunk* chunk = convert(*clip);  // renders the samples first
+        std::lock_guard<std::mutex> lock(chunkMutex_);
+        if (!chunk || !chunks_.emplace(clip.get(), std::make_pair(clip, chunk)).second) Mix_FreeChunk(chunk);
       }
     });
   }
@@ -136,13 +143,15 @@ void AudioSystem::prewarm(const std::vector<AudioClipPtr>& clips) {
 bool AudioSystem::voiceLive(int ch) const {
   const Voice& v = voices_[ch];
   if (!v.used) return false;
-  if (backend_ == Backend::Device) return Mix_Playing(ch) != 0;
+  if (backend_ == Backend::Device) return v.pending || Mix_Playing(ch) != 0;
   return v.loop || v.remaining > 0;
 }
 
 void AudioSystem::update(float unscaledSeconds) {
   for (int ch = 0; ch < kChannels; ++ch) {
     Voice& v = voices_[ch];
+    if (!v.used) continue;
+    if (v.pending && v.clip->rendered()) startOnDevice(ch);
     if (!v.used) continue;
     if (backend_ == Backend::Null && !v.paused && !suspended_) {
       v.remaining -= unscaledSeconds;
@@ -156,17 +165,25 @@ void AudioSystem::update(float unscaledSeconds) {
   }
 }
 
-Mix_Chunk* AudioSystem::chunkFor(const AudioClipPtr& clip) {
-  auto it = chunks_.find(clip.get());
-  if (it != chunks_.end()) return it->second.second;
-  const std::vector<uint8_t> wav = wavImage(*clip);
+Mix_Chunk* AudioSystem::convert(const AudioClip& clip) {
+  const std::vector<uint8_t> wav = wavImage(clip);
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  if (!chunk) {
-    logWarning("audio: cannot convert clip " + clip->name() + ": " + Mix_GetError());
-    return nullptr;
-  }
-  chunks_.emplace(clip.get(), std::make_pair(clip, chunk));
+  if (!chunk) logWarning("audio: cannot convert clip " + clip.name() + ": " + Mix_GetError());
   return chunk;
+}
+
+Mix_Chunk* AudioSystem::chunkFor(const AudioClipPtr& clip) {
+  {
+    std::lock_guard<std::mutex> lock(chunkMutex_);
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) return it->second.second;
+  }
+  Mix_Chunk* chunk = convert(*clip);
+  if (!chunk) return nullptr;
+  std::lock_guard<std::mutex> lock(chunkMutex_);
+  auto [it, fresh] = chunks_.emplace(clip.get(), std::make_pair(clip, chunk));
+  if (!fresh) Mix_FreeChunk(chunk);  // the worker finished it meanwhile
+  return it->second.second;
 }
 
 void AudioSystem::startVoice(int ch, SourceId id, const AudioClipPtr& clip, float gain, bool loop, bool main) {
@@ -182,17 +199,30 @@ void AudioSystem::startVoice(int ch, SourceId id, const AudioClipPtr& clip, floa
   v.main = main;
   v.remaining = clip->duration();
   v.started = ++startCounter_;
+  v.pending = false;
   record(clip, s.volume * gain, !main, loop);
   if (backend_ != Backend::Device) return;
-  Mix_Chunk* chunk = chunkFor(clip);
+  if (!clip->rendered()) {
+    v.pending = true;  // update() starts it once the worker has the samples
+    prewarm({clip});
+    return;
+  }
+  startOnDevice(ch);
+}
+
+void AudioSystem::startOnDevice(int ch) {
+  Voice& v = voices_[ch];
+  v.pending = false;
+  Mix_Chunk* chunk = chunkFor(v.clip);
   if (!chunk) {
     v.used = false;
     v.clip.reset();
     return;
   }
-  Mix_Volume(ch, mixVolume(s.volume * gain));
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-    logWarning("audio: cannot play " + clip->name() + ": " + Mix_GetError());
+  auto it = sources_.find(v.source);
+  Mix_Volume(ch, mixVolume((it != sources_.end() ? it->second.volume : 0.0f) * v.gain));
+  if (Mix_PlayChannel(ch, chunk, v.loop ? -1 : 0) < 0) {
+    logWarning("audio: cannot play " + v.clip->name() + ": " + Mix_GetError());
     v.used = false;
     v.clip.reset();
     return;
@@ -203,14 +233,15 @@ void AudioSystem::startVoice(int ch, SourceId id, const AudioClipPtr& clip, floa
 void AudioSystem::stopVoice(int ch) {
   Voice& v = voices_[ch];
   if (!v.used) return;
-  if (backend_ == Backend::Device) Mix_HaltChannel(ch);
+  if (backend_ == Backend::Device && !v.pending) Mix_HaltChannel(ch);
+  v.pending = false;
   v.used = false;
   v.clip.reset();
 }
 
 void AudioSystem::applyVolume(int ch) {
   const Voice& v = voices_[ch];
-  if (!v.used || backend_ != Backend::Device) return;
+  if (!v.used || v.pending || backend_ != Backend::Device) return;
   auto it = sources_.find(v.source);
   if (it != sources_.end()) Mix_Volume(ch, mixVolume(it->second.volume * v.gain));
 }
@@ -300,7 +331,7 @@ void AudioSystem::setPaused(SourceId id, bool paused) {
     Voice& v = voices_[ch];
     if (!v.used || v.source != id) continue;
     v.paused = paused;
-    if (backend_ == Backend::Device && !suspended_) {
+    if (backend_ == Backend::Device && !suspended_ && !v.pending) {
       if (paused)
         Mix_Pause(ch);
       else
@@ -346,7 +377,7 @@ void AudioSystem::setSuspended(bool suspended) {
   suspended_ = suspended;
   if (backend_ != Backend::Device) return;
   for (int ch = 0; ch < kChannels; ++ch) {
-    if (!voices_[ch].used) continue;
+    if (!voices_[ch].used || voices_[ch].pending) continue;
     if (suspended)
       Mix_Pause(ch);
     else if (!voices_[ch].paused)

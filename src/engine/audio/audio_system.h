@@ -62,8 +62,10 @@ class AudioSystem {
   void detach();
   void update(float unscaledSeconds);
 
-  // Renders deferred clips on a worker thread so that their first play does not wait for them.
-  // A no-op in the null backend, which never needs samples.
+  // Renders deferred clips (and converts them for the device) on a worker thread, so that their
+  // first play does not wait. A clip played before it is ready starts as soon as it is (within a
+  // frame of the worker finishing); the main thread never renders. A no-op in the null backend,
+  // which never needs samples.
   void prewarm(const std::vector<AudioClipPtr>& clips);
 
   // Pauses everything while the app is in the background; resuming keeps what was paused before.
@@ -104,6 +106,7 @@ class AudioSystem {
     bool loop = false;
     bool paused = false;  // by its source
     bool main = false;    // the source's own clip, not a one-shot
+    bool pending = false; // device: waiting for a deferred clip's samples before it starts
     double remaining = 0; // null backend: seconds left in this pass
     uint64_t started = 0; // start order, for stealing the oldest
   };
@@ -114,6 +117,8 @@ class AudioSystem {
   };
 
   Mix_Chunk* chunkFor(const AudioClipPtr& clip);
+  static Mix_Chunk* convert(const AudioClip& clip);
+  void startOnDevice(int ch);
   bool voiceLive(int ch) const;
   void startVoice(int ch, SourceId id, const AudioClipPtr& clip, float gain, bool loop, bool main);
   int mainVoice(SourceId id) const;
@@ -130,7 +135,9 @@ class AudioSystem {
   uint64_t startCounter_ = 0;
   std::unordered_map<SourceId, Source> sources_;
   SourceId nextSource_ = 1;
-  // Converted chunks; the clip pointer is held so its address cannot be reused while cached.
+  // Converted chunks; the clip pointer is held so its address cannot be reused while cached. The
+  // worker fills it too, hence the lock.
+  std::mutex chunkMutex_;
   std::map<const AudioClip*, std::pair<AudioClipPtr, Mix_Chunk*>> chunks_;
 
   struct Counts {
