@@ -36,19 +36,27 @@ Shape capsule(glm::vec2 a, glm::vec2 b, float r) {
 Shape polygon(std::vector<glm::vec2> v) {
   Box b{v.empty() ? glm::vec2(0) : v[0], v.empty() ? glm::vec2(0) : v[0]};
   for (auto& q : v) b = b.unite({q, q});
-  return {[v = std::move(v)](glm::vec2 p) {
+  // Edges from vertex j to vertex i, with their inverse squared lengths, worked out once.
+  struct Edge {
+    glm::vec2 from, e;
+    float inv;
+  };
+  std::vector<Edge> edges;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    const glm::vec2 e = v[j] - v[i];
+    const float l2 = glm::dot(e, e);
+    edges.push_back({v[i], e, l2 > 0 ? 1.0f / l2 : 0.0f});
+  }
+  return {[edges = std::move(edges)](glm::vec2 p) {
             // Exact distance to a closed polygon with a crossing-number sign (I. Quilez's form).
-            const std::size_t n = v.size();
-            if (n < 3) return 1e9f;
-            float d = glm::dot(p - v[0], p - v[0]);
+            if (edges.size() < 3) return 1e9f;
+            float d = 1e18f;
             float s = 1.0f;
-            for (std::size_t i = 0, j = n - 1; i < n; j = i, ++i) {
-              const glm::vec2 e = v[j] - v[i];
-              const glm::vec2 w = p - v[i];
-              const float l2 = glm::dot(e, e);
-              const glm::vec2 bb = w - e * (l2 > 0 ? std::clamp(glm::dot(w, e) / l2, 0.0f, 1.0f) : 0.0f);
+            for (const Edge& g : edges) {
+              const glm::vec2 w = p - g.from;
+              const glm::vec2 bb = w - g.e * std::clamp(glm::dot(w, g.e) * g.inv, 0.0f, 1.0f);
               d = std::min(d, glm::dot(bb, bb));
-              const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+              const bool c1 = p.y >= g.from.y, c2 = p.y < g.from.y + g.e.y, c3 = g.e.x * w.y > g.e.y * w.x;
               if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
             }
             return s * std::sqrt(d);
