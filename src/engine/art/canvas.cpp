@@ -144,7 +144,16 @@ void Canvas::blur(std::vector<float>& mask, int radius) const {
 }
 
 Image Canvas::toImage() const {
+  Pixels p = toPixels();
   Image img;
+  img.width = p.width;
+  img.height = p.height;
+  img.rgba = std::move(p.rgba);
+  return img;
+}
+
+Pixels Canvas::toPixels() const {
+  Pixels img;
   img.width = w_;
   img.height = h_;
   img.rgba.assign(static_cast<std::size_t>(w_) * h_ * 4, 0);

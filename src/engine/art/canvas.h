@@ -3,6 +3,7 @@
 // origin + unit * scale (icons use -1 .. 1 across the image); edges are anti-aliased over one
 // pixel from the signed distance. Work is done in 8 x 8 pixel blocks: a block whose centre is far
 // from the edge is filled or skipped whole, so only the edges pay for per-pixel distances.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,14 @@ namespace eng::art {
 glm::vec4 rgb(unsigned hex, float alpha = 1.0f);
 inline glm::vec4 withAlpha(glm::vec4 c, float a) { return {c.r, c.g, c.b, a}; }
 inline glm::vec4 mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * t; }
+
+// Finished pixels, straight alpha, rows top to bottom. Not an Image, so drawing threads never
+// touch the renderer's image ids: the caller wraps them (Image ids are handed out on one thread).
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
 
 struct Paint {
   enum class Kind { Solid, Linear, Radial };
@@ -66,6 +75,7 @@ class Canvas {
 
   // Straight-alpha pixels; transparent pixels next to drawn ones take their colour so that
   // filtered sampling does not draw dark fringes.
+  Pixels toPixels() const;
   Image toImage() const;
 
  private:

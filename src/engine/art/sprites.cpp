@@ -23,16 +23,26 @@ std::map<std::string, ImagePtr>& cache() {
   return c;
 }
 
-template <typename Draw>
-ImagePtr cached(const std::string& key, Draw draw) {
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto it = cache().find(key);
-    if (it != cache().end()) return it->second;
-  }
-  auto img = std::make_shared<Image>(draw());
+ImagePtr lookup(const std::string& key) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return cache().emplace(key, std::move(img)).first->second;  // a racing twin keeps the first one
+  auto it = cache().find(key);
+  return it == cache().end() ? nullptr : it->second;
+}
+
+// Wraps finished pixels in an Image on this thread and caches it; a twin that got there first wins.
+ImagePtr insert(const std::string& key, Pixels&& px) {
+  auto img = std::make_shared<Image>();
+  img->width = px.width;
+  img->height = px.height;
+  img->rgba = std::move(px.rgba);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return cache().emplace(key, std::move(img)).first->second;
+}
+
+template <typename Render>
+ImagePtr cached(const std::string& key, Render render) {
+  if (ImagePtr hit = lookup(key)) return hit;
+  return insert(key, render());
 }
 
 // Key fragments: floats with enough digits to tell any two settings apart.
@@ -86,7 +96,7 @@ void castShadow(Canvas& cv, const Shape& s, const ShadowStyle& st) {
   if (st.color.a > 0) cv.shadow(s, st.offset, st.blur, st.color);
 }
 
-Image drawIcon(const IconStyle& st) {
+Pixels renderIcon(const IconStyle& st) {
   Canvas cv(st.size, st.size);
   cv.setUnitFrame();
   const std::vector<Part> parts = pictogram(st.icon);
@@ -108,13 +118,13 @@ Image drawIcon(const IconStyle& st) {
       if (p.role == Role::Body || p.role == Role::Ink) cv.fill(p.shape, st.tint);
       if (p.role == Role::Cut) cv.erase(p.shape);
     }
-    return cv.toImage();
+    return cv.toPixels();
   }
   const std::vector<float> outer = cv.coverage(st.outline ? inflate(silhouette, rim) : silhouette);
   if (st.shadow) dropShadow(outer, 0.35f);
   if (st.outline) cv.composite(outer, rgb(0x2A2440));
   for (const Part& p : parts) cv.fill(p.shape, p.paint);
-  return cv.toImage();
+  return cv.toPixels();
 }
 }  // namespace
 
@@ -144,138 +154,157 @@ std::string LogoStyle::key() const { return "logo|" + std::to_string(static_cast
 
 // ---------------------------------------------------------------- sprites
 
-ImagePtr panel(const PanelStyle& st) {
-  return cached(st.key(), [&] {
-    Canvas cv(st.width, st.height);
-    pixelFrame(cv);
-    const Room room = roomFor(st.width, st.height, st.shadow);
-    const glm::vec2 centre = room.centre, half = room.half;
-    const Shape s = roundBox(centre, half, st.radius);
-    castShadow(cv, s, st.shadow);
-    const glm::vec4 to = second(st.fill, st.fill2);
-    const Paint p = st.horizontal ? Paint::horizontal(st.fill, to, centre.x - half.x, centre.x + half.x)
-                                  : Paint::vertical(st.fill, to, centre.y - half.y, centre.y + half.y);
-    fillOutlined(cv, s, p, st.outline, st.outlineWidth);
-    if (st.gloss > 0) {
-      const float ow = st.outline.a > 0 ? st.outlineWidth : 0;
-      const Shape inner = inflate(s, -(ow + 2));
-      const Shape upper = intersect(inner, roundBox({centre.x, centre.y - half.y}, {half.x + 2, half.y * 0.55f}, 0));
-      cv.fill(upper, Paint::vertical({1, 1, 1, 0.55f * st.gloss}, {1, 1, 1, 0.1f * st.gloss}, centre.y - half.y, centre.y - half.y * 0.1f));
-    }
-    return cv.toImage();
-  });
-}
-
-ImagePtr circle(const CircleStyle& st) {
-  return cached(st.key(), [&] {
-    Canvas cv(st.size, st.size);
-    pixelFrame(cv);
-    const Room room = roomFor(st.size, st.size, st.shadow);
-    const float r = std::min(room.half.x, room.half.y);
-    const glm::vec2 centre = room.centre;
-    const Shape s = st.ringWidth > 0 ? ring(centre, r - st.ringWidth * 0.5f, st.ringWidth) : art::circle(centre, r);
-    castShadow(cv, s, st.shadow);
-    fillOutlined(cv, s, Paint::vertical(st.fill, second(st.fill, st.fill2), centre.y - r, centre.y + r), st.outline, st.outlineWidth);
-    return cv.toImage();
-  });
-}
-
-ImagePtr bar(const BarStyle& st) {
-  return cached(st.key(), [&] {
-    Canvas cv(st.width, st.height);
-    pixelFrame(cv);
-    const glm::vec2 half{st.width * 0.5f, st.height * 0.5f};
-    const float radius = st.radius < 0 ? half.y : st.radius;
-    const Shape track = roundBox({0, 0}, half, radius);
-    fillOutlined(cv, track, Paint::solid(st.track), st.outline, st.outlineWidth);
+namespace {
+Pixels renderPanel(const PanelStyle& st) {
+  Canvas cv(st.width, st.height);
+  pixelFrame(cv);
+  const Room room = roomFor(st.width, st.height, st.shadow);
+  const glm::vec2 centre = room.centre, half = room.half;
+  const Shape s = roundBox(centre, half, st.radius);
+  castShadow(cv, s, st.shadow);
+  const glm::vec4 to = second(st.fill, st.fill2);
+  const Paint p = st.horizontal ? Paint::horizontal(st.fill, to, centre.x - half.x, centre.x + half.x)
+                                : Paint::vertical(st.fill, to, centre.y - half.y, centre.y + half.y);
+  fillOutlined(cv, s, p, st.outline, st.outlineWidth);
+  if (st.gloss > 0) {
     const float ow = st.outline.a > 0 ? st.outlineWidth : 0;
-    const Shape inner = inflate(track, -(ow + 1));
-    const float frac = std::clamp(st.fraction, 0.0f, 1.0f);
-    if (frac > 0) {
-      const float right = -half.x + ow + 1 + (st.width - 2 * (ow + 1)) * frac;
-      // The filled part keeps the rounded ends of the track: the track's inside cut at the level.
-      const Shape level = intersect(inner, roundBox({(-half.x + right) * 0.5f - 1, 0}, {(right + half.x) * 0.5f + 1, half.y}, 0));
-      const glm::vec4 top = st.fill2.r < 0 ? mix(st.fill, {1, 1, 1, st.fill.a}, 0.35f) : st.fill;
-      const glm::vec4 bottom = st.fill2.r < 0 ? st.fill : st.fill2;
-      cv.fill(level, Paint::vertical(top, bottom, -half.y, half.y));
+    const Shape inner = inflate(s, -(ow + 2));
+    const Shape upper = intersect(inner, roundBox({centre.x, centre.y - half.y}, {half.x + 2, half.y * 0.55f}, 0));
+    cv.fill(upper, Paint::vertical({1, 1, 1, 0.55f * st.gloss}, {1, 1, 1, 0.1f * st.gloss}, centre.y - half.y, centre.y - half.y * 0.1f));
+  }
+  return cv.toPixels();
+}
+
+Pixels renderCircle(const CircleStyle& st) {
+  Canvas cv(st.size, st.size);
+  pixelFrame(cv);
+  const Room room = roomFor(st.size, st.size, st.shadow);
+  const float r = std::min(room.half.x, room.half.y);
+  const glm::vec2 centre = room.centre;
+  const Shape s = st.ringWidth > 0 ? ring(centre, r - st.ringWidth * 0.5f, st.ringWidth) : art::circle(centre, r);
+  castShadow(cv, s, st.shadow);
+  fillOutlined(cv, s, Paint::vertical(st.fill, second(st.fill, st.fill2), centre.y - r, centre.y + r), st.outline, st.outlineWidth);
+  return cv.toPixels();
+}
+
+Pixels renderBar(const BarStyle& st) {
+  Canvas cv(st.width, st.height);
+  pixelFrame(cv);
+  const glm::vec2 half{st.width * 0.5f, st.height * 0.5f};
+  const float radius = st.radius < 0 ? half.y : st.radius;
+  const Shape track = roundBox({0, 0}, half, radius);
+  fillOutlined(cv, track, Paint::solid(st.track), st.outline, st.outlineWidth);
+  const float ow = st.outline.a > 0 ? st.outlineWidth : 0;
+  const Shape inner = inflate(track, -(ow + 1));
+  const float frac = std::clamp(st.fraction, 0.0f, 1.0f);
+  if (frac > 0) {
+    const float right = -half.x + ow + 1 + (st.width - 2 * (ow + 1)) * frac;
+    // The filled part keeps the rounded ends of the track: the track's inside cut at the level.
+    const Shape level = intersect(inner, roundBox({(-half.x + right) * 0.5f - 1, 0}, {(right + half.x) * 0.5f + 1, half.y}, 0));
+    const glm::vec4 top = st.fill2.r < 0 ? mix(st.fill, {1, 1, 1, st.fill.a}, 0.35f) : st.fill;
+    const glm::vec4 bottom = st.fill2.r < 0 ? st.fill : st.fill2;
+    cv.fill(level, Paint::vertical(top, bottom, -half.y, half.y));
+  }
+  return cv.toPixels();
+}
+
+Pixels renderBadge(const BadgeStyle& st) {
+  Canvas cv(st.size, st.size);
+  cv.setUnitFrame();
+  const float inset = shadowReach(st.shadow) / cv.scale();
+  const float r = std::max(0.1f, 1.0f - inset);
+  Shape s;
+  switch (st.shape) {
+    case BadgeShape::Circle:
+      s = art::circle({0, 0}, r);
+      break;
+    case BadgeShape::Star:
+      s = inflate(star({0, 0.04f * r}, r * 0.92f, r * 0.6f, 5), 0.06f * r);
+      break;
+    case BadgeShape::Shield: {
+      s = scale(pictogram(Icon::Shield).front().shape, r / 0.9f);
+      break;
     }
-    return cv.toImage();
-  });
-}
-
-ImagePtr badge(const BadgeStyle& st) {
-  return cached(st.key(), [&] {
-    Canvas cv(st.size, st.size);
-    cv.setUnitFrame();
-    const float inset = shadowReach(st.shadow) / cv.scale();
-    const float r = std::max(0.1f, 1.0f - inset);
-    Shape s;
-    switch (st.shape) {
-      case BadgeShape::Circle:
-        s = art::circle({0, 0}, r);
-        break;
-      case BadgeShape::Star:
-        s = inflate(star({0, 0.04f * r}, r * 0.92f, r * 0.6f, 5), 0.06f * r);
-        break;
-      case BadgeShape::Shield: {
-        s = scale(pictogram(Icon::Shield).front().shape, r / 0.9f);
-        break;
-      }
-      case BadgeShape::Hexagon: {
-        std::vector<glm::vec2> v;
-        for (int i = 0; i < 6; ++i) v.push_back(r * 0.92f * glm::vec2(std::cos(i * 1.0471976f), std::sin(i * 1.0471976f)));
-        s = inflate(polygon(v), 0.06f * r);
-        break;
-      }
+    case BadgeShape::Hexagon: {
+      std::vector<glm::vec2> v;
+      for (int i = 0; i < 6; ++i) v.push_back(r * 0.92f * glm::vec2(std::cos(i * 1.0471976f), std::sin(i * 1.0471976f)));
+      s = inflate(polygon(v), 0.06f * r);
+      break;
     }
-    castShadow(cv, s, st.shadow);
-    fillOutlined(cv, s, Paint::vertical(st.fill, second(st.fill, st.fill2), -r, r), st.outline, st.outlineWidth);
-    return cv.toImage();
-  });
+  }
+  castShadow(cv, s, st.shadow);
+  fillOutlined(cv, s, Paint::vertical(st.fill, second(st.fill, st.fill2), -r, r), st.outline, st.outlineWidth);
+  return cv.toPixels();
 }
 
-ImagePtr icon(const IconStyle& st) {
-  return cached(st.key(), [&] { return drawIcon(st); });
-}
 
-ImagePtr logo(const LogoStyle& st) {
-  return cached(st.key(), [&] {
-    Canvas cv(st.size, st.size);
-    cv.setUnitFrame();
-    const std::vector<Part> parts = emblem(st.variant);
-    cv.shadow(parts.front().shape, {0, 0.03f * cv.scale()}, 0.04f * cv.scale(), {0, 0, 0, 0.4f});
-    cv.fill(inflate(parts.front().shape, 0.03f), rgb(0x2A2440));
-    for (const Part& p : parts) cv.fill(p.shape, p.paint);
-    return cv.toImage();
-  });
+Pixels renderLogo(const LogoStyle& st) {
+  Canvas cv(st.size, st.size);
+  cv.setUnitFrame();
+  const std::vector<Part> parts = emblem(st.variant);
+  cv.shadow(parts.front().shape, {0, 0.03f * cv.scale()}, 0.04f * cv.scale(), {0, 0, 0, 0.4f});
+  cv.fill(inflate(parts.front().shape, 0.03f), rgb(0x2A2440));
+  for (const Part& p : parts) cv.fill(p.shape, p.paint);
+  return cv.toPixels();
 }
+}  // namespace
+
+ImagePtr panel(const PanelStyle& st) { return cached(st.key(), [&] { return renderPanel(st); }); }
+ImagePtr circle(const CircleStyle& st) { return cached(st.key(), [&] { return renderCircle(st); }); }
+ImagePtr bar(const BarStyle& st) { return cached(st.key(), [&] { return renderBar(st); }); }
+ImagePtr badge(const BadgeStyle& st) { return cached(st.key(), [&] { return renderBadge(st); }); }
+ImagePtr icon(const IconStyle& st) { return cached(st.key(), [&] { return renderIcon(st); }); }
+ImagePtr logo(const LogoStyle& st) { return cached(st.key(), [&] { return renderLogo(st); }); }
+
+namespace {
+std::string keyOf(const SpriteRequest& r) {
+  return std::visit([](const auto& st) { return st.key(); }, r);
+}
+Pixels render(const SpriteRequest& r) {
+  return std::visit(
+      [](const auto& st) -> Pixels {
+        using T = std::decay_t<decltype(st)>;
+        if constexpr (std::is_same_v<T, PanelStyle>) return renderPanel(st);
+        if constexpr (std::is_same_v<T, CircleStyle>) return renderCircle(st);
+        if constexpr (std::is_same_v<T, BarStyle>) return renderBar(st);
+        if constexpr (std::is_same_v<T, BadgeStyle>) return renderBadge(st);
+        if constexpr (std::is_same_v<T, IconStyle>) return renderIcon(st);
+        if constexpr (std::is_same_v<T, LogoStyle>) return renderLogo(st);
+      },
+      r);
+}
+}  // namespace
 
 ImagePtr draw(const SpriteRequest& request) {
-  return std::visit(
-      [](const auto& st) -> ImagePtr {
-        using T = std::decay_t<decltype(st)>;
-        if constexpr (std::is_same_v<T, PanelStyle>) return panel(st);
-        if constexpr (std::is_same_v<T, CircleStyle>) return circle(st);
-        if constexpr (std::is_same_v<T, BarStyle>) return bar(st);
-        if constexpr (std::is_same_v<T, BadgeStyle>) return badge(st);
-        if constexpr (std::is_same_v<T, IconStyle>) return icon(st);
-        if constexpr (std::is_same_v<T, LogoStyle>) return logo(st);
-      },
-      request);
+  return cached(keyOf(request), [&] { return render(request); });
 }
 
 std::vector<ImagePtr> drawAll(const std::vector<SpriteRequest>& requests, int threads) {
   std::vector<ImagePtr> out(requests.size());
+  std::vector<std::string> keys(requests.size());
+  std::map<std::string, std::size_t> missing;  // key -> the first request that needs it
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    keys[i] = keyOf(requests[i]);
+    out[i] = lookup(keys[i]);
+    if (!out[i]) missing.emplace(keys[i], i);
+  }
+  std::vector<std::size_t> jobs;
+  for (const auto& [key, i] : missing) jobs.push_back(i);
+  std::vector<Pixels> done(jobs.size());
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  threads = std::min<int>(threads, static_cast<int>(requests.size()));
+  threads = std::max(1, std::min<int>(threads, static_cast<int>(jobs.size())));
+  // Workers only draw pixels; Images are made below, on this thread.
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < requests.size();) out[i] = draw(requests[i]);
+    for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) done[j] = render(requests[jobs[j]]);
   };
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (auto& t : pool) t.join();
+  for (std::size_t j = 0; j < jobs.size(); ++j) insert(keys[jobs[j]], std::move(done[j]));
+  for (std::size_t i = 0; i < requests.size(); ++i)
+    if (!out[i]) out[i] = lookup(keys[i]);
   return out;
 }
 

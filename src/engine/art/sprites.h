@@ -4,8 +4,8 @@
 // ImagePtr for the same parameters (a process-wide cache), so screens can ask freely.
 //
 // Sizes are pixels of the image. Shapes that cast a shadow are inset so the shadow stays inside
-// the image. Colours are straight RGBA 0 .. 1. Any thread may call these (the cache is locked);
-// drawAll spreads a batch over several.
+// the image. Colours are straight RGBA 0 .. 1. Call these from the main thread (Images take their
+// ids there); drawAll spreads the drawing of a batch over worker threads.
 #include <cstddef>
 #include <string>
 #include <variant>
@@ -123,7 +123,8 @@ ImagePtr logo(const LogoStyle& s);
 using SpriteRequest = std::variant<PanelStyle, CircleStyle, BarStyle, BadgeStyle, IconStyle, LogoStyle>;
 ImagePtr draw(const SpriteRequest& request);
 // Draws a screen's worth of sprites on worker threads (0: one per core, at most 8; 1: on this
-// thread) and returns them in request order. Sprites are independent, so this is only faster.
+// thread) and returns them in request order, cached like the single calls. Sprites are
+// independent, so this is only faster.
 std::vector<ImagePtr> drawAll(const std::vector<SpriteRequest>& requests, int threads = 0);
 
 std::size_t cachedSpriteCount();
