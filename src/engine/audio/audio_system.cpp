@@ -111,8 +111,9 @@ void AudioSystem::prewarm(const std::vector<AudioClipPtr>& clips) {
   if (backend_ != Backend::Device) return;  // nothing will ask for samples
   {
     std::lock_guard<std::mutex> lock(workMutex_);
+    std::lock_guard<std::mutex> chunks(chunkMutex_);
     for (const AudioClipPtr& c : clips)
-      if (c && !c->rendered()) workQueue_.push_back(c);
+      if (c && !chunks_.count(c.get())) workQueue_.push_back(c);
   }
   if (!worker_.joinable()) {
     worker_ = std::thread([this] {
@@ -129,9 +130,9 @@ void AudioSystem::prewarm(const std::vector<AudioClipPtr>& clips) {
           std::lock_guard<std::mutex> lock(chunkMutex_);
           if (chunks_.count(clip.get())) continue;
         }
-        Mix_Chunk* chunk = convert(*clip);  // renders the samples first
+        Mix_Chunk* chunk = convert(*clip);  // renders the samples first; null when it cannot
         std::lock_guard<std::mutex> lock(chunkMutex_);
-        if (!chunk || !chunks_.emplace(clip.get(), std::make_pair(clip, chunk)).second) Mix_FreeChunk(chunk);
+        if (!chunks_.emplace(clip.get(), std::make_pair(clip, chunk)).second && chunk) Mix_FreeChunk(chunk);
       }
     });
   }
@@ -151,7 +152,7 @@ void AudioSystem::update(float unscaledSeconds) {
   for (int ch = 0; ch < kChannels; ++ch) {
     Voice& v = voices_[ch];
     if (!v.used) continue;
-    if (v.pending && v.clip->rendered()) startOnDevice(ch);
+    if (Mix_Chunk* chunk = nullptr; v.pending && chunkReady(v.clip.get(), &chunk)) startOnDevice(ch, chunk);
     if (!v.used) continue;
     if (backend_ == Backend::Null && !v.paused && !suspended_) {
       v.remaining -= unscaledSeconds;
@@ -172,18 +173,12 @@ Mix_Chunk* AudioSystem::convert(const AudioClip& clip) {
   return chunk;
 }
 
-Mix_Chunk* AudioSystem::chunkFor(const AudioClipPtr& clip) {
-  {
-    std::lock_guard<std::mutex> lock(chunkMutex_);
-    auto it = chunks_.find(clip.get());
-    if (it != chunks_.end()) return it->second.second;
-  }
-  Mix_Chunk* chunk = convert(*clip);
-  if (!chunk) return nullptr;
+bool AudioSystem::chunkReady(const AudioClip* clip, Mix_Chunk** chunk) {
   std::lock_guard<std::mutex> lock(chunkMutex_);
-  auto [it, fresh] = chunks_.emplace(clip.get(), std::make_pair(clip, chunk));
-  if (!fresh) Mix_FreeChunk(chunk);  // the worker finished it meanwhile
-  return it->second.second;
+  auto it = chunks_.find(clip);
+  if (it == chunks_.end()) return false;
+  *chunk = it->second.second;
+  return true;
 }
 
 void AudioSystem::startVoice(int ch, SourceId id, const AudioClipPtr& clip, float gain, bool loop, bool main) {
@@ -202,19 +197,19 @@ void AudioSystem::startVoice(int ch, SourceId id, const AudioClipPtr& clip, floa
   v.pending = false;
   record(clip, s.volume * gain, !main, loop);
   if (backend_ != Backend::Device) return;
-  if (!clip->rendered()) {
-    v.pending = true;  // update() starts it once the worker has the samples
+  Mix_Chunk* chunk = nullptr;
+  if (!chunkReady(clip.get(), &chunk)) {
+    v.pending = true;  // update() starts it once the worker has converted it
     prewarm({clip});
     return;
   }
-  startOnDevice(ch);
+  startOnDevice(ch, chunk);
 }
 
-void AudioSystem::startOnDevice(int ch) {
+void AudioSystem::startOnDevice(int ch, Mix_Chunk* chunk) {
   Voice& v = voices_[ch];
   v.pending = false;
-  Mix_Chunk* chunk = chunkFor(v.clip);
-  if (!chunk) {
+  if (!chunk) {  // the clip could not be converted (logged by the worker)
     v.used = false;
     v.clip.reset();
     return;
@@ -369,6 +364,12 @@ int AudioSystem::oneShotsPlaying(SourceId id) const {
 int AudioSystem::voicesPlaying() const {
   int n = 0;
   for (int ch = 0; ch < kChannels; ++ch) n += voiceLive(ch) ? 1 : 0;
+  return n;
+}
+
+int AudioSystem::voicesWaiting() const {
+  int n = 0;
+  for (const Voice& v : voices_) n += v.used && v.pending ? 1 : 0;
   return n;
 }
 

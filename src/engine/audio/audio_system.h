@@ -62,10 +62,10 @@ class AudioSystem {
   void detach();
   void update(float unscaledSeconds);
 
-  // Renders deferred clips (and converts them for the device) on a worker thread, so that their
-  // first play does not wait. A clip played before it is ready starts as soon as it is (within a
-  // frame of the worker finishing); the main thread never renders. A no-op in the null backend,
-  // which never needs samples.
+  // Renders clips and converts them to the device format on a worker thread, so that no play waits
+  // on the main thread. A clip played before it is ready starts within a frame of the worker
+  // finishing it (and counts as playing meanwhile). A no-op in the null backend, which never
+  // needs samples.
   void prewarm(const std::vector<AudioClipPtr>& clips);
 
   // Pauses everything while the app is in the background; resuming keeps what was paused before.
@@ -88,6 +88,8 @@ class AudioSystem {
   bool mainPlaying(SourceId id) const;  // true while paused too
   int oneShotsPlaying(SourceId id) const;
   int voicesPlaying() const;
+  // Voices waiting for the worker to finish their clip (device backend only).
+  int voicesWaiting() const;
 
   // ---- record
   int playCount(const std::string& clip) const;
@@ -116,9 +118,10 @@ class AudioSystem {
     int mainChannel = -1;  // reserved channel, once it has played its own clip
   };
 
-  Mix_Chunk* chunkFor(const AudioClipPtr& clip);
+  // Whether the worker has finished the clip; *chunk is null when it could not convert it.
+  bool chunkReady(const AudioClip* clip, Mix_Chunk** chunk);
   static Mix_Chunk* convert(const AudioClip& clip);
-  void startOnDevice(int ch);
+  void startOnDevice(int ch, Mix_Chunk* chunk);
   bool voiceLive(int ch) const;
   void startVoice(int ch, SourceId id, const AudioClipPtr& clip, float gain, bool loop, bool main);
   int mainVoice(SourceId id) const;

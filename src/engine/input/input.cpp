@@ -108,6 +108,11 @@ void Input::beginFrame() {
   up_ = pendingUp_;
   pendingDown_.reset();
   pendingUp_.reset();
+  // A tap asked for while the previous one was still down presses again after this frame's release.
+  const std::bitset<kKeyCount> later = tapLater_;
+  tapLater_.reset();
+  for (int i = 0; i < kKeyCount; ++i)
+    if (later[i]) tapKey(static_cast<Key>(i));
 }
 
 bool Input::getKey(std::string_view name) const {
@@ -288,6 +293,7 @@ void Input::releaseAll() {
   }
   tapQueued_.reset();
   tapArmed_.reset();
+  tapLater_.reset();
   fingers_.clear();
   const auto pointers = pointersDown_;
   for (const auto& [id, px] : pointers) pointerUp(id, px);
@@ -298,6 +304,10 @@ void Input::releaseAll() {
 void Input::injectKey(Key k, bool down) { setSource(k, Synthetic, down); }
 
 void Input::tapKey(Key k) {
+  if (tapArmed_[idx(k)]) {  // still down from the last tap: its release comes first
+    tapLater_[idx(k)] = true;
+    return;
+  }
   setSource(k, Synthetic, true);
   tapQueued_[idx(k)] = true;
 }

@@ -81,7 +81,8 @@ class Input {
   // ---- synthetic input for the automation driver (same frame rules as real keys)
   // Returns false for an unknown key name.
   bool injectKey(std::string_view name, bool down);
-  // Down for the next frame, up the frame after.
+  // Down for the next frame, up the frame after. A tap while the last one is still down follows
+  // its release (down again the frame after the up).
   bool tapKey(std::string_view name);
   void injectKey(Key k, bool down);
   void tapKey(Key k);
@@ -104,7 +105,7 @@ class Input {
 
   std::bitset<kKeyCount> held_, down_, up_, pendingDown_, pendingUp_;
   std::array<std::bitset<SourceCount>, kKeyCount> sources_{};
-  std::bitset<kKeyCount> tapQueued_, tapArmed_;
+  std::bitset<kKeyCount> tapQueued_, tapArmed_, tapLater_;
   std::set<int> scancodesHeld_;
   // Controllers by joystick instance id, with the buttons each holds and its left stick (-1 .. 1).
   struct Pad {

@@ -181,9 +181,12 @@ TEST(AudioDevice, PlaysThroughTheMixerAndADeferredClipStartsOnceRendered) {
   src.setLoop(true);
   src.play();
   EXPECT_TRUE(src.isPlaying()) << "a clip waiting for its samples already counts as playing";
-  for (int i = 0; i < 600 && !deferred->rendered(); ++i) SDL_Delay(1);
-  ASSERT_TRUE(deferred->rendered()) << "the worker renders it";
-  engine.step(1.0f / 60);
+  for (int i = 0; i < 2000 && audio.voicesWaiting() > 0; ++i) {
+    SDL_Delay(1);
+    engine.step(1.0f / 60);
+  }
+  ASSERT_EQ(audio.voicesWaiting(), 0) << "the worker renders and converts it, then the mixer plays it";
+  EXPECT_TRUE(deferred->rendered());
   EXPECT_TRUE(src.isPlaying());
   src.pause();
   src.unPause();

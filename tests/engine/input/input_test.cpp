@@ -46,6 +46,10 @@ TEST(InputKeys, DownAndUpLastOneFrameEachAndATapSpansTwoFrames) {
       {"tap: down this frame", {}, true, {true, true, false}},
       {"tap: up the next", {}, false, {false, false, true}},
       {"after the tap", {}, false, {false, false, false}},
+      {"tap", {}, true, {true, true, false}},
+      {"tapped again while down: first the release", {}, true, {false, false, true}},
+      {"then the second press", {}, false, {true, true, false}},
+      {"and its release", {}, false, {false, false, true}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
