@@ -104,15 +104,18 @@ void Input::beginFrame() {
     if (tapArmed_[i]) setSource(static_cast<Key>(i), Synthetic, false);
   tapArmed_ = tapQueued_;
   tapQueued_.reset();
+  // A tap asked for while the previous one was still down: released in one frame, pressed in the next.
+  for (int i = 0; i < kKeyCount; ++i)
+    if (tapPressNow_[i]) {
+      setSource(static_cast<Key>(i), Synthetic, true);
+      tapArmed_[i] = true;
+    }
+  tapPressNow_ = tapLater_;
+  tapLater_.reset();
   down_ = pendingDown_;
   up_ = pendingUp_;
   pendingDown_.reset();
   pendingUp_.reset();
-  // A tap asked for while the previous one was still down presses again after this frame's release.
-  const std::bitset<kKeyCount> later = tapLater_;
-  tapLater_.reset();
-  for (int i = 0; i < kKeyCount; ++i)
-    if (later[i]) tapKey(static_cast<Key>(i));
 }
 
 bool Input::getKey(std::string_view name) const {
@@ -294,6 +297,7 @@ void Input::releaseAll() {
   tapQueued_.reset();
   tapArmed_.reset();
   tapLater_.reset();
+  tapPressNow_.reset();
   fingers_.clear();
   const auto pointers = pointersDown_;
   for (const auto& [id, px] : pointers) pointerUp(id, px);
@@ -304,7 +308,7 @@ void Input::releaseAll() {
 void Input::injectKey(Key k, bool down) { setSource(k, Synthetic, down); }
 
 void Input::tapKey(Key k) {
-  if (tapArmed_[idx(k)]) {  // still down from the last tap: its release comes first
+  if (tapArmed_[idx(k)] || tapPressNow_[idx(k)]) {  // still down from the last tap: its release comes first
     tapLater_[idx(k)] = true;
     return;
   }

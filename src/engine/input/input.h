@@ -105,7 +105,7 @@ class Input {
 
   std::bitset<kKeyCount> held_, down_, up_, pendingDown_, pendingUp_;
   std::array<std::bitset<SourceCount>, kKeyCount> sources_{};
-  std::bitset<kKeyCount> tapQueued_, tapArmed_, tapLater_;
+  std::bitset<kKeyCount> tapQueued_, tapArmed_, tapLater_, tapPressNow_;
   std::set<int> scancodesHeld_;
   // Controllers by joystick instance id, with the buttons each holds and its left stick (-1 .. 1).
   struct Pad {
