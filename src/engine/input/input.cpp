@@ -183,6 +183,15 @@ void Input::handleEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       if (sink_) sink_->textInput(e.text.text);
       break;
+    case SDL_TEXTEDITING:
+      if (sink_) sink_->textEditing(e.edit.text);
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || !sink_) break;
+      const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+      if (notches != 0) sink_->scroll(toPixels(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), notches);
+      break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -299,8 +308,9 @@ void Input::releaseAll() {
   tapLater_.reset();
   tapPressNow_.reset();
   fingers_.clear();
-  const auto pointers = pointersDown_;
-  for (const auto& [id, px] : pointers) pointerUp(id, px);
+  // Held pointers are cancelled, not released: a release could click whatever lies under them.
+  if (!pointersDown_.empty() && sink_) sink_->cancelPointers();
+  pointersDown_.clear();
 }
 
 // ---------------------------------------------------------------- synthetic

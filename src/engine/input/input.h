@@ -19,7 +19,8 @@
 //
 // Mouse and touch go to the PointerSink as pointers (mouse 0, touches 1, 2, ...); the middle
 // mouse button is the key MouseMiddle. Touch-emulated mouse events are ignored, since the touches
-// themselves arrive. Losing focus releases every key and pointer.
+// themselves arrive. Losing focus (or going to the background) releases every key and cancels
+// every held pointer, without releases that could click.
 #include <SDL.h>
 
 #include <array>
@@ -89,7 +90,7 @@ class Input {
   void injectText(const std::string& utf8);
 
   int controllerCount() const { return static_cast<int>(controllers_.size()); }
-  // Releases every key and pointer (focus lost, app sent to the background).
+  // Releases every key and cancels every held pointer (focus lost, app sent to the background).
   void releaseAll();
 
  private:

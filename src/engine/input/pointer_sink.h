@@ -15,7 +15,13 @@ struct PointerSink {
   virtual void pointerUp(int id, glm::vec2 px) {}
   // A pointer moved; for the mouse also while no button is held (id 0).
   virtual void pointerMove(int id, glm::vec2 px) {}
+  // Mouse wheel notches (positive: away from the user, scrolling content down) at a position.
+  virtual void scroll(glm::vec2 px, float notches) {}
+  // Every held pointer is gone without a release (focus lost, app sent to the background).
+  virtual void cancelPointers() {}
   virtual void textInput(const std::string& utf8) {}
+  // The uncommitted text of an input method (Chinese pinyin, for one).
+  virtual void textEditing(const std::string& composition) {}
   // Every key press (repeats included), for text fields: backspace, return.
   virtual void keyDown(SDL_Keycode key) {}
 };

@@ -220,6 +220,9 @@ struct RecordingSink : eng::PointerSink {
   void pointerUp(int id, glm::vec2 p) override { log.push_back("up " + std::to_string(id) + " " + xy(p)); }
   void pointerMove(int id, glm::vec2 p) override { log.push_back("move " + std::to_string(id) + " " + xy(p)); }
   void textInput(const std::string& t) override { log.push_back("text " + t); }
+  void textEditing(const std::string& t) override { log.push_back("editing " + t); }
+  void scroll(glm::vec2 p, float n) override { log.push_back("scroll " + xy(p) + " " + std::to_string(static_cast<int>(n))); }
+  void cancelPointers() override { log.push_back("cancel"); }
   void keyDown(SDL_Keycode k) override { log.push_back("key " + std::to_string(k)); }
   static std::string xy(glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
 };
@@ -261,14 +264,26 @@ TEST(InputPointers, MouseAndTouchReachTheSinkInPixelsAndEmulatedMouseIsIgnored) 
   t.type = SDL_TEXTINPUT;
   std::snprintf(t.text.text, sizeof t.text.text, "%s", "羽");
   in.handleEvent(t);
+  SDL_Event ed{};
+  ed.type = SDL_TEXTEDITING;
+  std::snprintf(ed.edit.text, sizeof ed.edit.text, "%s", "yu");
+  in.handleEvent(ed);
   in.handleEvent(keyEvent(SDL_SCANCODE_BACKSPACE, true, false, SDLK_BACKSPACE));
+  SDL_Event w{};
+  w.type = SDL_MOUSEWHEEL;
+  w.wheel.preciseY = -2;
+  w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  w.wheel.mouseX = 10;
+  w.wheel.mouseY = 20;
+  in.handleEvent(w);
 
   const std::vector<std::string> expected = {"down 0 200,100", "up 0 200,100", "down 1 640,180", "down 2 640,180",
-                                             "move 1 960,180", "up 1 960,180", "text 羽", "key " + std::to_string(SDLK_BACKSPACE)};
+                                             "move 1 960,180", "up 1 960,180", "text 羽", "editing yu",
+                                             "key " + std::to_string(SDLK_BACKSPACE), "scroll 20,40 2"};
   EXPECT_EQ(sink.log, expected);
 }
 
-TEST(InputPointers, LosingFocusReleasesHeldKeysAndPointers) {
+TEST(InputPointers, LosingFocusReleasesHeldKeysAndCancelsPointersWithoutAClick) {
   eng::Input in;
   RecordingSink sink;
   in.setPointerSink(&sink);
@@ -288,7 +303,9 @@ TEST(InputPointers, LosingFocusReleasesHeldKeysAndPointers) {
   in.beginFrame();
   EXPECT_TRUE(in.getKeyUp(eng::Key::Right));
   EXPECT_FLOAT_EQ(in.horizontal(), 0.0f) << "the role stops instead of running on";
-  EXPECT_EQ(sink.log.back(), "up 1 128,72") << "a held move button is let go";
+  EXPECT_EQ(sink.log.back(), "cancel") << "a release here could click the button under the finger";
+  in.handleEvent(w);
+  EXPECT_EQ(sink.log.back(), "cancel") << "nothing left to cancel";
 }
 
 TEST(InputEngine, FrameStatesAdvanceOnTheEnginesInputPhase) {
