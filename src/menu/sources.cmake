@@ -1,4 +1,5 @@
 list(APPEND BM_GAME_SOURCES
+  menu/bgm_controller.cpp
   menu/confirm_quit_ui.cpp
   menu/create_role_ui.cpp
   menu/dialog_ui.cpp
@@ -7,6 +8,7 @@ list(APPEND BM_GAME_SOURCES
   menu/mask_ui.cpp
   menu/role_feature.cpp
   menu/setting_back_ui.cpp
+  menu/sound_effect_controller.cpp
   menu/start_menu_scene_controller.cpp
   menu/top_ui.cpp
   menu/ui_controller.cpp
