@@ -46,7 +46,8 @@ class TopUI : public eng::Component {
   void OnDisable() override;
 
   // Redraws the counts; `first` shows the gold at once, otherwise it counts to the new value.
-  void UpdateInfo(bool first);
+  // Virtual so that the records' tests can listen in place of the bar.
+  virtual void UpdateInfo(bool first);
   // Restarts the gold counter's pop only (the shop's warning when gold is short).
   void PlayGoldSnake();
   // The get-gold button: a rewarded video for gold by rank.

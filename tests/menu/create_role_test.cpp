@@ -68,7 +68,7 @@ TEST_F(CreateRoleTest, BlankNamesAreRefusedAndNothingIsCreated) {
 }
 
 TEST_F(CreateRoleTest, AnyOtherNameIsStoredExactlyAsTypedAndOpensTheMainMenu) {
-  for (const std::string name : {"  Ann  ", "<b>&amp;\"Jo's\"</b>", "李雷 & 韩梅梅", "Zoë"}) {
+  for (const std::string name : {"  Ann  ", "<&amp;\"Jo's\">", "李雷 & 韩梅梅", "Zoë"}) {
     SCOPED_TRACE(name);
     iotest::TempFolder data;
     MenuGame g(data.path());

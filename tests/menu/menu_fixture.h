@@ -97,7 +97,11 @@ class MenuGame {
   // A full path from the scene root finds inactive objects too; a shorter tail (as the driver
   // takes it) finds the one active element it names.
   eng::GameObject* find(const std::string& path) {
-    if (path.rfind("Canvas/", 0) == 0) return engine().find(path);
+    if (path.rfind("Canvas/", 0) == 0) {
+      for (eng::GameObject* root : engine().allRoots())
+        if (root->name() == "Canvas" && root->activeSelf()) return root->find(path.substr(7));
+      return nullptr;
+    }
     std::string error;
     return eng::ui::findUiByPath(engine(), path, &error);
   }

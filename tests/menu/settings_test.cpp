@@ -2,6 +2,7 @@
 // inverted, applied at once and again at the next scene load), and Exit.
 #include "core/orv_kit.h"
 #include "menu/bgm_controller.h"
+#include "menu/mask_ui.h"
 #include "menu/setting_back_ui.h"
 #include "menu_fixture.h"
 
@@ -122,8 +123,12 @@ TEST_F(SettingsTest, SwitchedOffStaysOffAtTheNextSceneAndTheNextStart) {
   EXPECT_FLOAT_EQ(musicVolume(), 0.0f);
   EXPECT_FLOAT_EQ(soundVolume(), 0.0f);
   // A later effect is silent.
+  const std::string& click = SoundEffectController::DefaultClips()[1]->name();
+  const int audible = game->audio().audibleCount(click);
+  const int plays = game->audio().playCount(click);
   SoundEffectController::Play(1);
-  EXPECT_EQ(game->audio().audibleCount(SoundEffectController::DefaultClips()[1]->name()), 0);
+  EXPECT_EQ(game->audio().playCount(click), plays + 1);
+  EXPECT_EQ(game->audio().audibleCount(click), audible);
 
   // A new process reads the stored switches.
   game.reset();

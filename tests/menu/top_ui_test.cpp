@@ -6,6 +6,7 @@
 #include "menu/top_ui.h"
 #include "menu_fixture.h"
 #include "platform/nativebridge.h"
+#include "save/profile_file.h"
 
 namespace menutest {
 namespace {
