@@ -180,10 +180,21 @@ eng::ImagePtr iconDisc(int size) {
   return eng::art::circle(s);
 }
 
+eng::ImagePtr wallGradient(glm::vec4 top, glm::vec4 bottom) {
+  eng::art::PanelStyle s;
+  s.width = 8;
+  s.height = 256;
+  s.radius = 0;
+  s.fill = top;
+  s.fill2 = bottom;
+  return eng::art::panel(s);
+}
+
 void applyStyle(eng::ui::Text& text, const TextStyle& style) {
   text.fontSize = style.size;
   text.color = style.color;
   text.alignment = style.alignment;
+  if (style.bold) text.fontStyle = eng::ui::FontStyle::Bold;
 }
 
 }  // namespace MenuLayout

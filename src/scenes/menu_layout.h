@@ -51,6 +51,8 @@ eng::ImagePtr switchKnob(int size);
 // The loading bar's empty track and its full fill (the Image's fill amount shows the part).
 eng::ImagePtr progressTrack(glm::ivec2 size);
 eng::ImagePtr progressFill(glm::ivec2 size);
+// A vertical gradient for the 3D stage's far wall.
+eng::ImagePtr wallGradient(glm::vec4 top, glm::vec4 bottom);
 // A soft disc behind an icon.
 eng::ImagePtr iconDisc(int size);
 
@@ -59,6 +61,7 @@ struct TextStyle {
   int size = 28;
   glm::vec4 color = Colors::white;
   eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter;
+  bool bold = false;  // titles and buttons, in both languages
 };
 // Applies a style to a Text made by the builder shorthands.
 void applyStyle(eng::ui::Text& text, const TextStyle& style);
@@ -69,7 +72,7 @@ struct LoadingLayout {
   float emblemSize = 250;
   glm::vec2 titlePos{0, -92};
   glm::vec2 titleSize{900, 96};
-  TextStyle title{72, Colors::white};
+  TextStyle title{72, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
   glm::vec2 barPos{0, -208};
   glm::vec2 barSize{560, 26};
   glm::vec2 captionPos{0, -252};
@@ -112,8 +115,10 @@ inline const TopBarLayout topBar{};
 // Shared by the settings dialog, the quit dialog and the name entry.
 struct DialogLayout {
   float ribbonHeight = 76;
+  float ribbonTextInset = 26;  // the title keeps clear of the ribbon's rounded ends
   float ribbonOverlap = 30;  // how far the ribbon rises above the card
-  TextStyle ribbonTitle{38, Colors::white};
+  TextStyle ribbonTitle{38, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  int ribbonTitleMinSize = 22;  // long titles shrink down to this
   float closeSize = 64;
   glm::vec2 closeInset{14, 14};  // the close button's centre from the card's top-right corner
   float closeIconSize = 34;
@@ -130,17 +135,17 @@ struct SettingLayout {
   float iconX = -206;
   float iconDiscSize = 72;
   float iconSize = 48;
-  glm::vec2 labelPos{-36, 0};  // relative to the row's centre line
+  glm::vec2 labelPos{-18, 0};  // relative to the row's centre line
   glm::vec2 labelSize{250, 60};
   TextStyle label{34, Colors::ink, eng::ui::TextAnchor::MiddleLeft};
   float switchX = 176;
   glm::vec2 switchSize{148, 60};
   float knobSize = 52;
   float knobInset = 4;
-  TextStyle switchText{24, Colors::white};
+  TextStyle switchText{24, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
   glm::vec2 exitPos{0, -146};
   glm::vec2 exitSize{300, 80};
-  TextStyle exitText{34, Colors::white};
+  TextStyle exitText{34, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
 };
 inline const SettingLayout setting{};
 
@@ -152,7 +157,7 @@ struct QuitLayout {
   glm::vec2 confirmPos{-124, -92};
   glm::vec2 cancelPos{124, -92};
   glm::vec2 buttonSize{216, 80};
-  TextStyle buttonText{34, Colors::white};
+  TextStyle buttonText{34, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
 };
 inline const QuitLayout quit{};
 
@@ -171,8 +176,41 @@ struct CreateRoleLayout {
   TextStyle message{22, Colors::warning};
   glm::vec2 confirmPos{0, -150};
   glm::vec2 confirmSize{270, 84};
-  TextStyle confirmText{36, Colors::white};
+  TextStyle confirmText{36, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
 };
 inline const CreateRoleLayout createRole{};
+
+// ---------------------------------------------------------------- the menu's 3D stage
+// What the menu camera sees behind the canvas: a court floor and the podium the player's role
+// stands on (metres, the camera looking along +z at the podium).
+struct MenuStageLayout {
+  glm::vec3 cameraPosition{0.0f, 1.55f, -6.2f};
+  glm::vec3 cameraTarget{0.0f, 0.95f, 0.0f};
+  float fieldOfView = 40;  // narrow screens (1.4 or less) get 30
+  glm::vec4 sky = Colors::menuSky;
+  glm::vec2 floorSize{60.0f, 60.0f};
+  glm::vec4 floorColor{0.16f, 0.45f, 0.33f, 1.0f};
+  glm::vec4 lineColor{0.93f, 0.95f, 0.98f, 1.0f};
+  float lineWidth = 0.06f;
+  // Court lines across the floor (z of each) and the two side lines (x of each), from z = -2 to 8.
+  float lineZ[3] = {-1.2f, 2.2f, 6.4f};
+  float sideX[2] = {-3.05f, 3.05f};
+  float podiumRadius = 1.05f;
+  float podiumHeight = 0.22f;
+  glm::vec4 podiumColor{0.96f, 0.78f, 0.30f, 1.0f};
+  float podiumRimRadius = 1.18f;
+  glm::vec4 podiumRimColor{0.17f, 0.14f, 0.25f, 1.0f};
+  // The arena's far wall: a gradient, dark at the top, with a band of boards along its foot.
+  float wallZ = 10.0f;
+  glm::vec2 wallSize{60.0f, 14.0f};
+  glm::vec4 wallTop{0.10f, 0.09f, 0.22f, 1.0f};
+  glm::vec4 wallBottom{0.25f, 0.33f, 0.70f, 1.0f};
+  float boardHeight = 0.9f;
+  glm::vec4 boardColor{0.29f, 0.39f, 0.78f, 1.0f};
+  glm::vec4 boardEdgeColor{1.0f, 0.82f, 0.29f, 1.0f};
+  glm::vec3 lightFrom{-2.0f, 5.0f, -4.0f};  // the light shines from here toward the podium
+  glm::vec3 ambient{0.42f, 0.44f, 0.52f};
+};
+inline const MenuStageLayout menuStage{};
 
 }  // namespace MenuLayout

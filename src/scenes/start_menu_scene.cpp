@@ -1,6 +1,10 @@
 #include "scenes/start_menu_scene.h"
 
 #include "engine/art/sprites.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -102,7 +106,13 @@ ui::Text& ribbonTitle(eng::GameObject& card, glm::vec2 cardSize, float ribbonWid
   ui::createImage(card, "Ribbon", ui::RectSpec::centered(size, centre), glm::vec4(1.0f), L::ribbon(px(size)))
       .getComponent<ui::Image>()
       ->raycastTarget = false;
-  return label(card, textName, ui::RectSpec::centered(size, centre), D.ribbonTitle);
+  const glm::vec2 textSize{ribbonWidth - 2 * D.ribbonTextInset, D.ribbonHeight};
+  ui::Text& title = label(card, textName, ui::RectSpec::centered(textSize, centre), D.ribbonTitle);
+  title.wrap = false;
+  title.bestFit = true;
+  title.minSize = D.ribbonTitleMinSize;
+  title.maxSize = D.ribbonTitle.size;
+  return title;
 }
 
 ui::Button& closeButton(eng::GameObject& card, glm::vec2 cardSize) {
@@ -293,14 +303,78 @@ void buildCanvas(eng::Engine& e) {
   canvas.addComponent<UIController>();
 }
 
+void addMesh(eng::GameObject& o, eng::MeshPtr mesh, glm::vec4 color, float specular = 0.1f) {
+  auto material = eng::makeMaterial(color);
+  material->specular = specular;
+  o.addComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
+}
+
 void buildWorld(eng::Engine& e) {
-  e.createObject("Role").addComponent<RoleFeature>();
-  e.createObject("MenuCamera");
+  const auto& S = L::menuStage;
+  eng::GameObject& stage = e.createObject("Stage");
+  eng::GameObject& floor = stage.createChild("Floor");
+  addMesh(floor, eng::meshes::plane(S.floorSize.x, S.floorSize.y), S.floorColor, 0.05f);
+  // Lines a hair above the floor so they never fight it for depth.
+  const float lineFar = S.lineZ[2], lineNear = S.lineZ[0];
+  for (float z : S.lineZ) {
+    eng::GameObject& line = stage.createChild("Line");
+    addMesh(line, eng::meshes::box({S.sideX[1] - S.sideX[0] + S.lineWidth, 0.01f, S.lineWidth}), S.lineColor, 0.0f);
+    line.transform().localPosition = {0.0f, 0.005f, z};
+  }
+  for (float x : S.sideX) {
+    eng::GameObject& line = stage.createChild("Line");
+    addMesh(line, eng::meshes::box({S.lineWidth, 0.01f, lineFar - lineNear}), S.lineColor, 0.0f);
+    line.transform().localPosition = {x, 0.005f, (lineFar + lineNear) * 0.5f};
+  }
+  eng::GameObject& wall = stage.createChild("Wall");
+  {
+    auto material = eng::makeMaterial(glm::vec4(1.0f));
+    material->mainTexture = L::wallGradient(S.wallTop, S.wallBottom);
+    material->unlit = true;
+    wall.addComponent<eng::MeshRenderer>(eng::meshes::quad(S.wallSize.x, S.wallSize.y), std::move(material));
+    wall.transform().localPosition = {0.0f, S.wallSize.y * 0.5f, S.wallZ};
+  }
+  eng::GameObject& boards = stage.createChild("Boards");
+  addMesh(boards, eng::meshes::box({S.wallSize.x, S.boardHeight, 0.2f}), S.boardColor, 0.2f);
+  boards.transform().localPosition = {0.0f, S.boardHeight * 0.5f, S.wallZ - 0.15f};
+  eng::GameObject& edge = stage.createChild("BoardEdge");
+  addMesh(edge, eng::meshes::box({S.wallSize.x, 0.06f, 0.22f}), S.boardEdgeColor, 0.2f);
+  edge.transform().localPosition = {0.0f, S.boardHeight, S.wallZ - 0.15f};
+
+  eng::GameObject& rim = stage.createChild("PodiumRim");
+  addMesh(rim, eng::meshes::cylinder(S.podiumRimRadius, S.podiumHeight * 0.7f, 48), S.podiumRimColor);
+  rim.transform().localPosition = {0.0f, S.podiumHeight * 0.35f, 0.0f};
+  eng::GameObject& podium = stage.createChild("Podium");
+  addMesh(podium, eng::meshes::cylinder(S.podiumRadius, S.podiumHeight, 48), S.podiumColor, 0.35f);
+  podium.transform().localPosition = {0.0f, S.podiumHeight * 0.5f, 0.0f};
+
+  eng::GameObject& sun = e.createObject("Light");
+  sun.transform().localPosition = S.lightFrom;
+  sun.transform().lookAt(S.cameraTarget);
+  sun.addComponent<eng::Light>().ambient = S.ambient;
+
+  eng::GameObject& role = e.createObject("Role");
+  role.transform().localPosition = {0.0f, S.podiumHeight, 0.0f};
+  role.addComponent<RoleFeature>();
+
+  eng::GameObject& cameraObject = e.createObject("MenuCamera");
+  cameraObject.setTag("MainCamera");
+  cameraObject.transform().localPosition = S.cameraPosition;
+  cameraObject.transform().lookAt(S.cameraTarget);
+  eng::Camera& camera = cameraObject.addComponent<eng::Camera>();
+  camera.fieldOfView = S.fieldOfView;
+  camera.backgroundColor = S.sky;
 }
 
 void buildControllers(eng::Engine& e) {
   auto& controller = e.createObject("StartMenuSceneController").addComponent<StartMenuSceneController>();
-  controller.ccamera = e.find("MenuCamera");
+  eng::GameObject* cameraObject = e.find("MenuCamera");
+  controller.ccamera = cameraObject;
+  controller.ccameraFieldOfView = L::menuStage.fieldOfView;
+  eng::Camera* camera = cameraObject ? cameraObject->getComponent<eng::Camera>() : nullptr;
+  controller.onCameraFieldOfView = [camera](float fov) {
+    if (camera) camera->fieldOfView = fov;
+  };
 }
 
 }  // namespace
