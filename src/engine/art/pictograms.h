@@ -10,6 +10,7 @@ namespace eng::art {
 
 // How a part behaves in a one-colour icon: bodies take the tint, cuts are removed, ink is drawn
 // back in the tint over cuts, shine is left out. In full colour every part is drawn with its paint.
+// Ink and shine must lie inside the bodies and cuts: the rim and shadow follow those alone.
 enum class Role { Body, Cut, Ink, Shine };
 
 struct Part {

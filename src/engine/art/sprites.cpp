@@ -102,7 +102,7 @@ Pixels renderIcon(const IconStyle& st) {
   const std::vector<Part> parts = pictogram(st.icon);
   std::vector<Shape> body;
   for (const Part& p : parts)
-    if (p.role != Role::Shine) body.push_back(p.shape);
+    if (p.role == Role::Body || p.role == Role::Cut) body.push_back(p.shape);  // ink and shine lie inside these
   const Shape silhouette = unite(body);
   const float rim = 0.075f;
   const float px = cv.scale();
@@ -248,6 +248,18 @@ Pixels renderLogo(const LogoStyle& st) {
   return cv.toPixels();
 }
 }  // namespace
+
+glm::vec4 panelSliceBorder(const PanelStyle& st) {
+  const Room room = roomFor(st.width, st.height, st.shadow);
+  const float r = std::clamp(std::max(st.radius, st.outline.a > 0 ? st.outlineWidth : 0.0f), 0.0f, std::min(room.half.x, room.half.y));
+  const glm::vec2 size(static_cast<float>(st.width), static_cast<float>(st.height));
+  const glm::vec2 lo = size * 0.5f + room.centre - room.half;  // image pixels from the left / top edge
+  const glm::vec2 hi = size * 0.5f - room.centre - room.half;  // from the right / bottom edge
+  // The shadow's own rounded corners sit up to offset + blur further along each axis.
+  const glm::vec2 shade = st.shadow.color.a > 0 ? glm::abs(st.shadow.offset) + glm::vec2(st.shadow.blur) : glm::vec2(0);
+  return {std::ceil(lo.x + r + shade.x + 1), std::ceil(hi.y + r + shade.y + 1), std::ceil(hi.x + r + shade.x + 1),
+          std::ceil(lo.y + r + shade.y + 1)};
+}
 
 ImagePtr panel(const PanelStyle& st) { return cached(st.key(), [&] { return renderPanel(st); }); }
 ImagePtr circle(const CircleStyle& st) { return cached(st.key(), [&] { return renderCircle(st); }); }

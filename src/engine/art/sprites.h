@@ -107,6 +107,10 @@ struct LogoStyle {
 };
 
 ImagePtr panel(const PanelStyle& s);
+// The nine-slice borders of a panel sprite (left, bottom, right, top, in sprite pixels, as the UI
+// Image takes them): corners, outline and shadow stay whole, and only the flat middle stretches,
+// so one small panel sprite serves dialogs of any size.
+glm::vec4 panelSliceBorder(const PanelStyle& s);
 ImagePtr circle(const CircleStyle& s);
 ImagePtr bar(const BarStyle& s);
 ImagePtr badge(const BadgeStyle& s);

@@ -15,15 +15,6 @@ constexpr int kFracBits = 20;  // 32 - log2(kTable)
 constexpr double kTurn = 4294967296.0;  // one turn in phase units
 constexpr double kTwoPi = 6.283185307179586;
 
-const std::array<float, kTable + 1>& sineTable() {
-  static const std::array<float, kTable + 1> table = [] {
-    std::array<float, kTable + 1> t{};
-    for (int i = 0; i <= kTable; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTable));
-    return t;
-  }();
-  return table;
-}
-
 // Steps an envelope one sample at a time (exp and pow per sample would cost more than the sound).
 class EnvelopeStepper {
  public:
@@ -115,15 +106,6 @@ const WaveTable& waveTable(Wave w, int harmonics) {
 
 inline uint32_t phaseStep(float hz) { return static_cast<uint32_t>(static_cast<int64_t>(static_cast<double>(hz) * (kTurn / kRate))); }
 }  // namespace
-
-float sine(double turns) {
-  const auto& t = sineTable();
-  double f = turns - std::floor(turns);
-  const double x = f * kTable;
-  const int i = static_cast<int>(x);
-  const float frac = static_cast<float>(x - i);
-  return t[i] + (t[i + 1] - t[i]) * frac;
-}
 
 float midiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 

@@ -48,8 +48,6 @@ struct Noise {
   uint32_t seed = 1;
 };
 
-// Sine of a phase in turns (1 = 2 pi), from a table with linear interpolation.
-float sine(double turns);
 float midiToHz(float midi);
 
 std::vector<float> render(const Tone& t);

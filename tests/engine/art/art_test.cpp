@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "engine/art/canvas.h"
 #include "engine/art/catalogue.h"
-#include "engine/art/png.h"
+#include "engine/art/contact_sheet.h"
 #include "engine/art/sprites.h"
+#include "engine/render/png_writer.h"
 
 namespace {
 
@@ -107,6 +109,29 @@ TEST(ArtSprites, ShadowStaysInsideTheImageAndRingIsHollow) {
   EXPECT_EQ(alphaAt(ring, 32, 3), 255);
 }
 
+TEST(ArtSprites, PanelSliceBordersLeaveOnlyAFlatMiddleToStretch) {
+  PanelStyle s;
+  s.width = 72;
+  s.height = 64;
+  s.radius = 14;
+  s.outline = rgb(0x000000);
+  s.outlineWidth = 3;
+  s.shadow = {{0, 0, 0, 0.4f}, {0, 4}, 3};
+  const eng::Image& img = *panel(s);
+  const glm::vec4 b = panelSliceBorder(s);  // left, bottom, right, top
+  ASSERT_LT(b.x + b.z, 72.0f);
+  ASSERT_LT(b.y + b.w, 64.0f);
+  // Every column of the middle band is the same picture, so stretching it changes nothing.
+  for (int y = 0; y < 64; ++y)
+    for (int x = static_cast<int>(b.x); x < 72 - static_cast<int>(b.z); ++x)
+      ASSERT_EQ(alphaAt(img, x, y), alphaAt(img, static_cast<int>(b.x), y)) << x << "," << y;
+  // And every row of the middle band likewise.
+  for (int x = 0; x < 72; ++x)
+    for (int y = static_cast<int>(b.w); y < 64 - static_cast<int>(b.y); ++y)
+      ASSERT_EQ(alphaAt(img, x, y), alphaAt(img, x, static_cast<int>(b.w))) << x << "," << y;
+  EXPECT_LT(alphaAt(img, 1, 1), 60) << "the rounded corner lies inside the border";
+}
+
 TEST(ArtSprites, BarFillCoversItsFractionFromTheLeft) {
   for (float f : {0.0f, 0.25f, 0.5f, 1.0f}) {
     BarStyle b;
@@ -195,7 +220,8 @@ TEST(ArtCatalogue, ParallelDrawingMatchesSerialAndTheContactSheetIsWritten) {
   const std::filesystem::path out = env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "bm-art-sheet.png";
   const eng::Image sheet = contactSheet(serial, 136, 12);
   EXPECT_EQ(sheet.width, 136 * 12);
-  ASSERT_TRUE(writePng(out, sheet));
+  std::string why;
+  ASSERT_TRUE(eng::writePng(out, sheet, &why)) << why;
   EXPECT_GT(std::filesystem::file_size(out), 10000u);
   if (!env) std::filesystem::remove(out);
 }

@@ -1,22 +1,8 @@
-#include "engine/art/png.h"
+#include "engine/art/contact_sheet.h"
 
 #include <algorithm>
 
-// Static linkage: the renderer's screenshot code may carry its own copy of the writer.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 namespace eng::art {
-
-bool writePng(const std::filesystem::path& path, const Image& image) {
-  if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) return false;
-  return stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
-}
 
 Image contactSheet(const std::vector<ImagePtr>& sprites, int cell, int columns) {
   columns = std::max(1, columns);

@@ -1,0 +1,10 @@
+list(APPEND BM_TEST_SOURCES
+  match/score_rules_test.cpp
+  match/stroke_rules_test.cpp
+  match/flight_rules_test.cpp
+  match/enemy_rules_test.cpp
+  match/player_rules_test.cpp
+  match/meter_rules_test.cpp
+  match/reward_rules_test.cpp
+  match/overlay_rules_test.cpp
+)
