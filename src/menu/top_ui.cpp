@@ -27,6 +27,7 @@ void TopUI::Awake() {
   };
   goldtext = textAt("GoldIcon/GoldValueBack/GoldValueText");
   cuptext = textAt("CupIcon/CupBack/CupCountValue");
+  nametext = textAt("PlayerInfo/NameBack/NameText");
   settingbtn = buttonAt("SettingBtn");
   plusbtn = buttonAt("GoldIcon/GoldValueBack/GoldPlus");
   goldicon = bar.find("GoldIcon");
@@ -65,6 +66,7 @@ void TopUI::UpdateInfo(bool first) {
     }
   }
   if (cuptext) cuptext->text = std::to_string(player->Trophy);
+  if (nametext) nametext->text = player->name;
   restartDt();
   if (firstsave) firstsave = false;
   else SoundEffectController::Play(0);

@@ -22,6 +22,7 @@ class TopUI : public eng::Component {
   // Looked up below the bar at creation.
   eng::ui::Text* goldtext = nullptr;   // "GoldIcon/GoldValueBack/GoldValueText"
   eng::ui::Text* cuptext = nullptr;    // "CupIcon/CupBack/CupCountValue"
+  eng::ui::Text* nametext = nullptr;   // "PlayerInfo/NameBack/NameText": the player's name
   eng::ui::Button* settingbtn = nullptr;  // "SettingBtn"
   eng::ui::Button* plusbtn = nullptr;     // "GoldIcon/GoldValueBack/GoldPlus"
   SettingBackUI* setting = nullptr;    // "SettingBack", below the bar's parent

@@ -108,8 +108,29 @@ struct TopBarLayout {
   // The gold counter's pop on every refresh.
   glm::vec3 goldPunch{0.18f, 0.18f, 0.0f};
   float goldPunchSeconds = 0.35f;
+  // The player's badge at the bar's left end: an avatar disc and a plate with the name, placed
+  // from the bar's top-left corner. Long names shrink down to nameMinSize.
+  glm::vec2 avatarCentre{58, -48};
+  float avatarSize = 68;
+  float avatarIconSize = 44;
+  float namePlateWidth = 340;
+  float nameLeft = 44;
+  float nameRight = 18;
+  TextStyle name{28, Colors::white, eng::ui::TextAnchor::MiddleLeft, true};
+  int nameMinSize = 16;
 };
 inline const TopBarLayout topBar{};
+
+// ---------------------------------------------------------------- the start screen's area
+// The start screen ("MainMenu/StartMenu") is built by its own feature; these are the places kept
+// free for it: its match buttons stand in the lower right, clear of the role on the podium in
+// the middle and of the top bar.
+struct StartScreenLayout {
+  glm::vec2 battleCentre{-200, 250};    // from the screen's bottom-right corner
+  glm::vec2 practiceCentre{-200, 120};
+  glm::vec2 buttonSize{300, 100};
+};
+inline const StartScreenLayout startScreen{};
 
 // ---------------------------------------------------------------- dialogs
 // Shared by the settings dialog, the quit dialog and the name entry.

@@ -169,6 +169,25 @@ void buildTopBar(eng::GameObject& mainMenu) {
   roundIconButton(bar, "SettingBtn", centredFrom({1, 1}, glm::vec2(T.settingSize), T.settingCentre), ButtonColor::Blue,
                   eng::art::Icon::Gear, T.settingIconSize);
 
+  // The player's badge: the name exactly as it was typed, on one line, shrinking when long.
+  eng::GameObject& badge = ui::createRect(bar, "PlayerInfo", centredFrom({0, 1}, glm::vec2(T.avatarSize), T.avatarCentre));
+  ui::RectSpec nameSpec;
+  nameSpec.anchorMin = nameSpec.anchorMax = {0.5f, 0.5f};
+  nameSpec.pivot = {0.0f, 0.5f};
+  nameSpec.size = {T.namePlateWidth, T.plateHeight};
+  eng::GameObject& namePlate = ui::createImage(badge, "NameBack", nameSpec, glm::vec4(1.0f), L::counterPlate(px(nameSpec.size)));
+  namePlate.getComponent<ui::Image>()->raycastTarget = false;
+  ui::Text& name = label(namePlate, "NameText", insetSides(T.nameLeft, T.nameRight), T.name);
+  name.wrap = false;
+  name.bestFit = true;
+  name.minSize = T.nameMinSize;
+  name.maxSize = T.name.size;
+  eng::GameObject& avatar =
+      ui::createImage(badge, "Avatar", ui::RectSpec::centered(glm::vec2(T.avatarSize)), glm::vec4(1.0f),
+                      L::iconDisc(static_cast<int>(T.avatarSize)));
+  avatar.getComponent<ui::Image>()->raycastTarget = false;
+  icon(avatar, "Icon", eng::art::Icon::Person, T.avatarIconSize);
+
   TopUI& top = bar.addComponent<TopUI>();
   top.dtpunch = T.goldPunch;
   top.dtseconds = T.goldPunchSeconds;
@@ -290,7 +309,9 @@ void buildCanvas(eng::Engine& e) {
   eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
   eng::GameObject& back = ui::createRect(canvas, "BackImage", ui::RectSpec::stretch());
   eng::GameObject& mainMenu = ui::createRect(back, "MainMenu", ui::RectSpec::stretch());
-  // The start screen's area: its buttons join it later; the 3D role shows through it.
+  // The start screen: its own feature builds it here, first under the main menu so the bars and
+  // dialogs draw over it, and before UIController looks it up. Until then the area stays empty
+  // and the 3D role shows through it (MenuLayout::startScreen keeps its places free).
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
   buildTopBar(mainMenu);
   buildSettingDialog(mainMenu);
