@@ -15,6 +15,10 @@
 #include "engine/ui/ui_system.h"
 #include "app/ui_commands.h"
 #include "app/input_glue.h"
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "menu/bgm_controller.h"
+#include "menu/sound_effect_controller.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
@@ -31,6 +35,10 @@ GameApp::~GameApp() {
   // Scene objects go first (their components talk to the UI and tween systems as they die).
   if (engine_) engine_->shutdownScenes();
   renderer_.reset();
+  if (input_) input_->setPointerSink(nullptr);
+  pointerBridge_.reset();
+  input_.reset();
+  audio_.reset();
   ui_.reset();
   tweens_.reset();
   engine_.reset();
@@ -58,6 +66,9 @@ bool GameApp::Init(std::string* error) {
       wo.height = options_.size->second;
     }
     std::string why;
+    // Android's back key arrives as a key rather than closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) eng::logWarning(std::string("no game controllers: ") + SDL_GetError());
     window_ = eng::Window::create(wo, &why);
     if (!window_) {
       if (error) *error = "cannot open the game window (" + why + "); run with --headless to play without one";
@@ -70,6 +81,17 @@ bool GameApp::Init(std::string* error) {
   }
   renderer_ = std::make_unique<eng::Renderer>(e, window_.get());
   renderer_->addUiProvider(ui_->drawListProvider());
+  // Sound only with a window: headless runs and CI use the null backend.
+  audio_ = std::make_unique<eng::AudioSystem>(!options_.headless);
+  audio_->attach(e);
+  input_ = std::make_unique<eng::Input>();
+  input_->attach(e);
+  pointerBridge_ = MakeUiPointerBridge(*ui_);
+  input_->setPointerSink(pointerBridge_.get());
+  if (window_) {
+    input_->setWindowSize(window_->size().x, window_->size().y);
+    input_->setDrawableSize(window_->drawableSize().x, window_->drawableSize().y);
+  }
   if (options_.seed) {
     e.random().setSeed(*options_.seed);
   } else {
@@ -97,6 +119,9 @@ bool GameApp::Init(std::string* error) {
   driver_ = std::make_unique<Driver>(*this);
   RegisterUiDriverCommands(*this);
   RegisterGameScenes(*this);
+  // The two audio players live for the whole process, from before the first scene.
+  SoundEffectController::Create(e);
+  BgmController::Create(e);
   e.loadSceneNow(SceneNames::Loading);
   return true;
 }
@@ -128,11 +153,14 @@ void GameApp::pumpEvents() {
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           const auto px = window_->drawableSize();
           engine_->device().setScreenSize(px.x, px.y);
+          input_->setWindowSize(window_->size().x, window_->size().y);
+          input_->setDrawableSize(px.x, px.y);
         }
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->releaseAll();
         break;
       default: break;
     }
-    DispatchInputEvent(*this, ev);
+    input_->handleEvent(ev);
   }
   if (window_->closeRequested()) engine_->quit();
 }

@@ -12,7 +12,9 @@
 #include "app/options.h"
 
 namespace eng {
+class AudioSystem;
 class Engine;
+class Input;
 class Renderer;
 class TweenSystem;
 class Window;
@@ -45,6 +47,7 @@ class GameApp {
   eng::Engine& engine() { return *engine_; }
   eng::ui::UiSystem& ui() { return *ui_; }
   eng::Renderer& renderer() { return *renderer_; }
+  eng::Input& input() { return *input_; }
   Driver& driver() { return *driver_; }
   const AppOptions& options() const { return options_; }
 
@@ -67,6 +70,9 @@ class GameApp {
   std::unique_ptr<eng::TweenSystem> tweens_;
   std::unique_ptr<eng::ui::UiSystem> ui_;
   std::unique_ptr<eng::Window> window_;
+  std::unique_ptr<eng::AudioSystem> audio_;
+  std::unique_ptr<eng::Input> input_;
+  std::unique_ptr<class UiPointerBridge> pointerBridge_;
   std::unique_ptr<eng::Renderer> renderer_;
   std::unique_ptr<eng::io::PrefStore> prefs_;
   std::unique_ptr<Driver> driver_;

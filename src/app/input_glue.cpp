@@ -1,23 +1,15 @@
 #include "app/input_glue.h"
 
-#include <SDL.h>
-
-#include "app/game_app.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 
-void DispatchInputEvent(GameApp& app, const SDL_Event& ev) {
-  auto& events = app.ui().events();
-  switch (ev.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      if (ev.button.button == SDL_BUTTON_LEFT) events.pointerDown(0, {ev.button.x, ev.button.y});
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (ev.button.button == SDL_BUTTON_LEFT) events.pointerUp(0, {ev.button.x, ev.button.y});
-      break;
-    case SDL_MOUSEMOTION: events.pointerMove(0, {ev.motion.x, ev.motion.y}); break;
-    case SDL_TEXTINPUT: events.textInput(ev.text.text); break;
-    case SDL_KEYDOWN: events.keyDown(ev.key.keysym.sym); break;
-    default: break;
-  }
-}
+void UiPointerBridge::pointerDown(int id, glm::vec2 px) { ui_.events().pointerDown(id, px); }
+void UiPointerBridge::pointerUp(int id, glm::vec2 px) { ui_.events().pointerUp(id, px); }
+void UiPointerBridge::pointerMove(int id, glm::vec2 px) { ui_.events().pointerMove(id, px); }
+void UiPointerBridge::scroll(glm::vec2 px, float notches) { ui_.events().scroll(px, notches); }
+void UiPointerBridge::cancelPointers() { ui_.events().cancelPointers(); }
+void UiPointerBridge::textInput(const std::string& utf8) { ui_.events().textInput(utf8); }
+void UiPointerBridge::textEditing(const std::string& c) { ui_.events().textEditing(c); }
+void UiPointerBridge::keyDown(SDL_Keycode key) { ui_.events().keyDown(key); }
+
+std::unique_ptr<UiPointerBridge> MakeUiPointerBridge(eng::ui::UiSystem& ui) { return std::make_unique<UiPointerBridge>(ui); }

@@ -1,6 +1,9 @@
 #include "app/ui_commands.h"
 
 #include "app/game_app.h"
+#include <sstream>
+
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
@@ -28,6 +31,20 @@ void RegisterUiDriverCommands(GameApp& app) {
   });
   d.addCommand("type", [&app](const std::string& text) {
     if (!app.ui().events().textInput(text)) throw DriverError("no input field has the focus");
+    return Driver::Json::object();
+  });
+  d.addCommand("key", [&app](const std::string& args) {
+    std::istringstream ss(args);
+    std::string name, action;
+    ss >> name >> action;
+    if (name.empty()) throw DriverError("key needs a NAME");
+    if (action.empty()) action = "tap";
+    bool ok = false;
+    if (action == "tap") ok = app.input().tapKey(name);
+    else if (action == "down") ok = app.input().injectKey(name, true);
+    else if (action == "up") ok = app.input().injectKey(name, false);
+    else throw DriverError("key action must be down, up or tap");
+    if (!ok) throw DriverError("unknown key " + name);
     return Driver::Json::object();
   });
   d.addCommand("screenshot", [&app](const std::string& file) {

@@ -1,8 +1,10 @@
 list(APPEND BM_GAME_SOURCES
+  menu/bgm_controller.cpp
   menu/game_timer.cpp
   menu/load_scene_controller.cpp
   menu/mask_ui.cpp
   menu/role_feature.cpp
+  menu/sound_effect_controller.cpp
   menu/sprite_manager.cpp
   menu/start_menu_scene_controller.cpp
   menu/texture_manager.cpp

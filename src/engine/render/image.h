@@ -2,6 +2,7 @@
 // A picture in memory (RGBA, 8 bits a channel, rows top to bottom). Sprites, glyph runs and
 // generated textures are Images; the renderer uploads one to the GPU the first time it is drawn
 // and again whenever `version` changes. Headless runs never upload anything.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,7 +17,8 @@ struct Image {
   uint32_t version = 0;       // bump after changing the pixels
 
   static uint64_t nextId() {
-    static uint64_t n = 0;
+    // Sprites are drawn on worker threads too.
+    static std::atomic<uint64_t> n{0};
     return ++n;
   }
 };

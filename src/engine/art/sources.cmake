@@ -1,0 +1,8 @@
+list(APPEND BM_ENGINE_SOURCES
+  engine/art/canvas.cpp
+  engine/art/catalogue.cpp
+  engine/art/contact_sheet.cpp
+  engine/art/pictograms.cpp
+  engine/art/shape.cpp
+  engine/art/sprites.cpp
+)

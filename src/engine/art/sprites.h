@@ -1,0 +1,137 @@
+#pragma once
+// Sprites drawn from parameters: panels (rounded rectangles with gradient, outline and shadow),
+// circles and rings, bars, badges, pictograms and the emblem. Every function returns the same
+// ImagePtr for the same parameters (a process-wide cache), so screens can ask freely.
+//
+// Sizes are pixels of the image. Shapes that cast a shadow are inset so the shadow stays inside
+// the image. Colours are straight RGBA 0 .. 1. Call these from the main thread (Images take their
+// ids there); drawAll spreads the drawing of a batch over worker threads.
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/image.h"
+
+namespace eng::art {
+
+struct ShadowStyle {
+  glm::vec4 color{0, 0, 0, 0};  // alpha 0: no shadow
+  glm::vec2 offset{0, 3};       // pixels
+  float blur = 4;               // pixels
+};
+
+// A rounded rectangle, e.g. a button or a dialog body.
+struct PanelStyle {
+  int width = 256;
+  int height = 96;
+  float radius = 20;                 // corner radius in pixels
+  glm::vec4 fill{1};                 // top (or left) colour
+  glm::vec4 fill2{-1};               // bottom (or right) colour; a negative red channel: same as fill
+  bool horizontal = false;           // gradient runs left to right
+  glm::vec4 outline{0, 0, 0, 0};
+  float outlineWidth = 0;            // pixels, inside the shape
+  float gloss = 0;                   // 0 .. 1: a white sheen on the upper half
+  ShadowStyle shadow;
+  std::string key() const;
+};
+
+struct CircleStyle {
+  int size = 96;
+  glm::vec4 fill{1};
+  glm::vec4 fill2{-1};               // bottom colour of a vertical gradient; negative red: same as fill
+  glm::vec4 outline{0, 0, 0, 0};
+  float outlineWidth = 0;
+  float ringWidth = 0;               // > 0: a ring of this width (pixels) instead of a disc
+  ShadowStyle shadow;
+  std::string key() const;
+};
+
+// A progress bar: track with a fill from the left covering `fraction`.
+struct BarStyle {
+  int width = 256;
+  int height = 28;
+  float fraction = 1;                // 0 .. 1
+  float radius = -1;                 // pixels; negative: fully rounded ends
+  glm::vec4 track{0.15f, 0.15f, 0.2f, 0.85f};
+  glm::vec4 fill{0.3f, 0.85f, 0.45f, 1};
+  glm::vec4 fill2{-1};               // bottom colour of the fill; negative red: a lighter-top sheen is made
+  glm::vec4 outline{0, 0, 0, 0};
+  float outlineWidth = 0;
+  std::string key() const;
+};
+
+enum class BadgeShape { Circle, Star, Shield, Hexagon };
+
+// A badge with an empty middle where the UI writes a number.
+struct BadgeStyle {
+  int size = 64;
+  BadgeShape shape = BadgeShape::Circle;
+  glm::vec4 fill{0.91f, 0.29f, 0.37f, 1};
+  glm::vec4 fill2{-1};
+  glm::vec4 outline{1, 1, 1, 1};
+  float outlineWidth = 3;
+  ShadowStyle shadow{{0, 0, 0, 0.35f}, {0, 2}, 2};
+  std::string key() const;
+};
+
+enum class Icon {
+  Coin, Trophy, Gear, MusicNote, SpeakerOn, SpeakerOff, Plus, Close, Pause, Play, BackArrow, Check, Lock,
+  Star, Lightning, Shield, Shuttlecock, Racket, Chest, Calendar, Shirt, Person, Stopwatch, Dumbbell,
+  ArrowLeft, ArrowRight, Tasks, Shop, Video, Heart,
+  SkillSpeed, SkillWeightBall, SkillDecoys, SkillDrop, SkillStaminaSaving, SkillSlowing,
+  Count
+};
+inline constexpr int kIconCount = static_cast<int>(Icon::Count);
+const char* iconName(Icon icon);
+
+struct IconStyle {
+  Icon icon = Icon::Star;
+  int size = 96;
+  bool mono = false;                  // one colour (tint), details cut out: for tinting in the UI
+  glm::vec4 tint{1};
+  bool outline = true;                // a dark rim around the whole pictogram (full colour only)
+  bool shadow = true;                 // a soft drop shadow
+  std::string key() const;
+};
+
+enum class LogoVariant { English, Chinese };
+
+// The game's emblem: crossed racket and shuttlecock in a round badge, leaving the title to the UI.
+struct LogoStyle {
+  LogoVariant variant = LogoVariant::English;
+  int size = 256;
+  std::string key() const;
+};
+
+ImagePtr panel(const PanelStyle& s);
+// The nine-slice borders of a panel sprite (left, bottom, right, top, in sprite pixels, as the UI
+// Image takes them): corners, outline and shadow stay whole, and only the flat middle stretches,
+// so one small panel sprite serves dialogs of any size.
+glm::vec4 panelSliceBorder(const PanelStyle& s);
+ImagePtr circle(const CircleStyle& s);
+ImagePtr bar(const BarStyle& s);
+ImagePtr badge(const BadgeStyle& s);
+ImagePtr icon(const IconStyle& s);
+inline ImagePtr icon(Icon i, int size = 96) {
+  IconStyle s;
+  s.icon = i;
+  s.size = size;
+  return icon(s);
+}
+ImagePtr logo(const LogoStyle& s);
+
+// Any one sprite, for drawing many at once.
+using SpriteRequest = std::variant<PanelStyle, CircleStyle, BarStyle, BadgeStyle, IconStyle, LogoStyle>;
+ImagePtr draw(const SpriteRequest& request);
+// Draws a screen's worth of sprites on worker threads (0: one per core, at most 8; 1: on this
+// thread) and returns them in request order, cached like the single calls. Sprites are
+// independent, so this is only faster.
+std::vector<ImagePtr> drawAll(const std::vector<SpriteRequest>& requests, int threads = 0);
+
+std::size_t cachedSpriteCount();
+void clearSpriteCache();
+
+}  // namespace eng::art

@@ -1,0 +1,23 @@
+#pragma once
+// Short synthesised effects, each rendered once per call (callers keep the clips). Mono at
+// synth::kRate, peaks below full scale.
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+
+namespace eng::synth {
+
+AudioClipPtr click(const std::string& name);        // a soft UI tick
+AudioClipPtr coin(const std::string& name);         // two bright notes, a counter paying out
+AudioClipPtr pop(const std::string& name);          // a bubble pop
+AudioClipPtr descendingPair(const std::string& name);  // two falling notes: a point or match lost
+AudioClipPtr whoosh(const std::string& name);       // air sweeping past
+AudioClipPtr bell(const std::string& name);         // a single soft bell
+AudioClipPtr sparkle(const std::string& name);      // a box opening: a quick rising arpeggio with shimmer
+AudioClipPtr fanfare(const std::string& name);      // a short brass flourish ending on a major chord
+AudioClipPtr risingChime(const std::string& name);  // three rising bell notes: a point won
+// A racket meeting a shuttlecock: a soft body "thock" with a string ping; variants differ in pitch.
+AudioClipPtr racketHit(const std::string& name, int variant);
+AudioClipPtr smash(const std::string& name);        // a harder, brighter hit with an air tail
+
+}  // namespace eng::synth

@@ -1,0 +1,4 @@
+list(APPEND BM_ENGINE_SOURCES
+  engine/input/input.cpp
+  engine/input/key.cpp
+)

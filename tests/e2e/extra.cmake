@@ -1,0 +1,14 @@
+# End-to-end tests: the real game executable, driven through its script driver as a child
+# process. The test program does not link the game; it only needs its path.
+add_executable(bm_e2e_tests
+  ${CMAKE_CURRENT_LIST_DIR}/driver_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/harness_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/first_start_test.cpp
+)
+target_include_directories(bm_e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(bm_e2e_tests PRIVATE ${BM_WARNINGS})
+target_link_libraries(bm_e2e_tests PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
+target_compile_definitions(bm_e2e_tests PRIVATE BM_GAME_EXE="$<TARGET_FILE:badminton>")
+add_dependencies(bm_e2e_tests badminton)
+gtest_discover_tests(bm_e2e_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS e2e TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")

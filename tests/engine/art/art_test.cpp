@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/art/canvas.h"
+#include "engine/art/catalogue.h"
+#include "engine/art/contact_sheet.h"
+#include "engine/art/sprites.h"
+#include "engine/render/png_writer.h"
+
+namespace {
+
+using namespace eng::art;
+
+int alphaAt(const eng::Image& img, int x, int y) { return img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + 3]; }
+glm::ivec3 rgbAt(const eng::Image& img, int x, int y) {
+  const uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+TEST(ArtCache, SameParametersGiveTheSameImageAndAnyChangeANewOne) {
+  PanelStyle a;
+  a.width = 120;
+  a.height = 50;
+  const std::size_t before = cachedSpriteCount();
+  eng::ImagePtr first = panel(a);
+  EXPECT_EQ(panel(a), first);
+  PanelStyle b = a;
+  b.radius += 0.5f;
+  EXPECT_NE(panel(b), first);
+  IconStyle i;
+  i.icon = Icon::Coin;
+  EXPECT_EQ(icon(i), icon(Icon::Coin, 96));
+  i.mono = true;
+  EXPECT_NE(icon(i), icon(Icon::Coin, 96));
+  EXPECT_EQ(cachedSpriteCount(), before + 4);
+  EXPECT_EQ(draw(SpriteRequest{a}), first) << "the batch path shares the cache";
+}
+
+TEST(ArtSprites, EachKindHasTheRequestedSize) {
+  struct Case {
+    SpriteRequest request;
+    int w, h;
+  };
+  PanelStyle p;
+  p.width = 200;
+  p.height = 70;
+  CircleStyle c;
+  c.size = 40;
+  BarStyle b;
+  b.width = 300;
+  b.height = 20;
+  BadgeStyle g;
+  g.size = 48;
+  IconStyle i;
+  i.size = 64;
+  const Case cases[] = {{p, 200, 70}, {c, 40, 40}, {b, 300, 20}, {g, 48, 48}, {i, 64, 64}, {LogoStyle{LogoVariant::Chinese, 128}, 128, 128}};
+  for (const Case& k : cases) {
+    eng::ImagePtr img = draw(k.request);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, k.w);
+    EXPECT_EQ(img->height, k.h);
+    EXPECT_EQ(img->rgba.size(), static_cast<std::size_t>(k.w) * k.h * 4);
+  }
+}
+
+TEST(ArtSprites, RoundedPanelHasClearCornersSoftEdgesAndItsGradientAndOutline) {
+  PanelStyle s;
+  s.width = 160;
+  s.height = 80;
+  s.radius = 24;
+  s.fill = rgb(0xFFFFFF);
+  s.fill2 = rgb(0x000080);
+  s.outline = rgb(0xFF0000);
+  s.outlineWidth = 4;
+  const eng::Image& img = *panel(s);
+  for (auto [x, y] : {std::pair{0, 0}, {159, 0}, {0, 79}, {159, 79}, {3, 3}}) EXPECT_EQ(alphaAt(img, x, y), 0) << x << "," << y;
+  EXPECT_EQ(alphaAt(img, 80, 40), 255);
+  // Along a row through the corner's curve, alpha climbs through in-between values: anti-aliased.
+  std::set<int> levels;
+  for (int x = 0; x < 24; ++x) levels.insert(alphaAt(img, x, 6));
+  int between = 0;
+  for (int a : levels) between += (a > 10 && a < 245) ? 1 : 0;
+  EXPECT_GE(between, 1);
+  EXPECT_EQ(rgbAt(img, 80, 1), glm::ivec3(255, 0, 0)) << "outline on the edge";
+  const glm::ivec3 top = rgbAt(img, 80, 8), bottom = rgbAt(img, 80, 71);
+  EXPECT_GT(top.r, 200) << "gradient starts light";
+  EXPECT_LT(bottom.r, 60) << "and ends dark";
+  EXPECT_GT(bottom.b, 100);
+}
+
+TEST(ArtSprites, ShadowStaysInsideTheImageAndRingIsHollow) {
+  PanelStyle s;
+  s.width = 100;
+  s.height = 60;
+  s.shadow = {{0, 0, 0, 0.5f}, {0, 4}, 4};
+  const eng::Image& img = *panel(s);
+  EXPECT_EQ(alphaAt(img, 50, 0), 0) << "the shape is inset so its shadow fits";
+  EXPECT_GT(alphaAt(img, 50, 58), 0) << "the shadow shows below";
+  EXPECT_LT(alphaAt(img, 50, 58), 200);
+  CircleStyle r;
+  r.size = 64;
+  r.ringWidth = 6;
+  const eng::Image& ring = *circle(r);
+  EXPECT_EQ(alphaAt(ring, 32, 32), 0);
+  EXPECT_EQ(alphaAt(ring, 32, 3), 255);
+}
+
+TEST(ArtSprites, PanelSliceBordersLeaveOnlyAFlatMiddleToStretch) {
+  PanelStyle s;
+  s.width = 72;
+  s.height = 64;
+  s.radius = 14;
+  s.outline = rgb(0x000000);
+  s.outlineWidth = 3;
+  s.shadow = {{0, 0, 0, 0.4f}, {0, 4}, 3};
+  const eng::Image& img = *panel(s);
+  const glm::vec4 b = panelSliceBorder(s);  // left, bottom, right, top
+  ASSERT_LT(b.x + b.z, 72.0f);
+  ASSERT_LT(b.y + b.w, 64.0f);
+  // Every column of the middle band is the same picture, so stretching it changes nothing.
+  for (int y = 0; y < 64; ++y)
+    for (int x = static_cast<int>(b.x); x < 72 - static_cast<int>(b.z); ++x)
+      ASSERT_EQ(alphaAt(img, x, y), alphaAt(img, static_cast<int>(b.x), y)) << x << "," << y;
+  // And every row of the middle band likewise.
+  for (int x = 0; x < 72; ++x)
+    for (int y = static_cast<int>(b.w); y < 64 - static_cast<int>(b.y); ++y)
+      ASSERT_EQ(alphaAt(img, x, y), alphaAt(img, x, static_cast<int>(b.w))) << x << "," << y;
+  EXPECT_LT(alphaAt(img, 1, 1), 60) << "the rounded corner lies inside the border";
+}
+
+TEST(ArtSprites, BarFillCoversItsFractionFromTheLeft) {
+  for (float f : {0.0f, 0.25f, 0.5f, 1.0f}) {
+    BarStyle b;
+    b.width = 200;
+    b.height = 20;
+    b.fraction = f;
+    b.track = rgb(0x000000);
+    b.fill = rgb(0x00FF00);
+    b.fill2 = rgb(0x00FF00);
+    const eng::Image& img = *bar(b);
+    int green = 0;
+    for (int x = 0; x < 200; ++x) green += rgbAt(img, x, 10).g > 128 ? 1 : 0;
+    EXPECT_NEAR(green, 200 * f, 4) << "fraction " << f;
+    if (f > 0) {
+      EXPECT_GT(rgbAt(img, 3, 10).g, 128) << "the fill starts at the left end";
+    }
+  }
+}
+
+TEST(ArtIcons, EveryPictogramIsDrawnDistinctWithClearCornersAndMonoIsOneColour) {
+  std::set<std::vector<uint8_t>> seen;
+  for (int k = 0; k < kIconCount; ++k) {
+    const Icon id = static_cast<Icon>(k);
+    SCOPED_TRACE(iconName(id));
+    const eng::Image& img = *icon(id, 64);
+    int covered = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) covered += alphaAt(img, x, y) > 128 ? 1 : 0;
+    EXPECT_GT(covered, 64 * 64 / 10) << "reads at 64 px";
+    EXPECT_EQ(alphaAt(img, 0, 0), 0);
+    EXPECT_EQ(alphaAt(img, 63, 0), 0);
+    EXPECT_TRUE(seen.insert(img.rgba).second) << "looks like another pictogram";
+
+    IconStyle m;
+    m.icon = id;
+    m.size = 64;
+    m.mono = true;
+    m.shadow = false;
+    m.tint = rgb(0xFFFFFF);
+    const eng::Image& mono = *icon(m);
+    for (std::size_t i = 0; i < mono.rgba.size(); i += 4)
+      if (mono.rgba[i + 3] > 0) {
+        ASSERT_EQ(mono.rgba[i] + mono.rgba[i + 1] + mono.rgba[i + 2], 3 * 255);
+      }
+  }
+  EXPECT_STRNE(iconName(Icon::ArrowLeft), iconName(Icon::ArrowRight));
+}
+
+TEST(ArtIcons, MoveArrowsPointTheWayTheyAreNamed) {
+  // The wide head carries more of an arrow's mass than its shaft.
+  auto massLeftOfCentre = [](const eng::Image& img) {
+    long left = 0, right = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) (x < img.width / 2 ? left : right) += alphaAt(img, x, y);
+    return left - right;
+  };
+  EXPECT_GT(massLeftOfCentre(*icon(Icon::ArrowLeft, 64)), 0);
+  EXPECT_LT(massLeftOfCentre(*icon(Icon::ArrowRight, 64)), 0);
+}
+
+TEST(ArtLogo, TheTwoLanguagesGetDifferentEmblems) {
+  const eng::Image& en = *logo({LogoVariant::English, 128});
+  const eng::Image& zh = *logo({LogoVariant::Chinese, 128});
+  EXPECT_NE(en.rgba, zh.rgba);
+  const glm::ivec3 enDisc = rgbAt(en, 64, 100), zhDisc = rgbAt(zh, 64, 100);
+  EXPECT_GT(enDisc.b, enDisc.r) << "blue badge for English";
+  EXPECT_GT(zhDisc.r, zhDisc.b) << "red badge for Chinese";
+}
+
+// Draws the whole menu set in parallel (as a scene loads it), checks it matches a drawing on one
+// thread, and writes a contact sheet to look at: BM_ART_SHEET names the file, else a temp path.
+TEST(ArtCatalogue, ParallelDrawingMatchesSerialAndTheContactSheetIsWritten) {
+  const auto entries = menuCatalogue();
+  std::vector<SpriteRequest> requests;
+  for (const auto& e : entries) requests.push_back(e.request);
+  clearSpriteCache();
+  const auto parallel = drawAll(requests, 4);
+  clearSpriteCache();
+  const auto serial = drawAll(requests, 1);
+  ASSERT_EQ(parallel.size(), requests.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    ASSERT_TRUE(parallel[i]) << entries[i].name;
+    EXPECT_EQ(parallel[i]->rgba, serial[i]->rgba) << entries[i].name;
+  }
+  const char* env = std::getenv("BM_ART_SHEET");
+  const std::filesystem::path out = env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "bm-art-sheet.png";
+  const eng::Image sheet = contactSheet(serial, 136, 12);
+  EXPECT_EQ(sheet.width, 136 * 12);
+  std::string why;
+  ASSERT_TRUE(eng::writePng(out, sheet, &why)) << why;
+  EXPECT_GT(std::filesystem::file_size(out), 10000u);
+  if (!env) std::filesystem::remove(out);
+}
+
+}  // namespace

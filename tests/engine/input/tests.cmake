@@ -1,0 +1,3 @@
+list(APPEND BM_TEST_SOURCES
+  engine/input/input_test.cpp
+)

@@ -1,0 +1,3 @@
+list(APPEND BM_TEST_SOURCES
+  menu/audio_players_test.cpp
+)
