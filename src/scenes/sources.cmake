@@ -4,4 +4,5 @@ list(APPEND BM_GAME_SOURCES
 )
 list(APPEND BM_GAME_SOURCES
   scenes/world_prefabs.cpp
+  scenes/world_roles.cpp
 )

@@ -17,4 +17,5 @@ list(APPEND BM_GAME_SOURCES
   match/world/shuttle_shadow.cpp
   match/world/shuttlecock_template.cpp
   match/world/skin_builder.cpp
+  match/world/world_icons.cpp
 )
