@@ -14,3 +14,8 @@ list(APPEND BM_TEST_SOURCES
   match/world/dressing_test.cpp
   match/world/world_effects_test.cpp
 )
+# The match HUD and its overlays in a running scene.
+list(APPEND BM_TEST_SOURCES
+  match/hud_test.cpp
+  match/outcome_test.cpp
+)

@@ -1,0 +1,21 @@
+#pragma once
+// A bot for the player's side: walks to where the shuttlecock will come down (predicted with the
+// same gravity and air drag as its flight) and presses the stroke button whose window the
+// shuttlecock is in, through the same button actions a person uses.
+#include "engine/scene/component.h"
+
+class MatchAutoplay : public eng::Component {
+ public:
+  static inline bool enabled = false;  // the driver's `autoplay on|off`
+  static inline MatchAutoplay* _instance = nullptr;
+
+  ~MatchAutoplay() override;
+  void Awake() override;
+  void Update() override;
+
+ private:
+  int moveHeld_ = 0;  // -1 back, +1 forward, 0 none: the move button the bot holds
+  float aimZ_ = 0;
+  float serveHeld_ = 0;  // seconds the held serve has waited
+  void Hold(int dir);
+};
