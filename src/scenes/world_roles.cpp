@@ -1,5 +1,9 @@
 #include "scenes/world_roles.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "engine/scene/engine.h"
 #include "match/world/court_layout.h"
 #include "match/world/role_art.h"
@@ -40,8 +44,8 @@ void WireRoleFeature(RoleFeature& feature, eng::GameObject& role) {
   feature.hairgos = rig->hairgos;
 }
 
-eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw) {
-  eng::GameObject& role = BuildRole(engine, {"Player", "Player", position, yaw});
+eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw, const char* name) {
+  eng::GameObject& role = BuildRole(engine, {name, "Player", position, yaw});
   WireRoleFeature(role.addComponent<RoleFeature>(), role);
   return role;
 }
@@ -73,8 +77,10 @@ eng::GameObject& BuildWorldTextures(eng::Engine& engine) {
   return o;
 }
 
-eng::GameObject& BuildMenuRole(eng::Engine& engine) {
+eng::GameObject& BuildMenuRole(eng::Engine& engine, const glm::vec3& position, const glm::vec3& cameraPosition) {
   BuildWorldTextures(engine);
-  // Turned 60 degrees toward the camera so the face and the racket both show.
-  return BuildPlayerRole(engine, {0.0f, 0.0f, 0.0f}, 60.0f);
+  // Yaw 0 faces +z; face the camera, then turn 28 degrees so the racket hand comes forward.
+  const glm::vec3 toCamera = cameraPosition - position;
+  const float yaw = glm::degrees(std::atan2(toCamera.x, toCamera.z)) - 28.0f;
+  return BuildPlayerRole(engine, position, yaw, "Role");
 }
