@@ -1,5 +1,7 @@
 #include "scenes/world_debug_keys.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -73,13 +75,12 @@ void WorldDebugKeys::PlayPose(int key) {
     eng::GameObject* role = engine().findWithTag(tag);
     eng::Animator* anim = role ? role->getComponent<eng::Animator>() : nullptr;
     if (!anim) continue;
-    if (key == 0) {
-      anim->SetBool("Win", false);
-      anim->SetBool("Lose", false);
-      anim->Play("Idle");
-    } else if (key >= 1 && key <= static_cast<int>(PoseStates().size())) {
-      anim->Play(PoseStates()[static_cast<std::size_t>(key - 1)]);
-    }
+    if (key < 0 || key > static_cast<int>(PoseStates().size())) return;
+    const std::string state = key == 0 ? "Idle" : PoseStates()[static_cast<std::size_t>(key - 1)];
+    // The result poses hold while their flag is up, as at the end of a match.
+    anim->SetBool("Win", state == "win");
+    anim->SetBool("Lose", state == "lose");
+    anim->Play(state);
   }
 }
 
@@ -98,6 +99,8 @@ eng::GameObject* WorldDebugKeys::LaunchChosen() {
   const Launch& l = all[static_cast<std::size_t>(chosen) % all.size()];
   eng::GameObject& ball = ShuttleTemplate::Build(engine(), BallType::Trueball);
   ball.transform().setPosition(l.from);
+  // Nose first along the stroke (the model's nose is its local -z).
+  if (glm::length(l.force) > 0) ball.transform().setRotation(glm::quatLookAt(glm::normalize(l.force), glm::vec3(0, 1, 0)));
   if (auto* body = ball.getComponent<eng::Rigidbody>()) {
     body->setVelocity(glm::vec3(0.0f));
     body->AddForce(l.force);

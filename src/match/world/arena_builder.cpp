@@ -55,6 +55,8 @@ eng::GameObject& part(eng::GameObject& parent, const char* name, eng::MeshPtr me
   return o;
 }
 
+constexpr glm::vec4 kStandsShade{0.68f, 0.68f, 0.74f, 1.0f};
+
 // Hall geometry shared by both sets.
 constexpr float kFarWallX = kCentreX - kHallHalfWidth;
 constexpr float kEndA = kHallCentreZ - kHallHalfLength, kEndB = kHallCentreZ + kHallHalfLength;
@@ -127,8 +129,13 @@ void buildStands(eng::GameObject& root) {
       if (dice.next() < 0.78f) addSeatedFan(*crowd, at + glm::vec3(0, 0.02f, 0), dice);
     }
   }
-  part(root, "Stands", steps, lit(0.05f));
-  part(root, "Crowd", crowd, lit(0.08f));
+  // The stands sit in the hall's half-light, so the lit court and the roles stand out.
+  auto standsMat = lit(0.05f);
+  standsMat->color = kStandsShade;
+  auto crowdMat = lit(0.08f);
+  crowdMat->color = kStandsShade;
+  part(root, "Stands", steps, standsMat);
+  part(root, "Crowd", crowd, crowdMat);
   // The wall behind and above the stands, and the balcony edge with its banners.
   auto wall = std::make_shared<eng::Mesh>("ArenaWalls");
   const float standsBack = front - depth * static_cast<float>(tiers);
