@@ -5,6 +5,7 @@
 #include "core/skill.h"
 #include "engine/scene/engine.h"
 #include "match/match_driver.h"
+#include "menu/game_timer.h"
 #include "menu/bgm_controller.h"
 #include "menu/setting_back_ui.h"
 #include "menu/sound_effect_controller.h"
@@ -63,6 +64,7 @@ void RegisterGameScenes(GameApp& app) {
   e.registerScene(SceneNames::BattleScene, BattleSceneSteps());
   app.addStateSection("profile", profileState);
   RegisterMatchDriver(app);
+  app.addStateSection("timer", GameTimer::DriverState);
   app.addStateSection("audio", audioState);
 }
 

@@ -17,6 +17,7 @@
 #include "menu/mask_ui.h"
 #include "menu/role_feature.h"
 #include "menu/setting_back_ui.h"
+#include "menu/start_game_ui.h"
 #include "menu/start_menu_scene_controller.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
@@ -314,6 +315,7 @@ void buildCanvas(eng::Engine& e) {
   // dialogs draw over it, and before UIController looks it up. Until then the area stays empty
   // and the 3D role shows through it (MenuLayout::startScreen keeps its places free).
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
+  BuildStartGameUI(e, mainMenu);
   buildTopBar(mainMenu);
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);

@@ -2,6 +2,7 @@
 // banner, the pause dialog and back key, the stamina warnings and the hit flash.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -249,6 +250,18 @@ TEST_F(HudScene, HitFlashLandsAtTheProjectedPointWithItsSize) {
   seconds(0.6f);
   EXPECT_FLOAT_EQ(hud->pas[0]->color.a, 0.0f);
   EXPECT_FLOAT_EQ(hud->pas[1]->color.a, 0.0f);
+
+  // From the world: a point below and right of the camera's axis flashes below and right of the
+  // centre (the camera's pixel rows run down, the canvas's y up).
+  eng::GameObject& cam = engine.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<eng::Camera>();
+  frames(1);
+  const glm::vec3 ahead = cam.transform().position() + cam.transform().forward() * 5.0f;
+  hud->ShowPa(ahead - cam.transform().up() * 1.0f + cam.transform().right() * 1.0f, 0);
+  const glm::vec2 at = eng::ui::rectOf(object("HitFlash"))->anchoredPosition();
+  EXPECT_LT(at.y, -20.0f);
+  EXPECT_GT(at.x, 20.0f);
 }
 
 TEST_F(HudScene, OutOfLimitNoticePopsHoldsAndFolds) {

@@ -165,9 +165,9 @@ void BuildOutOfLimit(GameObject& root, GameSceneUIController& hud, bool english)
 
 void BuildHitFlash(GameObject& root, GameSceneUIController& hud) {
   const L::HitFlashLayout& lay = L::hitFlash;
-  GameObject& inner = Deco(root, "HitFlash", ui::RectSpec::centered(glm::vec2(lay.innerSize)), L::disc(128, {1, 1, 0.85f, 1}));
+  GameObject& inner = Deco(root, "HitFlash", ui::RectSpec::centered(glm::vec2(lay.innerSize)), L::glow(128, lay.innerColor));
   GameObject& outer = Deco(root, "HitRing", ui::RectSpec::centered(glm::vec2(lay.outerSize)),
-                           L::ring(160, lay.ringWidth, {1, 1, 1, 1}));
+                           L::ring(160, lay.ringWidth, lay.ringColor));
   for (GameObject* o : {&inner, &outer}) o->transform().localScale = glm::vec3(0);
   hud.pas = {inner.getComponent<ui::Image>(), outer.getComponent<ui::Image>()};
   hud.pastrans = {ui::rectOf(inner), ui::rectOf(outer)};
@@ -393,7 +393,8 @@ void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
   BuildRoundBanner(root, round);
 
   const L::PauseButtonLayout& pb = L::pauseButton;
-  ui::Button& pauseBtn = ui::createButton(root, "PauseBtn", ui::RectSpec::at({0, 1}, glm::vec2(pb.size), pb.centre - glm::vec2(pb.size / 2, -pb.size / 2)),
+  // The rect's pivot is its anchor point: offset the centre by that much of the size.
+  ui::Button& pauseBtn = ui::createButton(root, "PauseBtn", ui::RectSpec::at(pb.anchor, glm::vec2(pb.size), pb.centre + (pb.anchor - 0.5f) * pb.size),
                                           {}, glm::vec4(1), L::roundButton(L::ButtonColor::Blue, static_cast<int>(pb.size)));
   Deco(pauseBtn.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(pb.iconSize)), eng::art::icon(eng::art::Icon::Pause, 96));
 
