@@ -5,6 +5,7 @@
 #include "core/skill.h"
 #include "engine/scene/engine.h"
 #include "match/match_driver.h"
+#include "match/match_scene_setup.h"
 #include "menu/start_menu_scene_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
@@ -43,6 +44,7 @@ void RegisterGameScenes(GameApp& app) {
 
 void ResetSceneStatics() {
   StartMenuSceneController::ResetStatics();
+  ResetMatchStatics();
   MainMenuPlayerInfo::playerinfo.reset();
   MainMenuPlayerInfo::championshipplayer.reset();
 }

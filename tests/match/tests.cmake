@@ -12,3 +12,7 @@ list(APPEND BM_TEST_SOURCES
 list(APPEND BM_TEST_SOURCES
   match/world/calibration_test.cpp
 )
+# The match components on a running match scene.
+list(APPEND BM_TEST_SOURCES
+  match/components/match_flow_test.cpp
+)
