@@ -132,7 +132,7 @@ struct MatchFixture {
   }
   GameController& gc() { return *GameController::_instance; }
   eng::GameObject& player() { return *engine.findWithTag("Player"); }
-  eng::GameObject& enemy() { return *engine.findWithTag("Enemy"); }
+  eng::GameObject& enemy() { return EnemyAI::enemy->gameObject(); }  // found even while inactive
   RoleInfoClass& profile() { return *PlayerInfo::playerinfo; }
 
   // Ends the wait for the opening serve, so the next shuttlecock is a rally's.
