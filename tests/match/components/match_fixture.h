@@ -39,6 +39,8 @@ struct HudCalls {
   int continueOffers = 0;
   int outMarkers = 0;
   int shakes = 0;
+  int vsMenus = 0;
+  int countdowns = 0;
   int playerPoints = 0;  // point sounds: 8 for the player's point, 3 for the computer's
   int comPoints = 0;
   std::vector<std::string> messages;
@@ -102,6 +104,8 @@ struct MatchFixture {
     };
     h.ShowOutSideTrans = [this] { ++hud.outMarkers; };
     h.ShakeCamera = [this] { ++hud.shakes; };
+    h.ShowVsMenu = [this] { ++hud.vsMenus; };
+    h.ShowCountdown = [this] { ++hud.countdowns; };
     h.ShowMessage = [this](const std::string& m) { hud.messages.push_back(m); };
   }
 
