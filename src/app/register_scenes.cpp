@@ -6,6 +6,9 @@
 #include "engine/scene/engine.h"
 #include "match/match_driver.h"
 #include "match/match_scene_setup.h"
+#include "menu/bgm_controller.h"
+#include "menu/setting_back_ui.h"
+#include "menu/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
@@ -32,6 +35,25 @@ GameApp::Json profileState() {
   j["skill"] = s ? GameApp::Json(s->id) : GameApp::Json(nullptr);
   return j;
 }
+
+// The two switches and what the players do with them: the volumes the last scene load applied
+// and the music track that is playing (0 menu, 1 match, null when none).
+GameApp::Json audioState() {
+  GameApp::Json j;
+  j["musicopen"] = SettingBackUI::musicopen;
+  j["soundopen"] = SettingBackUI::soundopen;
+  const BgmController* music = BgmController::_instance;
+  const eng::AudioSource* bgm = music ? music->bgm : nullptr;
+  j["musicvolume"] = bgm ? GameApp::Json(bgm->volume()) : GameApp::Json(nullptr);
+  j["track"] = nullptr;
+  if (bgm && bgm->isPlaying())
+    for (std::size_t i = 0; i < music->bgms.size(); ++i)
+      if (music->bgms[i] == bgm->clip()) j["track"] = i;
+  const SoundEffectController* effects = SoundEffectController::_instance;
+  const eng::AudioSource* sfx = effects ? effects->audiosource : nullptr;
+  j["soundvolume"] = sfx ? GameApp::Json(sfx->volume()) : GameApp::Json(nullptr);
+  return j;
+}
 }  // namespace
 
 void RegisterGameScenes(GameApp& app) {
@@ -40,6 +62,7 @@ void RegisterGameScenes(GameApp& app) {
   e.registerScene(SceneNames::StartMenu, StartMenuSceneSteps());
   app.addStateSection("profile", profileState);
   RegisterMatchDriver(app);
+  app.addStateSection("audio", audioState);
 }
 
 void ResetSceneStatics() {

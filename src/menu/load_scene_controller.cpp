@@ -4,6 +4,7 @@
 
 #include "core/orv_kit.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
 #include "platform/nativebridge.h"
 #include "scenes/scene_names.h"
 
@@ -44,5 +45,7 @@ void LoadSceneController::Update() {
 
 void LoadSceneController::setFill(float f) {
   fill_ = f < 0 ? 0 : (f > 1 ? 1 : f);
+  if (progressbar)
+    if (auto* image = progressbar->getComponent<eng::ui::Image>()) image->fillAmount = fill_;
   if (onFillChanged) onFillChanged(fill_);
 }

@@ -13,12 +13,12 @@ class LoadSceneController : public eng::Component {
 
   eng::GameObject* logo1 = nullptr;  // English
   eng::GameObject* logo2 = nullptr;  // Chinese
-  eng::GameObject* progressbar = nullptr;
+  eng::GameObject* progressbar = nullptr;  // its Image shows the fill
   std::shared_ptr<eng::AsyncSceneLoad> ao;
 
-  // The bar's fill amount, 0 .. 1; the bar's image shows it.
+  // The bar's fill amount, 0 .. 1.
   float fillAmount() const { return fill_; }
-  // Called whenever the fill changes (the UI image listens).
+  // Called whenever the fill changes.
   std::function<void(float)> onFillChanged;
 
   void Awake() override;

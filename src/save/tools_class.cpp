@@ -3,6 +3,8 @@
 #include "engine/base/log.h"
 #include "engine/io/paths.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/text.h"
 #include "save/xml_extend.h"
 
 std::vector<pugi::xml_node> ToolsClass::GetXmlNodeListOnResources(pugi::xml_document& xml, const std::string& name,
@@ -26,4 +28,9 @@ bool ToolsClass::ClearTransfromChild(eng::GameObject& parent) {
   for (const auto& c : parent.children()) children.push_back(c.get());
   for (eng::GameObject* c : children) parent.engine().destroy(c);
   return true;
+}
+
+void ToolsClass::ChangeToEn(eng::ui::Text& text) {
+  text.font = eng::ui::FontLibrary::kEnglishFont;
+  text.fontStyle = eng::ui::FontStyle::Bold;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Helpers shared by many screens: XML tables by name, and emptying a list container.
+// Helpers shared by many screens: XML tables by name, the English label font, and emptying a list
+// container.
 #include <string>
 #include <vector>
 
@@ -7,7 +8,10 @@
 
 namespace eng {
 class GameObject;
+namespace ui {
+class Text;
 }
+}  // namespace eng
 
 class ToolsClass {
  public:
@@ -19,6 +23,9 @@ class ToolsClass {
   // top-level element `selectname`.
   static std::vector<pugi::xml_node> GetXmlNodeListOnLocal(pugi::xml_document& xml, const std::string& name,
                                                            const std::string& selectname);
+  // Puts an English label in the English font, bold. Chinese labels keep the default font, which
+  // has the CJK glyphs the English one lacks.
+  static void ChangeToEn(eng::ui::Text& text);
   // Destroys every child of `parent` (at the end of the frame, as every destroy is); returns true.
   static bool ClearTransfromChild(eng::GameObject& parent);
 };

@@ -1,13 +1,69 @@
 #include "scenes/loading_scene.h"
 
+#include "core/orv_kit.h"
+#include "engine/art/sprites.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
+#include "menu/bgm_controller.h"
 #include "menu/load_scene_controller.h"
+#include "menu/sound_effect_controller.h"
+#include "save/tools_class.h"
+#include "scenes/menu_layout.h"
+
+namespace ui = eng::ui;
+
+namespace {
+
+constexpr const LoadingTexts& kEnglish = kLoadingEnglish;
+constexpr const LoadingTexts& kChinese = kLoadingChinese;
+
+// The emblem with the game's title under it; one per language.
+eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, eng::art::LogoVariant variant, const char* title,
+                           bool english) {
+  const auto& L = MenuLayout::loading;
+  eng::GameObject& logo = ui::createRect(canvas, name, ui::RectSpec::stretch());
+  eng::art::LogoStyle style;
+  style.variant = variant;
+  style.size = static_cast<int>(L.emblemSize);
+  ui::createImage(logo, "Emblem", ui::RectSpec::centered(glm::vec2(L.emblemSize), L.emblemPos), glm::vec4(1.0f),
+                  eng::art::logo(style));
+  ui::Text& t = ui::createText(logo, "Title", ui::RectSpec::centered(L.titleSize, L.titlePos), title);
+  MenuLayout::applyStyle(t, L.title);
+  if (english) ToolsClass::ChangeToEn(t);
+  return logo;
+}
+
+}  // namespace
 
 void BuildLoadingScene(eng::Engine& e) {
-  auto& canvas = e.createObject("Canvas");
-  auto& logo1 = canvas.createChild("Logo1");
-  auto& logo2 = canvas.createChild("Logo2");
-  auto& bar = canvas.createChild("ProgressBar");
+  // The two audio players are made once, here in the first scene, and live for the whole run.
+  SoundEffectController::Create(e);
+  BgmController::Create(e);
+
+  const auto& L = MenuLayout::loading;
+  const bool english = OrvKit::IFEnglish();
+  eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
+  ui::createImage(canvas, "Backdrop", ui::RectSpec::stretch(), glm::vec4(1.0f), MenuLayout::backdrop({1280, 720}));
+
+  eng::GameObject& logo1 = buildLogo(canvas, "Logo1", eng::art::LogoVariant::English, kEnglish.title, true);
+  eng::GameObject& logo2 = buildLogo(canvas, "Logo2", eng::art::LogoVariant::Chinese, kChinese.title, false);
+
+  ui::createImage(canvas, "ProgressBack", ui::RectSpec::centered(L.barSize, L.barPos), glm::vec4(1.0f),
+                  MenuLayout::progressTrack(L.barSize));
+  eng::GameObject& bar = ui::createImage(canvas, "ProgressBar", ui::RectSpec::centered(L.barSize, L.barPos),
+                                         glm::vec4(1.0f), MenuLayout::progressFill(L.barSize));
+  ui::Image& fill = *bar.getComponent<ui::Image>();
+  fill.type = ui::Image::Type::Filled;
+  fill.fillMethod = ui::Image::FillMethod::Horizontal;
+  fill.fillOrigin = ui::Image::OriginLeft;
+  fill.fillAmount = 0;
+
+  ui::Text& caption = ui::createText(canvas, "Caption", ui::RectSpec::centered(L.captionSize, L.captionPos),
+                                     english ? kEnglish.caption : kChinese.caption);
+  MenuLayout::applyStyle(caption, L.caption);
+  if (english) ToolsClass::ChangeToEn(caption);
+
   auto& controller = e.createObject("LoadSceneController").addComponent<LoadSceneController>();
   controller.logo1 = &logo1;
   controller.logo2 = &logo2;

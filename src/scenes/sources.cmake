@@ -1,5 +1,6 @@
 list(APPEND BM_GAME_SOURCES
   scenes/loading_scene.cpp
+  scenes/menu_layout.cpp
   scenes/start_menu_scene.cpp
 )
 list(APPEND BM_GAME_SOURCES

@@ -1,36 +1,401 @@
 #include "scenes/start_menu_scene.h"
 
-#include "engine/base/log.h"
+#include "engine/art/sprites.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/ui_builder.h"
+#include "menu/confirm_quit_ui.h"
+#include "menu/create_role_ui.h"
 #include "menu/mask_ui.h"
 #include "menu/role_feature.h"
+#include "menu/setting_back_ui.h"
 #include "menu/start_menu_scene_controller.h"
+#include "menu/top_ui.h"
 #include "menu/ui_controller.h"
+#include "scenes/menu_layout.h"
+
+namespace ui = eng::ui;
+namespace L = MenuLayout;
+using L::ButtonColor;
 
 namespace {
 
+// ---------------------------------------------------------------- placement helpers
+
+// Centred on `centre`, measured from the parent's anchor point `anchor` (0..1 each axis).
+ui::RectSpec centredFrom(glm::vec2 anchor, glm::vec2 size, glm::vec2 centre) {
+  ui::RectSpec s;
+  s.anchorMin = s.anchorMax = anchor;
+  s.pivot = {0.5f, 0.5f};
+  s.size = size;
+  s.position = centre;
+  return s;
+}
+
+// Fills the parent's height and its width less `left` and `right`.
+ui::RectSpec insetSides(float left, float right) {
+  ui::RectSpec s;
+  s.anchorMin = {0, 0};
+  s.anchorMax = {1, 1};
+  s.size = {-(left + right), 0};
+  s.position = {(left - right) * 0.5f, 0};
+  return s;
+}
+
+glm::ivec2 px(glm::vec2 size) { return glm::ivec2(glm::round(size)); }
+
+ui::Text& label(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, const L::TextStyle& style) {
+  ui::Text& t = ui::createText(parent, name, spec, "");
+  L::applyStyle(t, style);
+  return t;
+}
+
+eng::GameObject& icon(eng::GameObject& parent, const char* name, eng::art::Icon which, float size, glm::vec2 pos = {},
+                      bool mono = false) {
+  eng::art::IconStyle s;
+  s.icon = which;
+  s.size = static_cast<int>(size);
+  s.mono = mono;
+  eng::GameObject& o = ui::createImage(parent, name, ui::RectSpec::centered(glm::vec2(size), pos), glm::vec4(1.0f),
+                                       eng::art::icon(s));
+  o.getComponent<ui::Image>()->raycastTarget = false;  // decoration: the press belongs to what is under it
+  return o;
+}
+
+ui::Button& pushButton(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, ButtonColor color,
+                       const L::TextStyle& textStyle) {
+  ui::Button& b = ui::createButton(parent, name, spec, {}, glm::vec4(1.0f), L::button(color, px(spec.size)));
+  label(b.gameObject(), "Text", ui::RectSpec::stretch(), textStyle);
+  return b;
+}
+
+ui::Button& roundIconButton(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, ButtonColor color,
+                            eng::art::Icon which, float iconSize) {
+  ui::Button& b = ui::createButton(parent, name, spec, {}, glm::vec4(1.0f),
+                                   L::roundButton(color, static_cast<int>(spec.size.x)));
+  icon(b.gameObject(), "Icon", which, iconSize, {}, true);
+  return b;
+}
+
+// A dialog's full-screen background (fades in, takes every press) and its card, scaled to 0 until
+// the dialog opens.
+eng::GameObject& dialogCard(eng::GameObject& back, const char* name, glm::vec2 size) {
+  eng::GameObject& card = ui::createImage(back, name, ui::RectSpec::centered(size), glm::vec4(1.0f), L::dialogCard(px(size)));
+  card.transform().localScale = glm::vec3(0.0f);
+  return card;
+}
+
+eng::GameObject& dialogBack(eng::GameObject& parent, const char* name) {
+  eng::GameObject& back = ui::createImage(parent, name, ui::RectSpec::stretch(), L::Colors::dialogShade);
+  return back;
+}
+
+// The ribbon across the card's top edge; the title text is the card's own child at the same spot.
+ui::Text& ribbonTitle(eng::GameObject& card, glm::vec2 cardSize, float ribbonWidth, const char* textName) {
+  const auto& D = L::dialog;
+  const glm::vec2 size{ribbonWidth, D.ribbonHeight};
+  const glm::vec2 centre{0, cardSize.y * 0.5f - D.ribbonHeight * 0.5f + D.ribbonOverlap};
+  ui::createImage(card, "Ribbon", ui::RectSpec::centered(size, centre), glm::vec4(1.0f), L::ribbon(px(size)))
+      .getComponent<ui::Image>()
+      ->raycastTarget = false;
+  const glm::vec2 textSize{ribbonWidth - 2 * D.ribbonTextInset, D.ribbonHeight};
+  ui::Text& title = label(card, textName, ui::RectSpec::centered(textSize, centre), D.ribbonTitle);
+  title.wrap = false;
+  title.bestFit = true;
+  title.minSize = D.ribbonTitleMinSize;
+  title.maxSize = D.ribbonTitle.size;
+  return title;
+}
+
+ui::Button& closeButton(eng::GameObject& card, glm::vec2 cardSize) {
+  const auto& D = L::dialog;
+  const glm::vec2 centre = cardSize * 0.5f - D.closeInset;
+  return roundIconButton(card, "Close", ui::RectSpec::centered(glm::vec2(D.closeSize), centre), ButtonColor::Red,
+                         eng::art::Icon::Close, D.closeIconSize);
+}
+
+// ---------------------------------------------------------------- the top bar
+
+// A counter: the icon's rect, a plate from the icon's centre to the right with the value, and the
+// icon drawn over the plate's left end.
+ui::Text& counter(eng::GameObject& bar, const char* name, const char* plateName, const char* valueName,
+                  eng::art::Icon which, glm::vec2 centre, float plateWidth, float valueRight, eng::GameObject** plateOut) {
+  const auto& T = L::topBar;
+  eng::GameObject& group = ui::createRect(bar, name, centredFrom({1, 1}, glm::vec2(T.iconSize), centre));
+  ui::RectSpec plateSpec;
+  plateSpec.anchorMin = plateSpec.anchorMax = {0.5f, 0.5f};
+  plateSpec.pivot = {0.0f, 0.5f};
+  plateSpec.size = {plateWidth, T.plateHeight};
+  eng::GameObject& plate =
+      ui::createImage(group, plateName, plateSpec, glm::vec4(1.0f), L::counterPlate(px(plateSpec.size)));
+  ui::Text& value = label(plate, valueName, insetSides(T.valueLeft, valueRight), T.value);
+  value.text = "0";
+  value.font = ui::FontLibrary::kEnglishFont;  // digits read best in the bold condensed face in both languages
+  value.fontStyle = ui::FontStyle::Bold;
+  value.wrap = false;
+  icon(group, "Icon", which, T.iconSize);
+  if (plateOut) *plateOut = &plate;
+  return value;
+}
+
+void buildTopBar(eng::GameObject& mainMenu) {
+  const auto& T = L::topBar;
+  eng::GameObject& bar = ui::createRect(mainMenu, "Top", ui::RectSpec::topBar(T.height));
+  ui::RectSpec strip = ui::RectSpec::topBar(T.stripHeight);
+  ui::createImage(bar, "Strip", strip, glm::vec4(1.0f), L::topStrip({1280, static_cast<int>(T.stripHeight)}))
+      .getComponent<ui::Image>()
+      ->raycastTarget = false;
+
+  eng::GameObject* goldPlate = nullptr;
+  counter(bar, "GoldIcon", "GoldValueBack", "GoldValueText", eng::art::Icon::Coin, T.goldCentre, T.goldPlateWidth,
+          T.valueRightGold, &goldPlate);
+  ui::RectSpec plus;
+  plus.anchorMin = plus.anchorMax = plus.pivot = {1.0f, 0.5f};
+  plus.size = glm::vec2(T.plusSize);
+  plus.position = {-3, 0};
+  roundIconButton(*goldPlate, "GoldPlus", plus, ButtonColor::Green, eng::art::Icon::Plus, T.plusSize * 0.6f);
+
+  counter(bar, "CupIcon", "CupBack", "CupCountValue", eng::art::Icon::Trophy, T.cupCentre, T.cupPlateWidth,
+          T.valueRightCup, nullptr);
+
+  roundIconButton(bar, "SettingBtn", centredFrom({1, 1}, glm::vec2(T.settingSize), T.settingCentre), ButtonColor::Blue,
+                  eng::art::Icon::Gear, T.settingIconSize);
+
+  // The player's badge: the name exactly as it was typed, on one line, shrinking when long.
+  eng::GameObject& badge = ui::createRect(bar, "PlayerInfo", centredFrom({0, 1}, glm::vec2(T.avatarSize), T.avatarCentre));
+  ui::RectSpec nameSpec;
+  nameSpec.anchorMin = nameSpec.anchorMax = {0.5f, 0.5f};
+  nameSpec.pivot = {0.0f, 0.5f};
+  nameSpec.size = {T.namePlateWidth, T.plateHeight};
+  eng::GameObject& namePlate = ui::createImage(badge, "NameBack", nameSpec, glm::vec4(1.0f), L::counterPlate(px(nameSpec.size)));
+  namePlate.getComponent<ui::Image>()->raycastTarget = false;
+  ui::Text& name = label(namePlate, "NameText", insetSides(T.nameLeft, T.nameRight), T.name);
+  name.wrap = false;
+  name.bestFit = true;
+  name.minSize = T.nameMinSize;
+  name.maxSize = T.name.size;
+  eng::GameObject& avatar =
+      ui::createImage(badge, "Avatar", ui::RectSpec::centered(glm::vec2(T.avatarSize)), glm::vec4(1.0f),
+                      L::iconDisc(static_cast<int>(T.avatarSize)));
+  avatar.getComponent<ui::Image>()->raycastTarget = false;
+  icon(avatar, "Icon", eng::art::Icon::Person, T.avatarIconSize);
+
+  TopUI& top = bar.addComponent<TopUI>();
+  top.dtpunch = T.goldPunch;
+  top.dtseconds = T.goldPunchSeconds;
+}
+
+// ---------------------------------------------------------------- the settings dialog
+
+void buildSwitch(eng::GameObject& card, const char* name, float rowY) {
+  const auto& S = L::setting;
+  ui::Button& sw = ui::createButton(card, name, ui::RectSpec::centered(S.switchSize, {S.switchX, rowY}), {},
+                                    glm::vec4(1.0f), L::switchTrack(true, px(S.switchSize)));
+  eng::GameObject& track = sw.gameObject();
+  const float knobX = S.switchSize.x * 0.5f - S.knobSize * 0.5f - S.knobInset;
+  const glm::vec2 half{S.switchSize.x * 0.5f, S.switchSize.y};
+  for (bool on : {true, false}) {
+    eng::GameObject& state = ui::createRect(track, on ? "Open" : "Close", ui::RectSpec::stretch());
+    ui::createImage(state, "Knob", ui::RectSpec::centered(glm::vec2(S.knobSize), {on ? knobX : -knobX, 0}),
+                    glm::vec4(1.0f), L::switchKnob(static_cast<int>(S.knobSize)))
+        .getComponent<ui::Image>()
+        ->raycastTarget = false;
+    // The word sits in the half the knob leaves free.
+    label(state, "Text", ui::RectSpec::centered(half, {on ? -half.x * 0.5f + 6 : half.x * 0.5f - 6, 0}), S.switchText);
+  }
+}
+
+void buildSettingDialog(eng::GameObject& mainMenu) {
+  const auto& S = L::setting;
+  eng::GameObject& back = dialogBack(mainMenu, "SettingBack");
+  eng::GameObject& card = dialogCard(back, "Setting", S.panelSize);
+  ribbonTitle(card, S.panelSize, S.ribbonWidth, "Title");
+  closeButton(card, S.panelSize);
+
+  struct Row {
+    const char* icon;
+    const char* text;
+    const char* sw;
+    eng::art::Icon pictogram;
+    float y;
+  };
+  for (const Row& r : {Row{"MusicIcon", "MusicText", "Music", eng::art::Icon::MusicNote, S.musicRowY},
+                       Row{"SoundIcon", "SoundText", "Sound", eng::art::Icon::SpeakerOn, S.soundRowY}}) {
+    eng::GameObject& disc = ui::createImage(card, r.icon, ui::RectSpec::centered(glm::vec2(S.iconDiscSize), {S.iconX, r.y}),
+                                            glm::vec4(1.0f), L::iconDisc(static_cast<int>(S.iconDiscSize)));
+    disc.getComponent<ui::Image>()->raycastTarget = false;
+    icon(disc, "Icon", r.pictogram, S.iconSize);
+    label(card, r.text, ui::RectSpec::centered(S.labelSize, S.labelPos + glm::vec2(0, r.y)), S.label);
+    buildSwitch(card, r.sw, r.y);
+  }
+  pushButton(card, "ExitGame", ui::RectSpec::centered(S.exitSize, S.exitPos), ButtonColor::Red, S.exitText);
+
+  SettingBackUI& dialog = back.addComponent<SettingBackUI>();
+  dialog.Sprites[0] = L::switchTrack(true, px(S.switchSize));
+  dialog.Sprites[1] = L::switchTrack(false, px(S.switchSize));
+  dialog.narrowPanelSize = S.narrowPanelSize;
+  back.setActive(false);
+}
+
+// ---------------------------------------------------------------- the quit dialog
+
+void buildQuitDialog(eng::GameObject& mainMenu) {
+  const auto& Q = L::quit;
+  eng::GameObject& back = dialogBack(mainMenu, "ConfirmQuitBack");
+  eng::GameObject& card = dialogCard(back, "ConfirmQuit", Q.panelSize);
+  ui::Text& question = label(card, "Question", ui::RectSpec::centered(Q.questionSize, Q.questionPos), Q.question);
+  ui::Button& yes = pushButton(card, "Confirm", ui::RectSpec::centered(Q.buttonSize, Q.confirmPos), ButtonColor::Red,
+                               Q.buttonText);
+  ui::Button& no = pushButton(card, "Cancel", ui::RectSpec::centered(Q.buttonSize, Q.cancelPos), ButtonColor::Blue,
+                              Q.buttonText);
+  ConfirmQuitUI& dialog = back.addComponent<ConfirmQuitUI>();
+  dialog.texts = {&question, yes.gameObject().find("Text")->getComponent<ui::Text>(),
+                  no.gameObject().find("Text")->getComponent<ui::Text>()};
+  back.setActive(false);
+}
+
+// ---------------------------------------------------------------- the name entry
+
+void buildCreateRole(eng::GameObject& backImage) {
+  const auto& C = L::createRole;
+  eng::GameObject& screen = ui::createImage(backImage, "CreateRole", ui::RectSpec::stretch(), L::Colors::createRoleShade);
+  eng::GameObject& card =
+      ui::createImage(screen, "Panel", ui::RectSpec::centered(C.panelSize), glm::vec4(1.0f), L::dialogCard(px(C.panelSize)));
+  ui::Text& title = ribbonTitle(card, C.panelSize, C.ribbonWidth, "Title");
+
+  eng::GameObject& avatar = ui::createImage(card, "Avatar", ui::RectSpec::centered(glm::vec2(C.avatarSize), C.avatarPos),
+                                            glm::vec4(1.0f), L::iconDisc(static_cast<int>(C.avatarSize)));
+  avatar.getComponent<ui::Image>()->raycastTarget = false;
+  icon(avatar, "Icon", eng::art::Icon::Person, C.avatarIconSize);
+
+  ui::InputField& field = ui::createInputField(card, "NameInput", ui::RectSpec::centered(C.fieldSize, C.fieldPos), "",
+                                               C.fieldText.size);
+  eng::GameObject& fieldObject = field.gameObject();
+  fieldObject.getComponent<ui::Image>()->sprite = L::fieldPlate(px(C.fieldSize));
+  field.caretColor = L::Colors::ink;
+  for (const char* part : {"Placeholder", "Text"}) {
+    eng::GameObject* o = fieldObject.find(part);
+    ui::applyRect(*ui::rectOf(*o), ui::RectSpec::stretch(C.fieldPadding));
+    L::applyStyle(*o->getComponent<ui::Text>(), C.fieldText);
+  }
+  ui::Text& placeholder = *fieldObject.find("Placeholder")->getComponent<ui::Text>();
+  placeholder.color = L::Colors::placeholder;
+
+  ui::Text& message = label(card, "Message", ui::RectSpec::centered(C.messageSize, C.messagePos), C.message);
+  ui::Button& confirm =
+      pushButton(card, "Confirm", ui::RectSpec::centered(C.confirmSize, C.confirmPos), ButtonColor::Green, C.confirmText);
+
+  CreateRoleUI& createRole = screen.addComponent<CreateRoleUI>();
+  createRole.inputfield = &field;
+  createRole.DefaultInputText = &placeholder;
+  createRole.ButtonText = confirm.gameObject().find("Text")->getComponent<ui::Text>();
+  createRole.TitleText = &title;
+  createRole.MessageText = &message;
+  createRole.confirmbtn = &confirm;
+  screen.setActive(false);
+}
+
+// ---------------------------------------------------------------- build steps
+
 void buildCanvas(eng::Engine& e) {
-  // The navigation controller comes first: the scene controller's start-up opens screens
-  // through it.
-  auto& canvas = e.createObject("Canvas");
-  auto& ui = canvas.addComponent<UIController>();
-  auto& back = canvas.createChild("BackImage");
-  auto& mainMenu = back.createChild("MainMenu");
-  auto& createRole = canvas.createChild("CreateRoleBack");
-  createRole.setActive(false);
-  canvas.createChild("MaskUI").addComponent<MaskUI>();
-  ui.mainMenu = &mainMenu;
-  ui.createNewRole = &createRole;
+  eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
+  eng::GameObject& back = ui::createRect(canvas, "BackImage", ui::RectSpec::stretch());
+  eng::GameObject& mainMenu = ui::createRect(back, "MainMenu", ui::RectSpec::stretch());
+  // The start screen: its own feature builds it here, first under the main menu so the bars and
+  // dialogs draw over it, and before UIController looks it up. Until then the area stays empty
+  // and the 3D role shows through it (MenuLayout::startScreen keeps its places free).
+  ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
+  buildTopBar(mainMenu);
+  buildSettingDialog(mainMenu);
+  buildQuitDialog(mainMenu);
+  buildCreateRole(back);
+  // The blocker is the canvas's last child, so it lies over everything while it is up.
+  ui::createImage(canvas, "MaskUI", ui::RectSpec::stretch(), L::Colors::blocker).addComponent<MaskUI>();
+  // The navigation controller is added after its screens so its lookups find their components;
+  // it wakes first all the same (the scene controller's start-up opens screens through it).
+  canvas.addComponent<UIController>();
+}
+
+void addMesh(eng::GameObject& o, eng::MeshPtr mesh, glm::vec4 color, float specular = 0.1f) {
+  auto material = eng::makeMaterial(color);
+  material->specular = specular;
+  o.addComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
 void buildWorld(eng::Engine& e) {
-  e.createObject("Role").addComponent<RoleFeature>();
-  e.createObject("MenuCamera");
+  const auto& S = L::menuStage;
+  eng::GameObject& stage = e.createObject("Stage");
+  eng::GameObject& floor = stage.createChild("Floor");
+  addMesh(floor, eng::meshes::plane(S.floorSize.x, S.floorSize.y), S.floorColor, 0.05f);
+  // Lines a hair above the floor so they never fight it for depth.
+  const float lineFar = S.lineZ[2], lineNear = S.lineZ[0];
+  for (float z : S.lineZ) {
+    eng::GameObject& line = stage.createChild("Line");
+    addMesh(line, eng::meshes::box({S.sideX[1] - S.sideX[0] + S.lineWidth, 0.01f, S.lineWidth}), S.lineColor, 0.0f);
+    line.transform().localPosition = {0.0f, 0.005f, z};
+  }
+  for (float x : S.sideX) {
+    eng::GameObject& line = stage.createChild("Line");
+    addMesh(line, eng::meshes::box({S.lineWidth, 0.01f, lineFar - lineNear}), S.lineColor, 0.0f);
+    line.transform().localPosition = {x, 0.005f, (lineFar + lineNear) * 0.5f};
+  }
+  eng::GameObject& wall = stage.createChild("Wall");
+  {
+    auto material = eng::makeMaterial(glm::vec4(1.0f));
+    material->mainTexture = L::wallGradient(S.wallTop, S.wallBottom);
+    material->unlit = true;
+    wall.addComponent<eng::MeshRenderer>(eng::meshes::quad(S.wallSize.x, S.wallSize.y), std::move(material));
+    wall.transform().localPosition = {0.0f, S.wallSize.y * 0.5f, S.wallZ};
+  }
+  eng::GameObject& boards = stage.createChild("Boards");
+  addMesh(boards, eng::meshes::box({S.wallSize.x, S.boardHeight, 0.2f}), S.boardColor, 0.2f);
+  boards.transform().localPosition = {0.0f, S.boardHeight * 0.5f, S.wallZ - 0.15f};
+  eng::GameObject& edge = stage.createChild("BoardEdge");
+  addMesh(edge, eng::meshes::box({S.wallSize.x, 0.06f, 0.22f}), S.boardEdgeColor, 0.2f);
+  edge.transform().localPosition = {0.0f, S.boardHeight, S.wallZ - 0.15f};
+
+  eng::GameObject& rim = stage.createChild("PodiumRim");
+  addMesh(rim, eng::meshes::cylinder(S.podiumRimRadius, S.podiumHeight * 0.7f, 48), S.podiumRimColor);
+  rim.transform().localPosition = {0.0f, S.podiumHeight * 0.35f, 0.0f};
+  eng::GameObject& podium = stage.createChild("Podium");
+  addMesh(podium, eng::meshes::cylinder(S.podiumRadius, S.podiumHeight, 48), S.podiumColor, 0.35f);
+  podium.transform().localPosition = {0.0f, S.podiumHeight * 0.5f, 0.0f};
+
+  eng::GameObject& sun = e.createObject("Light");
+  sun.transform().localPosition = S.lightFrom;
+  sun.transform().lookAt(S.cameraTarget);
+  sun.addComponent<eng::Light>().ambient = S.ambient;
+
+  eng::GameObject& role = e.createObject("Role");
+  role.transform().localPosition = {0.0f, S.podiumHeight, 0.0f};
+  role.addComponent<RoleFeature>();
+
+  eng::GameObject& cameraObject = e.createObject("MenuCamera");
+  cameraObject.setTag("MainCamera");
+  cameraObject.transform().localPosition = S.cameraPosition;
+  cameraObject.transform().lookAt(S.cameraTarget);
+  eng::Camera& camera = cameraObject.addComponent<eng::Camera>();
+  camera.fieldOfView = S.fieldOfView;
+  camera.backgroundColor = S.sky;
 }
 
 void buildControllers(eng::Engine& e) {
   auto& controller = e.createObject("StartMenuSceneController").addComponent<StartMenuSceneController>();
-  controller.ccamera = e.find("MenuCamera");
+  eng::GameObject* cameraObject = e.find("MenuCamera");
+  controller.ccamera = cameraObject;
+  controller.ccameraFieldOfView = L::menuStage.fieldOfView;
+  eng::Camera* camera = cameraObject ? cameraObject->getComponent<eng::Camera>() : nullptr;
+  controller.onCameraFieldOfView = [camera](float fov) {
+    if (camera) camera->fieldOfView = fov;
+  };
 }
 
 }  // namespace

@@ -29,3 +29,8 @@ target_link_libraries(bm_match_soak PRIVATE bm_app_lib GTest::gtest GTest::gtest
 target_compile_definitions(bm_match_soak PRIVATE BM_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 add_test(NAME MatchSoak.TwoHundredAutoplayMatchesObeyTheScoringRules COMMAND bm_match_soak)
 set_tests_properties(MatchSoak.TwoHundredAutoplayMatchesObeyTheScoringRules PROPERTIES LABELS soak TIMEOUT 1500)
+# The match HUD and its overlays in a running scene.
+list(APPEND BM_TEST_SOURCES
+  match/hud_test.cpp
+  match/outcome_test.cpp
+)

@@ -1,0 +1,237 @@
+#pragma once
+// The look of the loading scene and the menu scene in one place: colours, the procedural
+// sprites, and where every element sits on the 1280 x 720 reference canvas (canvas units, y up,
+// origin at the parent's anchor). The scene builders read only this; retune a screen here.
+#include <glm/glm.hpp>
+
+#include "engine/render/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+
+namespace MenuLayout {
+
+// ---------------------------------------------------------------- colours
+namespace Colors {
+inline constexpr glm::vec4 ink{0.165f, 0.141f, 0.251f, 1.0f};        // outlines and text on light panels
+inline constexpr glm::vec4 inkSoft{0.36f, 0.34f, 0.48f, 1.0f};      // secondary text on light panels
+inline constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr glm::vec4 whiteSoft{1.0f, 1.0f, 1.0f, 0.78f};
+inline constexpr glm::vec4 gold{1.0f, 0.82f, 0.29f, 1.0f};
+inline constexpr glm::vec4 warning{0.86f, 0.22f, 0.27f, 1.0f};      // a refused name, a failed save
+inline constexpr glm::vec4 placeholder{0.165f, 0.141f, 0.251f, 0.45f};
+inline constexpr glm::vec4 dialogShade{0.0f, 0.0f, 0.0f, 0.0f};     // a dialog's own background, closed
+inline constexpr glm::vec4 createRoleShade{0.08f, 0.07f, 0.16f, 0.55f};
+inline constexpr glm::vec4 blocker{0.0f, 0.0f, 0.0f, 0.0f};         // MaskUI: invisible, takes every hit
+// The menu camera clears to this behind the 3D view.
+inline constexpr glm::vec4 menuSky{0.20f, 0.27f, 0.55f, 1.0f};
+}  // namespace Colors
+
+// ---------------------------------------------------------------- sprites
+enum class ButtonColor { Blue, Green, Gold, Red, Grey };
+
+// A full-screen backdrop: a vertical gradient, deep at the bottom.
+eng::ImagePtr backdrop(glm::ivec2 size);
+// The translucent strip behind the top bar, fading out downwards.
+eng::ImagePtr topStrip(glm::ivec2 size);
+// A white dialog card with the ink outline and a drop shadow.
+eng::ImagePtr dialogCard(glm::ivec2 size);
+// The coloured ribbon that carries a dialog's title across the card's top edge.
+eng::ImagePtr ribbon(glm::ivec2 size);
+// A glossy push button.
+eng::ImagePtr button(ButtonColor color, glm::ivec2 size);
+// A round button (settings, close) in a colour, with room for an icon.
+eng::ImagePtr roundButton(ButtonColor color, int size);
+// The dark rounded plate behind a counter.
+eng::ImagePtr counterPlate(glm::ivec2 size);
+// A text field's light inset.
+eng::ImagePtr fieldPlate(glm::ivec2 size);
+// The on and off tracks of a switch, and its knob.
+eng::ImagePtr switchTrack(bool on, glm::ivec2 size);
+eng::ImagePtr switchKnob(int size);
+// The loading bar's empty track and its full fill (the Image's fill amount shows the part).
+eng::ImagePtr progressTrack(glm::ivec2 size);
+eng::ImagePtr progressFill(glm::ivec2 size);
+// A vertical gradient for the 3D stage's far wall.
+eng::ImagePtr wallGradient(glm::vec4 top, glm::vec4 bottom);
+// A soft disc behind an icon.
+eng::ImagePtr iconDisc(int size);
+
+// ---------------------------------------------------------------- text styles
+struct TextStyle {
+  int size = 28;
+  glm::vec4 color = Colors::white;
+  eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter;
+  bool bold = false;  // titles and buttons, in both languages
+};
+// Applies a style to a Text made by the builder shorthands.
+void applyStyle(eng::ui::Text& text, const TextStyle& style);
+
+// ---------------------------------------------------------------- the loading scene
+struct LoadingLayout {
+  glm::vec2 emblemPos{0, 80};
+  float emblemSize = 250;
+  glm::vec2 titlePos{0, -92};
+  glm::vec2 titleSize{900, 96};
+  TextStyle title{72, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  glm::vec2 barPos{0, -208};
+  glm::vec2 barSize{560, 26};
+  glm::vec2 captionPos{0, -252};
+  glm::vec2 captionSize{560, 36};
+  TextStyle caption{24, Colors::whiteSoft};
+};
+inline const LoadingLayout loading{};
+
+// ---------------------------------------------------------------- the menu's top bar
+// The bar spans the top edge; the counters and the settings button sit at its right end, each
+// placed by its centre from the bar's top-right corner so they follow that corner on any ratio.
+struct TopBarLayout {
+  float height = 96;
+  float stripHeight = 132;  // the shading reaches a little below the bar
+  float iconSize = 64;
+  float plateHeight = 50;
+  // Gold: the coin's centre, the plate from the coin's centre to the right.
+  glm::vec2 goldCentre{-582, -48};
+  float goldPlateWidth = 236;
+  float plusSize = 44;
+  // Trophies.
+  glm::vec2 cupCentre{-298, -48};
+  float cupPlateWidth = 176;
+  // The value's text: left edge past the icon, right edge before the plus button.
+  float valueLeft = 40;
+  float valueRightGold = 52;
+  float valueRightCup = 16;
+  TextStyle value{32, Colors::white};
+  // Settings.
+  glm::vec2 settingCentre{-62, -48};
+  float settingSize = 68;
+  float settingIconSize = 42;
+  // The gold counter's pop on every refresh.
+  glm::vec3 goldPunch{0.18f, 0.18f, 0.0f};
+  float goldPunchSeconds = 0.35f;
+  // The player's badge at the bar's left end: an avatar disc and a plate with the name, placed
+  // from the bar's top-left corner. Long names shrink down to nameMinSize.
+  glm::vec2 avatarCentre{58, -48};
+  float avatarSize = 68;
+  float avatarIconSize = 44;
+  float namePlateWidth = 340;
+  float nameLeft = 44;
+  float nameRight = 18;
+  TextStyle name{28, Colors::white, eng::ui::TextAnchor::MiddleLeft, true};
+  int nameMinSize = 16;
+};
+inline const TopBarLayout topBar{};
+
+// ---------------------------------------------------------------- the start screen's area
+// The start screen ("MainMenu/StartMenu") is built by its own feature; these are the places kept
+// free for it: its match buttons stand in the lower right, clear of the role on the podium in
+// the middle and of the top bar.
+struct StartScreenLayout {
+  glm::vec2 battleCentre{-200, 250};    // from the screen's bottom-right corner
+  glm::vec2 practiceCentre{-200, 120};
+  glm::vec2 buttonSize{300, 100};
+};
+inline const StartScreenLayout startScreen{};
+
+// ---------------------------------------------------------------- dialogs
+// Shared by the settings dialog, the quit dialog and the name entry.
+struct DialogLayout {
+  float ribbonHeight = 76;
+  float ribbonTextInset = 26;  // the title keeps clear of the ribbon's rounded ends
+  float ribbonOverlap = 30;  // how far the ribbon rises above the card
+  TextStyle ribbonTitle{38, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  int ribbonTitleMinSize = 22;  // long titles shrink down to this
+  float closeSize = 64;
+  glm::vec2 closeInset{14, 14};  // the close button's centre from the card's top-right corner
+  float closeIconSize = 34;
+};
+inline const DialogLayout dialog{};
+
+struct SettingLayout {
+  glm::vec2 panelSize{600, 440};
+  glm::vec2 narrowPanelSize{640, 470};  // screens of 1.3 to 1.39 width / height
+  float ribbonWidth = 330;
+  // Rows: the icon disc, the label and the switch, by their centres in the card.
+  float musicRowY = 78;
+  float soundRowY = -30;
+  float iconX = -206;
+  float iconDiscSize = 72;
+  float iconSize = 48;
+  glm::vec2 labelPos{-18, 0};  // relative to the row's centre line
+  glm::vec2 labelSize{250, 60};
+  TextStyle label{34, Colors::ink, eng::ui::TextAnchor::MiddleLeft};
+  float switchX = 176;
+  glm::vec2 switchSize{148, 60};
+  float knobSize = 52;
+  float knobInset = 4;
+  TextStyle switchText{24, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  glm::vec2 exitPos{0, -146};
+  glm::vec2 exitSize{300, 80};
+  TextStyle exitText{34, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+};
+inline const SettingLayout setting{};
+
+struct QuitLayout {
+  glm::vec2 panelSize{580, 330};
+  glm::vec2 questionPos{0, 52};
+  glm::vec2 questionSize{500, 130};
+  TextStyle question{36, Colors::ink};
+  glm::vec2 confirmPos{-124, -92};
+  glm::vec2 cancelPos{124, -92};
+  glm::vec2 buttonSize{216, 80};
+  TextStyle buttonText{34, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+};
+inline const QuitLayout quit{};
+
+struct CreateRoleLayout {
+  glm::vec2 panelSize{640, 440};
+  float ribbonWidth = 440;
+  glm::vec2 avatarPos{0, 98};
+  float avatarSize = 120;
+  float avatarIconSize = 84;
+  glm::vec2 fieldPos{0, -18};
+  glm::vec2 fieldSize{470, 72};
+  float fieldPadding = 20;
+  TextStyle fieldText{32, Colors::ink, eng::ui::TextAnchor::MiddleCenter};
+  glm::vec2 messagePos{0, -78};
+  glm::vec2 messageSize{560, 34};
+  TextStyle message{22, Colors::warning};
+  glm::vec2 confirmPos{0, -150};
+  glm::vec2 confirmSize{270, 84};
+  TextStyle confirmText{36, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+};
+inline const CreateRoleLayout createRole{};
+
+// ---------------------------------------------------------------- the menu's 3D stage
+// What the menu camera sees behind the canvas: a court floor and the podium the player's role
+// stands on (metres, the camera looking along +z at the podium).
+struct MenuStageLayout {
+  glm::vec3 cameraPosition{0.0f, 1.55f, -6.2f};
+  glm::vec3 cameraTarget{0.0f, 0.95f, 0.0f};
+  float fieldOfView = 40;  // narrow screens (1.4 or less) get 30
+  glm::vec4 sky = Colors::menuSky;
+  glm::vec2 floorSize{60.0f, 60.0f};
+  glm::vec4 floorColor{0.16f, 0.45f, 0.33f, 1.0f};
+  glm::vec4 lineColor{0.93f, 0.95f, 0.98f, 1.0f};
+  float lineWidth = 0.06f;
+  // Court lines across the floor (z of each) and the two side lines (x of each), from z = -2 to 8.
+  float lineZ[3] = {-1.2f, 2.2f, 6.4f};
+  float sideX[2] = {-3.05f, 3.05f};
+  float podiumRadius = 1.05f;
+  float podiumHeight = 0.22f;
+  glm::vec4 podiumColor{0.96f, 0.78f, 0.30f, 1.0f};
+  float podiumRimRadius = 1.18f;
+  glm::vec4 podiumRimColor{0.17f, 0.14f, 0.25f, 1.0f};
+  // The arena's far wall: a gradient, dark at the top, with a band of boards along its foot.
+  float wallZ = 10.0f;
+  glm::vec2 wallSize{60.0f, 14.0f};
+  glm::vec4 wallTop{0.10f, 0.09f, 0.22f, 1.0f};
+  glm::vec4 wallBottom{0.25f, 0.33f, 0.70f, 1.0f};
+  float boardHeight = 0.9f;
+  glm::vec4 boardColor{0.29f, 0.39f, 0.78f, 1.0f};
+  glm::vec4 boardEdgeColor{1.0f, 0.82f, 0.29f, 1.0f};
+  glm::vec3 lightFrom{-2.0f, 5.0f, -4.0f};  // the light shines from here toward the podium
+  glm::vec3 ambient{0.42f, 0.44f, 0.52f};
+};
+inline const MenuStageLayout menuStage{};
+
+}  // namespace MenuLayout

@@ -1,0 +1,127 @@
+// A first-time player's path through the first screens, in two runs of the real game on one data
+// folder: the name entry refuses a blank name and keeps one full of markup and Chinese exactly
+// as typed, music switched off in the settings stays off after a restart.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/driver_run.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Within the name field's 16 characters: an entity that must stay literal, markup, quotes, Chinese.
+const std::string kName = "Li &amp; <\"\xE9\x9B\xB7\">";  // Li &amp; <"雷">
+
+// The reply of the command on script line `line` (0-based), which must have succeeded.
+const json& reply(const e2e::DriverRun& run, std::size_t line) {
+  static const json missing = json::object();
+  EXPECT_LT(line, run.replies.size()) << e2e::describe(run);
+  if (line >= run.replies.size()) return missing;
+  const json& r = run.replies[line];
+  EXPECT_EQ(r.value("ok", false), true) << "line " << line << ": " << r.dump();
+  return r;
+}
+
+// The dump entry at the path that ends with `tail`, or null.
+json element(const json& dump, const std::string& tail) {
+  for (const json& e : dump.value("ui", json::array())) {
+    const std::string path = e.value("path", "");
+    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0) return e;
+  }
+  return nullptr;
+}
+
+bool anyPathContains(const json& dump, const std::string& part) {
+  for (const json& e : dump.value("ui", json::array()))
+    if (e.value("path", "").find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(FirstRunScreens, BlankNameRefusedMarkupNameKeptMusicOffSurvivesRestart) {
+  e2e::TempDataDir dir;
+  const e2e::DriverOptions options = e2e::optionsFor(dir);
+
+  const std::string first =
+      "until scene=StartMenu 10\n"          // 0
+      "frames 30\n"                          // 1
+      "click CreateRole/Panel/Confirm\n"     // 2  nothing typed
+      "click NameInput\n"                    // 3
+      "type \xE3\x80\x80\xE3\x80\x80\n"  // 4  two ideographic spaces: blank all the same
+      "click CreateRole/Panel/Confirm\n"     // 5
+      "dump CreateRole\n"                    // 6
+      "state\n"                              // 7
+      "click NameInput\n"                    // 8
+      "type " + kName + "\n"                 // 9
+      "click CreateRole/Panel/Confirm\n"     // 10
+      "frames 60\n"                          // 11
+      "state\n"                              // 12
+      "dump Top/PlayerInfo\n"                // 13
+      "prefs\n"                              // 14
+      "click SettingBtn\n"                   // 15
+      "frames 20\n"                          // 16
+      "click Setting/Music\n"                // 17
+      "frames 20\n"                          // 18
+      "state\n"                              // 19
+      "prefs\n"                              // 20
+      "quit\n";
+  auto run = e2e::runDriver(first, options);
+  ASSERT_EQ(run.replies.size(), 22u) << e2e::describe(run);
+
+  // Refused: still on the name entry, no profile, the refusal in the emptied field.
+  const json& entry = reply(run, 6);
+  EXPECT_EQ(element(entry, "NameInput/Placeholder").value("text", ""), "The name cannot be used..") << entry.dump();
+  EXPECT_EQ(element(entry, "NameInput").value("text", "?"), "") << entry.dump();
+  EXPECT_TRUE(reply(run, 7)["state"]["profile"].is_null()) << run.replies[7].dump();
+
+  // Accepted: the main menu with the name exactly as typed, and the profile marked as made.
+  const json& menu = reply(run, 12)["state"];
+  EXPECT_EQ(menu.value("scene", ""), "StartMenu");
+  ASSERT_TRUE(menu["profile"].is_object()) << menu.dump();
+  EXPECT_EQ(menu["profile"].value("name", ""), kName);
+  EXPECT_EQ(menu["profile"].value("gold", 0), 150);
+  EXPECT_EQ(element(reply(run, 13), "PlayerInfo/NameBack/NameText").value("text", ""), kName) << run.replies[13].dump();
+  EXPECT_EQ(reply(run, 14)["prefs"].value("newgame", 0), 1) << run.replies[14].dump();
+
+  // Music off: silenced at once and stored inverted (1 = off); effects untouched.
+  EXPECT_EQ(reply(run, 15).value("hit", ""), "Canvas/BackImage/MainMenu/Top/SettingBtn");
+  const json& off = reply(run, 19)["state"]["audio"];
+  EXPECT_EQ(off.value("musicopen", true), false) << off.dump();
+  EXPECT_EQ(off.value("musicvolume", -1.0), 0.0) << off.dump();
+  EXPECT_EQ(off.value("soundopen", false), true) << off.dump();
+  EXPECT_EQ(reply(run, 20)["prefs"].value("MusicOpen", 0), 1) << run.replies[20].dump();
+  EXPECT_EQ(run.exitStatus(), 0) << e2e::describe(run);
+
+  // A new process on the same data folder: straight to the main menu, music still off.
+  const std::string second =
+      "until scene=StartMenu 10\n"  // 0
+      "frames 30\n"                  // 1
+      "state\n"                      // 2
+      "dump\n"                       // 3
+      "click SettingBtn\n"           // 4
+      "frames 20\n"                  // 5
+      "dump Setting/Music\n"         // 6
+      "quit\n";
+  auto again = e2e::runDriver(second, options);
+  ASSERT_EQ(again.replies.size(), 8u) << e2e::describe(again);
+
+  const json& back = reply(again, 2)["state"];
+  ASSERT_TRUE(back["profile"].is_object()) << back.dump();
+  EXPECT_EQ(back["profile"].value("name", ""), kName);
+  EXPECT_EQ(back["audio"].value("musicopen", true), false) << back.dump();
+  EXPECT_EQ(back["audio"].value("musicvolume", -1.0), 0.0) << back.dump();
+  EXPECT_EQ(back["audio"].value("track", json(-1)), json(0)) << "the menu track plays, silently: " << back.dump();
+
+  const json& screens = reply(again, 3);
+  EXPECT_FALSE(anyPathContains(screens, "CreateRole")) << "a returning player skips the name entry";
+  EXPECT_EQ(element(screens, "PlayerInfo/NameBack/NameText").value("text", ""), kName);
+
+  const json& toggle = reply(again, 6);
+  EXPECT_FALSE(element(toggle, "Setting/Music/Close/Text").is_null()) << toggle.dump();
+  EXPECT_TRUE(element(toggle, "Setting/Music/Open/Text").is_null()) << toggle.dump();
+  EXPECT_EQ(again.exitStatus(), 0) << e2e::describe(again);
+}
+
+}  // namespace
