@@ -5,8 +5,9 @@
 #include "core/skill.h"
 #include "engine/scene/engine.h"
 #include "match/match_driver.h"
-#include "menu/game_timer.h"
+#include "match/match_scene_setup.h"
 #include "menu/bgm_controller.h"
+#include "menu/game_timer.h"
 #include "menu/setting_back_ui.h"
 #include "menu/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
@@ -70,6 +71,7 @@ void RegisterGameScenes(GameApp& app) {
 
 void ResetSceneStatics() {
   StartMenuSceneController::ResetStatics();
+  ResetMatchStatics();
   MainMenuPlayerInfo::playerinfo.reset();
   MainMenuPlayerInfo::championshipplayer.reset();
 }
