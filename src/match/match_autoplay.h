@@ -17,5 +17,8 @@ class MatchAutoplay : public eng::Component {
   int moveHeld_ = 0;  // -1 back, +1 forward, 0 none: the move button the bot holds
   float aimZ_ = 0;
   float serveHeld_ = 0;  // seconds the held serve has waited
+  bool shotSeen_ = false;  // the incoming shot has had its draw
+  bool mistimed_ = false;  // this shot is misjudged
+  float seenFor_ = 0;      // seconds since the incoming shot was struck
   void Hold(int dir);
 };

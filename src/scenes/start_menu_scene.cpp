@@ -22,6 +22,7 @@
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
 #include "scenes/menu_layout.h"
+#include "scenes/world_roles.h"
 
 namespace ui = eng::ui;
 namespace L = MenuLayout;
@@ -376,9 +377,7 @@ void buildWorld(eng::Engine& e) {
   sun.transform().lookAt(S.cameraTarget);
   sun.addComponent<eng::Light>().ambient = S.ambient;
 
-  eng::GameObject& role = e.createObject("Role");
-  role.transform().localPosition = {0.0f, S.podiumHeight, 0.0f};
-  role.addComponent<RoleFeature>();
+  BuildMenuRole(e, {0.0f, S.podiumHeight, 0.0f}, S.cameraPosition);
 
   eng::GameObject& cameraObject = e.createObject("MenuCamera");
   cameraObject.setTag("MainCamera");
