@@ -30,8 +30,7 @@ constexpr float kMeetHeight = 1.9f;    // and meets it on its way down at about 
 constexpr float kDeadBand = 0.12f;     // metres: close enough, stop walking
 constexpr float kServeWait = 0.4f;     // seconds holding the serve before striking
 constexpr float kReactionTime = 0.3f;  // seconds from the opponent's stroke to the first step
-constexpr float kMistakeChance = 0.12f; // shots the bot misjudges...
-constexpr float kMistakeLead = 0.22f;   // ...by swinging this much too early
+constexpr float kMistakeLead = 0.22f;  // a misjudged shot is swung at this much too early
 
 struct Flight {
   glm::vec3 p, v;
@@ -98,7 +97,7 @@ void MatchAutoplay::Update() {
     // A new shot coming: like a person, the bot now and then misjudges one and swings early.
     shotSeen_ = true;
     seenFor_ = 0;
-    mistimed_ = MatchCommon::random().range(0.0f, 1.0f) < kMistakeChance;
+    mistimed_ = MatchCommon::random().range(0.0f, 1.0f) < mistakeChance;
   }
   if (!ball || ball->direction != BallDirection::Left) shotSeen_ = false;
   if (!ball || ball->direction != BallDirection::Left || !ball->thisrigidbody || !ball->playertrans) {

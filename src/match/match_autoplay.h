@@ -8,6 +8,8 @@ class MatchAutoplay : public eng::Component {
  public:
   static inline bool enabled = false;  // the driver's `autoplay on|off`
   static inline MatchAutoplay* _instance = nullptr;
+  // The share of incoming shots the bot misjudges (swinging too early), like a person would.
+  static inline float mistakeChance = 0.25f;
 
   ~MatchAutoplay() override;
   void Awake() override;
