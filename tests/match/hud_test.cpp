@@ -176,6 +176,7 @@ TEST_F(HudScene, ExitInPracticeGoesStraightBackToTheMenu) {
   frames(1);
   EXPECT_EQ(engine.activeSceneName(), "StartMenu");
   EXPECT_EQ(StartMenuSceneController::sceneReturnType, SceneReturnType::NormalBattle);
+  EXPECT_FALSE(MaskUI::masking);  // the menu's back key works again
   EXPECT_EQ(analytics().back(), "tr_suspend/tr_suspend_home/0");
 }
 
@@ -198,9 +199,11 @@ TEST_F(HudScene, ExitInABattleIsAGiveUpAndTheBackKeyThenOnlyAnswersThePanel) {
   EXPECT_EQ(MainMenuPlayerInfo::playerinfo->Trophy, 4);
   EXPECT_TRUE(roleFlags["player.Lose"]);
 
+  EXPECT_TRUE(MaskUI::masking);
   EXPECT_TRUE(hud->HandleBackKey(true));  // the open panel's OK
   frames(1);
   EXPECT_EQ(engine.activeSceneName(), "StartMenu");
+  EXPECT_FALSE(MaskUI::masking);
 }
 
 TEST_F(HudScene, StaminaWarningRisesAtOnceThenEveryTwoSecondsWhileTired) {

@@ -126,9 +126,9 @@ eng::ImagePtr glow(int size, glm::vec4 color) {
       const float r = std::sqrt(dx * dx + dy * dy);
       // A white-hot core that runs into the colour and fades out softly at the rim.
       const float fall = std::clamp(1.0f - r, 0.0f, 1.0f);
-      const float core = std::clamp(1.0f - r / 0.35f, 0.0f, 1.0f);
+      const float core = std::clamp(1.2f - r / 0.4f, 0.0f, 1.0f);
       const glm::vec3 rgb = glm::mix(glm::vec3(color), glm::vec3(1), core);
-      const float a = color.a * std::pow(fall, 1.6f);
+      const float a = color.a * std::pow(fall, 0.9f);
       uint8_t* p = &img->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
       p[0] = static_cast<uint8_t>(std::lround(rgb.r * 255));
       p[1] = static_cast<uint8_t>(std::lround(rgb.g * 255));

@@ -87,8 +87,9 @@ inline const PauseButtonLayout pauseButton{};
 
 // ---------------------------------------------------------------- countdown
 struct CountdownLayout {
-  glm::vec2 plateSize{440, 150};
-  TextStyle label{96, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  glm::vec2 position{0, -175};  // below the VS banner, which a new match shows at the same time
+  glm::vec2 plateSize{400, 130};
+  TextStyle label{84, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
   glm::vec4 blocker{0, 0, 0, 0};  // invisible: it only takes the touches
 };
 inline const CountdownLayout countdown{};
@@ -168,14 +169,15 @@ struct PauseLayout {
 inline const PauseLayout pause{};
 
 struct ContinueLayout {
-  glm::vec2 panelSize{580, 330};
-  glm::vec2 iconPos{0, 78};
+  glm::vec2 panelSize{580, 370};
+  float ribbonWidth = 330;
+  glm::vec2 iconPos{0, 72};
   float iconSize = 84;
-  glm::vec2 questionPos{0, -4};
+  glm::vec2 questionPos{0, -8};
   glm::vec2 questionSize{520, 80};
   TextStyle question{34, Colors::ink};
-  glm::vec2 playPos{-124, -104};
-  glm::vec2 cancelPos{124, -104};
+  glm::vec2 playPos{-124, -114};
+  glm::vec2 cancelPos{124, -114};
   glm::vec2 buttonSize{216, 80};
 };
 inline const ContinueLayout continueOffer{};
