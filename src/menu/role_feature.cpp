@@ -8,20 +8,35 @@
 
 RoleFeature* RoleFeature::_instance = nullptr;
 
+RoleFeature::RoleFeature() { _instance = this; }
+
 RoleFeature::~RoleFeature() {
   if (_instance == this) _instance = nullptr;
 }
 
 void RoleFeature::Awake() {
-  _instance = this;
   anim = gameObject().getComponent<eng::Animator>();
 }
+
+namespace {
+
+template <typename T>
+const Good* withId(const std::optional<std::vector<T>>& list, int id) {
+  if (!list) return nullptr;
+  for (const T& g : *list)
+    if (g.id == id) return &g;
+  return nullptr;
+}
+
+}  // namespace
 
 void RoleFeature::SumEquipBonuses(RoleInfoClass& role) {
   role.otherendurance = 0;
   role.othertechnic = 0;
   role.otheragility = 0;
-  for (Good* g : Good::GetEquipGood()) {
+  // The role's own equipped goods, found by its ids; skills add nothing.
+  for (const Good* g : {withId(role.playerclothlist, role.clothid), withId(role.playerracketlist, role.racketid),
+                        withId(role.playerhairlist, role.hairid)}) {
     if (!g) continue;
     role.otherendurance += static_cast<float>(g->addend);
     role.othertechnic += static_cast<float>(g->addtech);

@@ -23,6 +23,7 @@ class RoleFeature : public eng::Component {
   eng::MaterialPtr racketmaterial;
   std::vector<eng::GameObject*> hairgos;
 
+  RoleFeature();
   ~RoleFeature() override;
   void Awake() override;
 
@@ -32,7 +33,7 @@ class RoleFeature : public eng::Component {
   // Shows one good on the role without touching the profile or the totals: a role model, a cloth
   // or a racket (a skill changes nothing).
   void UpdateInfo(const Good& good);
-  // otherendurance / othertechnic / otheragility := the sums over the equipped cloth, racket and
-  // role model.
+  // otherendurance / othertechnic / otheragility := the sums over the role's cloth, racket and
+  // role model found by its clothid, racketid and hairid.
   static void SumEquipBonuses(RoleInfoClass& role);
 };

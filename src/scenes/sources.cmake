@@ -4,5 +4,8 @@ list(APPEND BM_GAME_SOURCES
   scenes/start_menu_scene.cpp
 )
 list(APPEND BM_GAME_SOURCES
+  scenes/battle_scene.cpp
+  scenes/world_debug_keys.cpp
   scenes/world_prefabs.cpp
+  scenes/world_roles.cpp
 )

@@ -11,6 +11,8 @@ list(APPEND BM_TEST_SOURCES
 # The match scene's world (art and dressing).
 list(APPEND BM_TEST_SOURCES
   match/world/calibration_test.cpp
+  match/world/dressing_test.cpp
+  match/world/world_effects_test.cpp
 )
 # The match components on a running match scene.
 list(APPEND BM_TEST_SOURCES

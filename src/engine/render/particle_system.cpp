@@ -20,7 +20,7 @@ ParticleSystem::ParticleSystem() : mesh_(std::make_shared<Mesh>("Particles")) {
 }
 
 void ParticleSystem::emit(const ParticleBurst& b, Random* random) {
-  Random& rnd = random ? *random : engine().random();
+  Random& rnd = random ? *random : random_;
   const glm::vec3 axis = glm::length(b.direction) > 0 ? glm::normalize(b.direction) : glm::vec3(0, 1, 0);
   // Any two directions square to the axis span the cone's base.
   const glm::vec3 helper = std::abs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);

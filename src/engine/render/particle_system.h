@@ -6,13 +6,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/random.h"
 #include "engine/render/custom_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 namespace eng {
-
-class Random;
 
 struct ParticleBurst {
   glm::vec3 position{0.0f};        // world
@@ -35,7 +34,8 @@ class ParticleSystem final : public CustomRenderer {
   std::size_t maxParticles = 2000;
   MaterialPtr material;                  // unlit, transparent, double-sided by default
 
-  // Throws a burst; the draws come from `random` (the engine's when null).
+  // Throws a burst; the draws come from `random`, or from the system's own source (never the
+  // game's, so effects leave a seeded match's draws alone).
   void emit(const ParticleBurst& burst, Random* random = nullptr);
   void clear() { particles_.clear(); }
   std::size_t aliveCount() const { return particles_.size(); }
@@ -58,6 +58,7 @@ class ParticleSystem final : public CustomRenderer {
  private:
   std::vector<Particle> particles_;
   MeshPtr mesh_;
+  Random random_{0x5EEDC0FFEEull};
 };
 
 }  // namespace eng

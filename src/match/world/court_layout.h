@@ -42,7 +42,7 @@ inline constexpr float kRoleScale = 1.1f;       // the models are drawn a little
 inline constexpr glm::vec3 kServeBallLocal{-0.12f, 1.08f, 0.42f};
 
 // ---- the camera (side-on: looks along -x, +z to the right of the screen)
-inline constexpr glm::vec3 kCameraPosition{kRoleLineX + 11.2f, 3.3f, kHallCentreZ};
+inline constexpr glm::vec3 kCameraPosition{kRoleLineX + 8.6f, 3.0f, kHallCentreZ};
 inline constexpr glm::vec3 kCameraEuler{6.0f, -90.0f, 0.0f};  // pitch, yaw, roll in degrees
 inline constexpr float kCameraFieldOfView = 60.0f;
 

@@ -27,6 +27,8 @@ class Painter {
   void line(float x0, float y0, float x1, float y1, float width, const glm::vec4& c);
   // Vertical gradient over the whole image, top colour to bottom colour.
   void verticalGradient(const glm::vec4& top, const glm::vec4& bottom);
+  // Source-over of a whole picture with its top-left corner at (x, y), unscaled.
+  void stamp(const eng::Image& image, int x, int y);
   // Adds a little repeatable grain (amplitude 0..1 of brightness).
   void grain(float amplitude, unsigned seed);
 

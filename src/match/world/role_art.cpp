@@ -107,25 +107,57 @@ void setU(eng::Mesh& m, std::size_t from, float u0, float u1) {
 
 namespace RoleArt {
 
-const std::vector<eng::ImagePtr>& ClothTextures() {
-  static const std::vector<eng::ImagePtr> textures = {
-      clothTexture({hex(0xd8322f), hex(0xffffff), hex(0x1d1d24), hex(0xd8322f), 0}),
-      clothTexture({hex(0x2359c9), hex(0xf2f5ff), hex(0xf0f2f7), hex(0x2359c9), 1}),
-      clothTexture({hex(0x1f9a55), hex(0xf4d23c), hex(0x14532f), hex(0xf4d23c), 2}),
-      clothTexture({hex(0x5b2b8c), hex(0xf0b92e), hex(0x222028), hex(0xf0b92e), 3}),
+namespace {
+// The designs, id 1001 + i at element i.
+const std::vector<ClothDesign>& clothDesigns() {
+  static const std::vector<ClothDesign> d = {
+      {hex(0xd8322f), hex(0xffffff), hex(0x1d1d24), hex(0xd8322f), 0},
+      {hex(0x2359c9), hex(0xf2f5ff), hex(0xf0f2f7), hex(0x2359c9), 1},
+      {hex(0x1f9a55), hex(0xf4d23c), hex(0x14532f), hex(0xf4d23c), 2},
+      {hex(0x5b2b8c), hex(0xf0b92e), hex(0x222028), hex(0xf0b92e), 3},
   };
+  return d;
+}
+const std::vector<RacketDesign>& racketDesigns() {
+  static const std::vector<RacketDesign> d = {
+      {hex(0xcc2a2a), hex(0x1b1b1b), hex(0x2a2a2a), hex(0xf5f5f0)},
+      {hex(0x2a62d8), hex(0xf2f2f2), hex(0xf0f0f0), hex(0xf7f2c8)},
+      {hex(0x34b356), hex(0xf3d43b), hex(0x1e3a28), hex(0xffffff)},
+      {hex(0x1e1e22), hex(0xe0b03c), hex(0x3a3226), hex(0xf0d58a)},
+      {hex(0x8e44c9), hex(0xc9ced8), hex(0xe8e8f0), hex(0xd8f0ff)},
+  };
+  return d;
+}
+}  // namespace
+
+const std::vector<eng::ImagePtr>& ClothTextures() {
+  static const std::vector<eng::ImagePtr> textures = [] {
+    std::vector<eng::ImagePtr> t;
+    for (const ClothDesign& d : clothDesigns()) t.push_back(clothTexture(d));
+    return t;
+  }();
   return textures;
 }
 
 const std::vector<eng::ImagePtr>& RacketTextures() {
-  static const std::vector<eng::ImagePtr> textures = {
-      racketTexture({hex(0xcc2a2a), hex(0x1b1b1b), hex(0x2a2a2a), hex(0xf5f5f0)}),
-      racketTexture({hex(0x2a62d8), hex(0xf2f2f2), hex(0xf0f0f0), hex(0xf7f2c8)}),
-      racketTexture({hex(0x34b356), hex(0xf3d43b), hex(0x1e3a28), hex(0xffffff)}),
-      racketTexture({hex(0x1e1e22), hex(0xe0b03c), hex(0x3a3226), hex(0xf0d58a)}),
-      racketTexture({hex(0x8e44c9), hex(0xc9ced8), hex(0xe8e8f0), hex(0xd8f0ff)}),
-  };
+  static const std::vector<eng::ImagePtr> textures = [] {
+    std::vector<eng::ImagePtr> t;
+    for (const RacketDesign& d : racketDesigns()) t.push_back(racketTexture(d));
+    return t;
+  }();
   return textures;
+}
+
+std::vector<Swatch> ClothSwatches() {
+  std::vector<Swatch> s;
+  for (const ClothDesign& d : clothDesigns()) s.push_back({d.shirt, d.trim, d.shorts});
+  return s;
+}
+
+std::vector<Swatch> RacketSwatches() {
+  std::vector<Swatch> s;
+  for (const RacketDesign& d : racketDesigns()) s.push_back({d.frame, d.accent, d.grip});
+  return s;
 }
 
 eng::MeshPtr RacketMesh() {

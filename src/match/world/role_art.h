@@ -4,6 +4,8 @@
 // halos of a ready skill. Made once per process and shared.
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/render/image.h"
 #include "engine/render/mesh.h"
 
@@ -15,6 +17,14 @@ inline constexpr int kRacketCount = 5;
 // Element i is the texture of id 1001 + i.
 const std::vector<eng::ImagePtr>& ClothTextures();
 const std::vector<eng::ImagePtr>& RacketTextures();
+
+// The colours a design is known by, for its shop picture: a cloth's shirt, trim and shorts; a
+// racket's frame, accent and grip. Element i is id 1001 + i.
+struct Swatch {
+  glm::vec4 main, trim, third;
+};
+std::vector<Swatch> ClothSwatches();
+std::vector<Swatch> RacketSwatches();
 
 // The racket in the "racket" bone's frame: the grip at the origin, the shaft along -y, the head
 // centred at kRacketHeadCentre in the y-z plane (its face toward +-x, which the side-on camera

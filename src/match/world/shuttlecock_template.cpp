@@ -107,6 +107,7 @@ eng::GameObject& Build(eng::Engine& engine, BallType type) {
 
   eng::GameObject& model = ball.createChild("Model");
   model.addComponent<eng::MeshRenderer>(ModelMesh(), clone ? CloneMaterial() : RealMaterial());
+  model.transform().localScale = glm::vec3(kModelScale);
 
   auto& trail = ball.addComponent<eng::TrailRenderer>();
   trail.time = kTrailTime;

@@ -1,4 +1,7 @@
 list(APPEND BM_GAME_SOURCES
+  match/world/arena_builder.cpp
+  match/world/camera_shake.cpp
+  match/world/celebration_effect.cpp
   match/world/court_builder.cpp
   match/world/halo_glow.cpp
   match/world/mesh_kit.cpp
@@ -14,5 +17,5 @@ list(APPEND BM_GAME_SOURCES
   match/world/shuttle_shadow.cpp
   match/world/shuttlecock_template.cpp
   match/world/skin_builder.cpp
-  match/world/stroke_forces.cpp
+  match/world/world_icons.cpp
 )

@@ -1,22 +1,26 @@
 // Where every stroke of the match rules lands with the shuttlecock's chosen mass and air drag,
-// flown by the real physics world over the real court (floor and net colliders). One row per
-// stroke from a typical place and height; set BM_PRINT_CALIBRATION=1 to print the whole table.
+// flown by the real physics world over the real court (floor and net colliders). The forces come
+// from the rules themselves (their tables, and their stroke functions for the random factors).
+// One row per stroke from a typical place and height; BM_PRINT_CALIBRATION=1 prints the table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
 #include "match/world/court_builder.h"
 #include "match/world/court_layout.h"
 #include "match/world/shuttlecock_template.h"
-#include "match/world/stroke_forces.h"
+#include "engine/base/random.h"
+#include "match/rules/enemy_rules.h"
+#include "match/rules/flight_rules.h"
+#include "match/rules/stroke_rules.h"
 
 namespace {
-
-using namespace StrokeForces;
 
 enum class Lands { OpponentCourt, PlayerCourt, Net, Long };
 
@@ -57,19 +61,60 @@ constexpr float kT = 40;
 constexpr float kX = CourtLayout::kRoleLineX;
 
 enum class Pick { Min, Mid, Max };
-float pick(Factor f, Pick p) { return p == Pick::Min ? f.min : p == Pick::Max ? f.max : f.mid(); }
 
 Stroke player(const char* what, HitType ht, float z, float y, Pick p, Lands expected) {
-  const Row r = PlayerGround(ht, z, kT);
-  return {what, {kX, y, z}, r.force * pick(r.factor, p), expected};
+  const StrokeRules::GroundRow r = StrokeRules::PlayerGroundRow(ht, z, kT);
+  const float f = p == Pick::Min ? r.factorMin : p == Pick::Max ? r.factorMax : 0.5f * (r.factorMin + r.factorMax);
+  return {what, {kX, y, z}, r.force * f, expected};
 }
-Stroke enemy(const char* what, float z, float y, Pick p, Lands expected) {
-  const Row r = EnemyGround(z, kT, kT);
-  return {what, {kX, y, z}, r.force * pick(r.factor, p), expected};
+
+// The player's jump strokes as HitToRight makes them (the shuttlecock inside the jump window).
+Stroke playerJump(const char* what, HitType ht, float z, float y, Lands expected) {
+  PlayerStrikeInput in;
+  in.ht = ht;
+  in.ball.position = {kX, y, z};
+  in.ball.direction = BallDirection::Left;
+  in.local = {0.0f, 3.0f, 0.3f};
+  in.truetechnic = kT;
+  eng::Random random(1);
+  const auto stroke = StrokeRules::HitToRight(in, random);
+  return {what, in.ball.position, stroke ? stroke->force : glm::vec3(0.0f), expected};
 }
-Stroke aimed(const char* what, float z, float y, glm::vec3 aim, float magnitude, Lands expected) {
-  const glm::vec3 from{kX, y, z};
-  return {what, from, Toward(from, aim, magnitude), expected};
+
+// The opponent's returns as ToLeft makes them; its ground returns draw a factor, so the weakest,
+// the middle and the strongest of many draws stand for the range.
+Stroke enemyStroke(const char* what, HitType ht, float z, float y, Pick p, Lands expected, int skill = 0) {
+  EnemyStrikeInput in;
+  in.ht = ht;
+  in.ball.position = {kX, y, z};
+  in.ball.direction = BallDirection::Right;
+  in.animInJump = ht == HitType::JumpHit;
+  in.skillId = skill;
+  in.skillmodel = skill ? SkillModel::SkillING : SkillModel::SkillCD;
+  in.technic = kT;
+  in.truetechnic = kT;
+  std::vector<glm::vec3> forces;
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    eng::Random random(seed);
+    if (auto r = StrokeRules::ToLeft(in, random); r.stroke) forces.push_back(r.stroke->force);
+  }
+  if (forces.empty()) return {what, in.ball.position, glm::vec3(0.0f), expected};
+  std::sort(forces.begin(), forces.end(), [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a) < glm::length(b); });
+  const glm::vec3 f = p == Pick::Min ? forces.front() : p == Pick::Max ? forces.back() : forces[forces.size() / 2];
+  return {what, in.ball.position, f, expected};
+}
+
+// The feeder's throw nearest one corner of its range (the most height or length it gives).
+glm::vec3 feederThrow(float upWeight, float backWeight) {
+  glm::vec3 best(0.0f);
+  float score = -1e9f;
+  for (uint64_t seed = 1; seed <= 400; ++seed) {
+    eng::Random random(seed);
+    const glm::vec3 f = FlightRules::FeederForce(random);
+    const float s = upWeight * f.y - backWeight * f.z;
+    if (s > score) score = s, best = f;
+  }
+  return best;
 }
 
 struct Result {
@@ -104,7 +149,6 @@ Result fly(const Stroke& s) {
 }
 
 TEST(CalibrationTest, EveryStrokeLandsWhereThePlayerExpects) {
-  const glm::vec3 playerAim = kPlayerJumpAim, enemyAim = kEnemyJumpAim;
   const glm::vec3 feeder = CourtLayout::kFeederPosition;
   const float serveZ = CourtLayout::kPlayerHomeZ + CourtLayout::kServeBallLocal.z, serveY = CourtLayout::kServeBallLocal.y;
   const Lands O = Lands::OpponentCourt, P = Lands::PlayerCourt;
@@ -134,43 +178,43 @@ TEST(CalibrationTest, EveryStrokeLandsWhereThePlayerExpects) {
       player("serve, light", HitType::LightHit, serveZ, serveY, Pick::Mid, O),
       player("serve, hard", HitType::HardHit, serveZ, serveY, Pick::Mid, O),
       // Jump smashes: steep and fast; from the very back the plain one meets the net.
-      aimed("jump, mid court", -6.0f, 3.2f, playerAim, kJumpMagnitude, O),
-      aimed("jump, front", -4.0f, 3.5f, playerAim, kJumpMagnitude, O),
-      aimed("jump, at the net", -2.5f, 3.8f, playerAim, kJumpMagnitude, O),
-      aimed("jump, from the baseline", -8.0f, 3.2f, playerAim, kJumpMagnitude, Lands::Net),
-      aimed("super jump, mid court", -6.0f, 3.2f, playerAim, kWeightMagnitude, O),
-      aimed("super jump, front", -4.0f, 3.5f, playerAim, kWeightMagnitude, O),
-      aimed("super jump, at the net", -2.5f, 3.8f, playerAim, kWeightMagnitude, O),
-      aimed("super jump, from the baseline", -8.0f, 3.2f, playerAim, kWeightMagnitude, O),
+      playerJump("jump, mid court", HitType::JumpHit, -6.0f, 3.2f, O),
+      playerJump("jump, front", HitType::JumpHit, -4.0f, 3.5f, O),
+      playerJump("jump, at the net", HitType::JumpHit, -2.5f, 3.8f, O),
+      playerJump("jump, from the baseline", HitType::JumpHit, -8.0f, 3.2f, Lands::Net),
+      playerJump("super jump, mid court", HitType::SuperJumpHit, -6.0f, 3.2f, O),
+      playerJump("super jump, front", HitType::SuperJumpHit, -4.0f, 3.5f, O),
+      playerJump("super jump, at the net", HitType::SuperJumpHit, -2.5f, 3.8f, O),
+      playerJump("super jump, from the baseline", HitType::SuperJumpHit, -8.0f, 3.2f, O),
       // The opponent's ground returns: front of its court (technic row) and back (z > 1.5).
-      enemy("opponent, front, low, weakest", 0.5f, 1.2f, Pick::Min, P),
-      enemy("opponent, front, low, strongest", 0.5f, 1.2f, Pick::Max, P),
-      enemy("opponent, front, overhead", 1.0f, 2.8f, Pick::Mid, P),
-      enemy("opponent, at the net, strongest", -1.0f, 1.5f, Pick::Max, P),
-      enemy("opponent, back, weakest", 2.5f, 1.6f, Pick::Min, P),
-      enemy("opponent, back, strongest", 2.5f, 1.6f, Pick::Max, P),
-      enemy("opponent, deep", 3.5f, 1.6f, Pick::Mid, P),
-      enemy("opponent, baseline, overhead, strongest", 4.3f, 2.8f, Pick::Max, P),
+      enemyStroke("opponent, front, low, weakest", HitType::LightHit, 0.5f, 1.2f, Pick::Min, P),
+      enemyStroke("opponent, front, low, strongest", HitType::LightHit, 0.5f, 1.2f, Pick::Max, P),
+      enemyStroke("opponent, front, overhead", HitType::LightHit, 1.0f, 2.8f, Pick::Mid, P),
+      enemyStroke("opponent, at the net, strongest", HitType::LightHit, -1.0f, 1.5f, Pick::Max, P),
+      enemyStroke("opponent, back, weakest", HitType::LightHit, 2.5f, 1.6f, Pick::Min, P),
+      enemyStroke("opponent, back, strongest", HitType::LightHit, 2.5f, 1.6f, Pick::Max, P),
+      enemyStroke("opponent, deep", HitType::LightHit, 3.5f, 1.6f, Pick::Mid, P),
+      enemyStroke("opponent, baseline, overhead, strongest", HitType::LightHit, 4.3f, 2.8f, Pick::Max, P),
       // Its jump returns (it jumps for shuttlecocks above 4 m).
-      aimed("opponent jump, front", 1.0f, 4.0f, enemyAim, kJumpMagnitude, P),
-      aimed("opponent jump, back", 2.5f, 4.3f, enemyAim, kJumpMagnitude, P),
-      aimed("opponent jump, deep", 3.5f, 3.8f, enemyAim, kJumpMagnitude, P),
-      aimed("opponent weight smash, back", 2.5f, 4.3f, enemyAim, kWeightMagnitude, P),
-      aimed("opponent weight smash, deep", 3.5f, 3.8f, enemyAim, kWeightMagnitude, P),
+      enemyStroke("opponent jump, front", HitType::JumpHit, 1.0f, 4.0f, Pick::Mid, P),
+      enemyStroke("opponent jump, back", HitType::JumpHit, 2.5f, 4.3f, Pick::Mid, P),
+      enemyStroke("opponent jump, deep", HitType::JumpHit, 3.5f, 3.8f, Pick::Mid, P),
+      enemyStroke("opponent weight smash, back", HitType::JumpHit, 2.5f, 4.3f, Pick::Mid, P, 1002),
+      enemyStroke("opponent weight smash, deep", HitType::JumpHit, 3.5f, 3.8f, Pick::Mid, P, 1002),
       // A full-weight smash from the front of its court flies over the player's baseline.
-      aimed("opponent weight smash, front", 1.0f, 4.0f, enemyAim, kWeightMagnitude, Lands::Long),
+      enemyStroke("opponent weight smash, front", HitType::JumpHit, 1.0f, 4.0f, Pick::Mid, Lands::Long, 1002),
       // Its serve from home and from its waiting place; the practice feeder's range.
-      {"opponent serve, home", {kX, serveY, CourtLayout::kEnemyHomeZ - CourtLayout::kServeBallLocal.z}, kEnemyServe, P},
-      {"opponent serve, forward", {kX, serveY, 0.58f}, kEnemyServe, P},
-      {"feeder, softest", feeder, Feeder(300, 280), P},
-      {"feeder, high short", feeder, Feeder(499, 280), P},
-      {"feeder, flat long", feeder, Feeder(300, 329), P},
-      {"feeder, hardest", feeder, Feeder(499, 329), P},
+      {"opponent serve, home", {kX, serveY, CourtLayout::kEnemyHomeZ - CourtLayout::kServeBallLocal.z}, EnemyRules::kServeForce, P},
+      {"opponent serve, forward", {kX, serveY, 0.58f}, EnemyRules::kServeForce, P},
+      {"feeder, softest", feeder, feederThrow(-1, -1), P},
+      {"feeder, high short", feeder, feederThrow(1, -1), P},
+      {"feeder, flat long", feeder, feederThrow(-1, 1), P},
+      {"feeder, hardest", feeder, feederThrow(1, 1), P},
       // The drop skill fires as the shuttlecock passes the net guard, at any height.
-      {"drop skill, low", {kX, 2.0f, -1.7f}, kPlayerDrop, O},
-      {"drop skill, high", {kX, 4.0f, -1.7f}, kPlayerDrop, O},
-      {"opponent drop skill, low", {kX, 2.0f, -2.3f}, kEnemyDrop, P},
-      {"opponent drop skill, high", {kX, 4.0f, -2.3f}, kEnemyDrop, P},
+      {"drop skill, low", {kX, 2.0f, -1.7f}, FlightRules::kPlayerDropForce, O},
+      {"drop skill, high", {kX, 4.0f, -1.7f}, FlightRules::kPlayerDropForce, O},
+      {"opponent drop skill, low", {kX, 2.0f, -2.3f}, FlightRules::kEnemyDropForce, P},
+      {"opponent drop skill, high", {kX, 4.0f, -2.3f}, FlightRules::kEnemyDropForce, P},
   };
   const bool print = std::getenv("BM_PRINT_CALIBRATION") != nullptr;
   for (const Stroke& s : table) {
@@ -187,10 +231,10 @@ TEST(CalibrationTest, EveryStrokeLandsWhereThePlayerExpects) {
 TEST(CalibrationTest, ClearsGoDeepAndReturnsReachTheBackHalf) {
   const Result clear = fly(player("hard, back court", HitType::HardHit, -7.0f, 2.6f, Pick::Mid, Lands::OpponentCourt));
   EXPECT_GT(clear.z, CourtLayout::kNetZ + CourtLayout::kShortServiceFromNet);
-  const Result ret = fly(enemy("opponent, back", 3.0f, 2.6f, Pick::Mid, Lands::PlayerCourt));
+  const Result ret = fly(enemyStroke("opponent, back", HitType::LightHit, 3.0f, 2.6f, Pick::Mid, Lands::PlayerCourt));
   EXPECT_LT(ret.z, CourtLayout::kNetZ - CourtLayout::kShortServiceFromNet);
   // A smash is over sooner than a clear from the same place.
-  const Result smash = fly(aimed("jump", -6.0f, 3.2f, kPlayerJumpAim, kJumpMagnitude, Lands::OpponentCourt));
+  const Result smash = fly(playerJump("jump", HitType::JumpHit, -6.0f, 3.2f, Lands::OpponentCourt));
   const Result lob = fly(player("light", HitType::LightHit, -6.0f, 2.8f, Pick::Mid, Lands::OpponentCourt));
   EXPECT_LT(smash.seconds, 0.6f * lob.seconds);
 }
