@@ -192,6 +192,12 @@ void buildTopBar(eng::GameObject& mainMenu) {
   avatar.getComponent<ui::Image>()->raycastTarget = false;
   icon(avatar, "Icon", eng::art::Icon::Person, T.avatarIconSize);
 
+  // The back button stands where the badge is; the navigation shows one or the other.
+  roundIconButton(bar, "GoBack", centredFrom({0, 1}, glm::vec2(T.settingSize), T.avatarCentre), ButtonColor::Gold,
+                  eng::art::Icon::BackArrow, T.settingIconSize)
+      .gameObject()
+      .setActive(false);
+
   TopUI& top = bar.addComponent<TopUI>();
   top.dtpunch = T.goldPunch;
   top.dtseconds = T.goldPunchSeconds;
