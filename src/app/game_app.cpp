@@ -14,6 +14,8 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "app/ui_commands.h"
+#include "app/world_commands.h"
+#include "scenes/world_debug_keys.h"
 #include "app/input_glue.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
@@ -118,6 +120,8 @@ bool GameApp::Init(std::string* error) {
 
   driver_ = std::make_unique<Driver>(*this);
   RegisterUiDriverCommands(*this);
+  RegisterWorldDriverCommands(*this);
+  WorldDebugKeys::enabled = options_.debugKeys;
   RegisterGameScenes(*this);
   // The two audio players live for the whole process, from before the first scene.
   SoundEffectController::Create(e);

@@ -34,6 +34,7 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   std::string dataDir, lang, size, today, platform, analytics, script;
   uint64_t seed = 0;
   cli.add_flag("--headless", o.headless, "run with no window, GL context or audio device");
+  cli.add_flag("--debug-keys", o.debugKeys, "development keys in the match scene (see the README)");
   auto* dataOpt = cli.add_option("--data-dir", dataDir, "the persistent-data folder (profile, tournament, preferences)");
   auto* langOpt = cli.add_option("--lang", lang, "the device language the game sees: en or zh")->check(CLI::IsMember({"en", "zh"}));
   auto* sizeOpt = cli.add_option("--size", size, "the screen size the game sees, WxH");

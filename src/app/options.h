@@ -18,6 +18,7 @@ struct AppOptions {
   std::optional<Platforms> platform;
   std::optional<std::filesystem::path> analyticsLog;
   std::optional<std::string> script;  // a file, or "-" for standard input
+  bool debugKeys = false;             // the match scene's development keys
 };
 
 // Parses argv. On a bad or help request returns nullopt and sets `exitCode` (0 for --help) after

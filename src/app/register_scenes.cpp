@@ -4,10 +4,14 @@
 #include "core/main_menu_player_info.h"
 #include "core/skill.h"
 #include "engine/scene/engine.h"
+#include "match/match_driver.h"
+#include "match/match_scene_setup.h"
 #include "menu/bgm_controller.h"
+#include "menu/game_timer.h"
 #include "menu/setting_back_ui.h"
 #include "menu/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
+#include "scenes/battle_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
 #include "scenes/start_menu_scene.h"
@@ -58,12 +62,16 @@ void RegisterGameScenes(GameApp& app) {
   eng::Engine& e = app.engine();
   e.registerScene(SceneNames::Loading, BuildLoadingScene);
   e.registerScene(SceneNames::StartMenu, StartMenuSceneSteps());
+  e.registerScene(SceneNames::BattleScene, BattleSceneSteps());
   app.addStateSection("profile", profileState);
+  RegisterMatchDriver(app);
+  app.addStateSection("timer", GameTimer::DriverState);
   app.addStateSection("audio", audioState);
 }
 
 void ResetSceneStatics() {
   StartMenuSceneController::ResetStatics();
+  ResetMatchStatics();
   MainMenuPlayerInfo::playerinfo.reset();
   MainMenuPlayerInfo::championshipplayer.reset();
 }

@@ -1,8 +1,28 @@
 #include "menu/game_timer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/engine.h"
+#include "engine/tween/tween.h"
+#include "match/rules/match_rules_common.h"
+#include "save/pref_keys.h"
 
 GameTimer* GameTimer::_instance = nullptr;
+int GameTimer::min = 10;
+float GameTimer::second = 0;
+bool GameTimer::cangetreward = false;
+bool GameTimer::canplayinsert = false;
+std::function<void()> GameTimer::UpdateCanGetRewardActive;
+
+namespace {
+
+eng::io::PrefStore* Prefs() { return eng::io::PrefStore::instance(); }
+
+void RefreshMarkers() {
+  if (GameTimer::UpdateCanGetRewardActive) GameTimer::UpdateCanGetRewardActive();
+}
+
+}  // namespace
 
 GameTimer::~GameTimer() {
   if (_instance == this) _instance = nullptr;
@@ -11,4 +31,76 @@ GameTimer::~GameTimer() {
 void GameTimer::Awake() {
   _instance = this;
   engine().dontDestroyOnLoad(&gameObject());
+  // A stored 0 reads as missing: the countdown then starts at 9 minutes 59 seconds.
+  const int storedMin = Prefs() ? PrefKeys::TimerMin.get(*Prefs()) : 0;
+  const float storedSecond = Prefs() ? PrefKeys::TimerSecond.get(*Prefs()) : 0.0f;
+  min = storedMin != 0 ? storedMin : 9;
+  second = storedSecond != 0 ? storedSecond : 59;
+  secondLeft_ = second;
+}
+
+void GameTimer::Update() { Tick(engine().time().deltaTime()); }
+
+void GameTimer::Tick(float dt) {
+  if (!canplayinsert) {
+    insertLeft_ -= dt;
+    playinserttimer = static_cast<float>(insertLeft_);
+    if (MatchRulesCommon::ReachedZero(insertLeft_)) {
+      canplayinsert = true;
+      insertLeft_ = kInsertPeriod;
+      playinserttimer = kInsertPeriod;
+    }
+  }
+  if (cangetreward) return;
+  if (min < 0) {
+    cangetreward = true;
+    eng::Tweens::restart(kBoxTimerAnimation);
+    RefreshMarkers();
+    return;
+  }
+  // The seconds may have been set from outside (Init, a test): follow them.
+  if (static_cast<float>(secondLeft_) != second) secondLeft_ = second;
+  secondLeft_ -= dt;
+  second = static_cast<float>(secondLeft_);
+  if (MatchRulesCommon::ReachedZero(secondLeft_)) {
+    secondLeft_ = 60;
+    second = 60;
+    --min;
+    if (eng::io::PrefStore* p = Prefs()) {
+      PrefKeys::TimerMin.set(*p, min);
+      PrefKeys::TimerSecond.set(*p, second);
+    }
+  }
+}
+
+void GameTimer::OnSceneLoaded(std::string_view /*sceneName*/) {
+  if (cangetreward) eng::Tweens::restart(kBoxTimerAnimation);
+  RefreshMarkers();
+}
+
+void GameTimer::Init() {
+  min = 10;
+  second = 0;
+  secondLeft_ = 0;
+  cangetreward = false;
+  eng::Tweens::pause(kBoxTimerAnimation);
+  RefreshMarkers();
+}
+
+void GameTimer::ResetStatics() {
+  min = 10;
+  second = 0;
+  cangetreward = false;
+  canplayinsert = false;
+  UpdateCanGetRewardActive = nullptr;
+}
+
+nlohmann::ordered_json GameTimer::DriverState() {
+  if (!_instance) return nullptr;
+  nlohmann::ordered_json j;
+  j["min"] = min;
+  j["second"] = second;
+  j["cangetreward"] = cangetreward;
+  j["canplayinsert"] = canplayinsert;
+  return j;
 }

@@ -3,3 +3,9 @@ list(APPEND BM_GAME_SOURCES
   scenes/menu_layout.cpp
   scenes/start_menu_scene.cpp
 )
+list(APPEND BM_GAME_SOURCES
+  scenes/battle_scene.cpp
+  scenes/world_debug_keys.cpp
+  scenes/world_prefabs.cpp
+  scenes/world_roles.cpp
+)

@@ -21,10 +21,12 @@
 #include "menu/mask_ui.h"
 #include "menu/role_feature.h"
 #include "menu/setting_back_ui.h"
+#include "menu/start_game_ui.h"
 #include "menu/start_menu_scene_controller.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
 #include "scenes/menu_layout.h"
+#include "scenes/world_roles.h"
 
 namespace ui = eng::ui;
 namespace L = MenuLayout;
@@ -325,6 +327,7 @@ void buildCanvas(eng::Engine& e) {
   // dialogs draw over it, and before UIController looks it up. Until then the area stays empty
   // and the 3D role shows through it (MenuLayout::startScreen keeps its places free).
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
+  BuildStartGameUI(e, mainMenu);
   buildTopBar(mainMenu);
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
@@ -404,9 +407,7 @@ void buildWorld(eng::Engine& e) {
   sun.transform().lookAt(S.cameraTarget);
   sun.addComponent<eng::Light>().ambient = S.ambient;
 
-  eng::GameObject& role = e.createObject("Role");
-  role.transform().localPosition = {0.0f, S.podiumHeight, 0.0f};
-  role.addComponent<RoleFeature>();
+  BuildMenuRole(e, {0.0f, S.podiumHeight, 0.0f}, S.cameraPosition);
 
   eng::GameObject& cameraObject = e.createObject("MenuCamera");
   cameraObject.setTag("MainCamera");

@@ -21,6 +21,10 @@ constexpr ScanMap kScanMap[] = {
     {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_A, Key::A},            {SDL_SCANCODE_D, Key::D},
     {SDL_SCANCODE_J, Key::J},           {SDL_SCANCODE_K, Key::K},            {SDL_SCANCODE_L, Key::L},
     {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Return},  {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_0, Key::Num0},        {SDL_SCANCODE_1, Key::Num1},         {SDL_SCANCODE_2, Key::Num2},
+    {SDL_SCANCODE_3, Key::Num3},        {SDL_SCANCODE_4, Key::Num4},         {SDL_SCANCODE_5, Key::Num5},
+    {SDL_SCANCODE_6, Key::Num6},        {SDL_SCANCODE_7, Key::Num7},         {SDL_SCANCODE_8, Key::Num8},
+    {SDL_SCANCODE_9, Key::Num9},
 };
 
 struct ButtonMap {

@@ -18,6 +18,9 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   glm::vec3 boundsCentre{0.0f};  // world space
   float boundsRadius = 0.0f;
+  // Skinning matrices (bone model pose times inverse bind), one per bone, for a mesh with bone
+  // weights; empty for a rigid draw.
+  std::vector<glm::mat4> skin;
 };
 
 struct LightData {

@@ -26,6 +26,7 @@ void GlBackend::MeshProgram::locate() {
   lightColor = shader.uniform("uLightColor");
   cameraPos = shader.uniform("uCameraPos");
   material = shader.uniform("uMaterial");
+  bones = shader.uniform("uBones");
 }
 
 std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error) {
@@ -37,9 +38,12 @@ std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error)
 
 bool GlBackend::init(std::string* error) {
   gles_ = window_.gles();
-  if (!lit_.shader.build(kLitShader, gles_, error) || !unlit_.shader.build(kUnlitShader, gles_, error)) return false;
+  if (!lit_.shader.build(kLitShader, gles_, error) || !unlit_.shader.build(kUnlitShader, gles_, error) ||
+      !skinned_.shader.build(kSkinnedLitShader, gles_, error))
+    return false;
   lit_.locate();
   unlit_.locate();
+  skinned_.locate();
   ui_ = std::make_unique<GlUiPass>();
   if (!ui_->init(gles_, error)) return false;
   textures_ = std::make_unique<GlTextureCache>();
@@ -173,14 +177,11 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const glm::mat4 vp = pass.projection * pass.view;
-    for (MeshProgram* p : {&lit_, &unlit_}) {
+    for (MeshProgram* p : {&lit_, &unlit_, &skinned_}) {
       p->shader.use();
       glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
       glUniform1i(p->tex, 0);
     }
-    lit_.shader.use();
-    glUniform3fv(lit_.ambient, 1, glm::value_ptr(frame.ambient));
-    glUniform3fv(lit_.cameraPos, 1, glm::value_ptr(pass.position));
     // Whole arrays at once: element locations need not follow one another on every driver.
     glm::vec3 dirs[Light::kMaxLights], colors[Light::kMaxLights];
     const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), Light::kMaxLights));
@@ -188,10 +189,15 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
       dirs[i] = frame.lights[i].direction;
       colors[i] = frame.lights[i].color;
     }
-    glUniform1i(lit_.lightCount, nl);
-    if (nl > 0) {
-      glUniform3fv(lit_.lightDir, nl, glm::value_ptr(dirs[0]));
-      glUniform3fv(lit_.lightColor, nl, glm::value_ptr(colors[0]));
+    for (MeshProgram* p : {&lit_, &skinned_}) {
+      p->shader.use();
+      glUniform3fv(p->ambient, 1, glm::value_ptr(frame.ambient));
+      glUniform3fv(p->cameraPos, 1, glm::value_ptr(pass.position));
+      glUniform1i(p->lightCount, nl);
+      if (nl > 0) {
+        glUniform3fv(p->lightDir, nl, glm::value_ptr(dirs[0]));
+        glUniform3fv(p->lightColor, nl, glm::value_ptr(colors[0]));
+      }
     }
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, worldSampler_);
@@ -225,14 +231,17 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
     const GlMeshCache::Gpu gpu = meshes_->get(item.mesh);
     if (gpu.indexCount == 0) continue;
     const Material& mat = *item.material;
-    MeshProgram* prog = mat.unlit ? &unlit_ : &lit_;
+    // A posed skinned mesh is always lit; its bind pose (no matrices yet) draws as a rigid mesh.
+    const bool skinned = !item.skin.empty() && !item.mesh->boneIndices.empty();
+    MeshProgram* prog = skinned ? &skinned_ : mat.unlit ? &unlit_ : &lit_;
     if (prog != current) {
       prog->shader.use();
       current = prog;
     }
     glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniform4fv(prog->color, 1, glm::value_ptr(mat.color));
-    if (!mat.unlit) {
+    if (skinned) glUniformMatrix4fv(prog->bones, static_cast<GLsizei>(item.skin.size()), GL_FALSE, glm::value_ptr(item.skin[0]));
+    if (prog != &unlit_) {
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       glUniform2f(prog->material, mat.specular, std::max(mat.shininess, 1.0f));

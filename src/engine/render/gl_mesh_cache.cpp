@@ -52,7 +52,11 @@ void GlMeshCache::upload(Entry& e, const Mesh& m) {
   // input is fed.
   const std::size_t posBytes = n * sizeof(glm::vec3), nrmBytes = n * sizeof(glm::vec3), uvBytes = n * sizeof(glm::vec2),
                     colBytes = n * sizeof(glm::vec4);
-  std::vector<unsigned char> data(posBytes + nrmBytes + uvBytes + colBytes);
+  // Skinned meshes add two more blocks: bone indices (4 bytes a vertex) and weights.
+  const bool skinned = !m.boneIndices.empty();
+  const std::size_t boneBytes = skinned ? n * sizeof(glm::u8vec4) : 0, weightBytes = skinned ? n * sizeof(glm::vec4) : 0;
+  const std::size_t boneOffset = posBytes + nrmBytes + uvBytes + colBytes;
+  std::vector<unsigned char> data(boneOffset + boneBytes + weightBytes);
   unsigned char* p = data.data();
   std::memcpy(p, m.positions.data(), posBytes);
   if (!m.normals.empty()) {
@@ -68,6 +72,10 @@ void GlMeshCache::upload(Entry& e, const Mesh& m) {
     const glm::vec4 white(1.0f);
     for (std::size_t i = 0; i < n; ++i) std::memcpy(p + posBytes + nrmBytes + uvBytes + i * sizeof(glm::vec4), &white, sizeof white);
   }
+  if (skinned) {
+    std::memcpy(p + boneOffset, m.boneIndices.data(), boneBytes);
+    std::memcpy(p + boneOffset + boneBytes, m.boneWeights.data(), weightBytes);
+  }
   glBindVertexArray(e.vao);
   glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STATIC_DRAW);
@@ -79,6 +87,14 @@ void GlMeshCache::upload(Entry& e, const Mesh& m) {
   attrib(1, 3, posBytes);
   attrib(2, 2, posBytes + nrmBytes);
   attrib(3, 4, posBytes + nrmBytes + uvBytes);
+  if (skinned) {
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, 0, reinterpret_cast<const void*>(boneOffset));
+    attrib(5, 4, boneOffset + boneBytes);
+  } else {
+    glDisableVertexAttribArray(4);
+    glDisableVertexAttribArray(5);
+  }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/custom_renderer.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -95,6 +96,14 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
     const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])), glm::length(glm::vec3(item.model[2]))});
     item.boundsRadius = 0.5f * glm::length(b.size()) * scale;
     f.items.push_back(std::move(item));
+  }
+  for (CustomRenderer* r : CustomRenderer::all()) {
+    if (&r->engine() != &engine_ || !r->isActiveAndEnabled()) continue;
+    const std::size_t first = f.items.size();
+    r->collectDrawItems(f.items);
+    f.items.erase(std::remove_if(f.items.begin() + static_cast<std::ptrdiff_t>(first), f.items.end(),
+                                 [](const DrawItem& d) { return !d.mesh || !d.material; }),
+                  f.items.end());
   }
 
   std::vector<Camera*> cameras;

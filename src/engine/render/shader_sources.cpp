@@ -36,6 +36,41 @@ void main() {
 }
 )";
 
+// The lit vertex stage with skinning: up to four bones a vertex, blended in the skeleton's root
+// space before the model matrix. Bone indices arrive as floats (unsigned bytes, not normalised).
+const char* const kSkinnedVertex = R"(
+const int MAX_BONES = 32;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBoneIndices;
+layout(location = 5) in vec4 aBoneWeights;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform mat4 uBones[MAX_BONES];
+uniform vec4 uColor;
+uniform vec2 uMaterial;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec2 vMaterial;
+void main() {
+  mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
+              uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+  vec4 posed = skin * vec4(aPosition, 1.0);
+  vec4 world = uModel * posed;
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * (mat3(skin) * aNormal);
+  vUv = aUv;
+  vColor = aColor * uColor;
+  vMaterial = uMaterial;
+  gl_Position = uViewProjection * world;
+}
+)";
+
 const char* const kLitFragment = R"(
 const int MAX_LIGHTS = 4;
 uniform sampler2D uMainTex;
@@ -109,6 +144,7 @@ void main() {
 
 const ShaderSource kLitShader{"lit", kMeshVertex, kLitFragment};
 const ShaderSource kUnlitShader{"unlit", kMeshVertex, kUnlitFragment};
+const ShaderSource kSkinnedLitShader{"skinned", kSkinnedVertex, kLitFragment};
 const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
 
 }  // namespace eng

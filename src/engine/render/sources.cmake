@@ -1,5 +1,6 @@
 list(APPEND BM_ENGINE_SOURCES
   engine/render/camera.cpp
+  engine/render/custom_renderer.cpp
   engine/render/gl_backend.cpp
   engine/render/gl_mesh_cache.cpp
   engine/render/gl_shader.cpp
@@ -9,9 +10,12 @@ list(APPEND BM_ENGINE_SOURCES
   engine/render/mesh.cpp
   engine/render/mesh_builders.cpp
   engine/render/mesh_renderer.cpp
+  engine/render/particle_system.cpp
   engine/render/png_writer.cpp
   engine/render/projection.cpp
   engine/render/renderer.cpp
   engine/render/shader_sources.cpp
+  engine/render/skinned_mesh_renderer.cpp
+  engine/render/trail_renderer.cpp
   engine/render/window.cpp
 )

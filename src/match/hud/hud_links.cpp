@@ -1,0 +1,19 @@
+#include "match/hud/hud_links.h"
+
+#include "match/championship_match_host.h"
+
+HudReferee& HudReferee::current() {
+  static HudReferee referee;
+  return referee;
+}
+
+HudTournament& HudTournament::current() {
+  static HudTournament tournament;
+  return tournament;
+}
+
+ChampionShipsSchedule HudTournament::Stage() const {
+  if (stage) return stage();
+  if (ChampionshipMatchHost::current) return ChampionshipMatchHost::current->championShipsSchedule();
+  return ChampionShipsSchedule::GroupMatch;
+}

@@ -1,0 +1,25 @@
+#include "match/hud/hud_text.h"
+
+#include "engine/ui/font_library.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+
+void HudText::ChangeToEn(eng::ui::Text& text) {
+  text.font = eng::ui::FontLibrary::kEnglishFont;
+  text.fontStyle = eng::ui::FontStyle::Bold;
+}
+
+void HudText::Apply(eng::ui::Text& text, const MatchHudLayout::TextStyle& style) {
+  text.fontSize = style.size;
+  text.color = style.color;
+  text.alignment = style.alignment;
+  if (style.bold) text.fontStyle = eng::ui::FontStyle::Bold;
+}
+
+eng::ui::Text& HudText::Label(eng::GameObject& parent, std::string name, const eng::ui::RectSpec& spec,
+                              std::string_view text, const MatchHudLayout::TextStyle& style, bool english) {
+  eng::ui::Text& t = eng::ui::createText(parent, std::move(name), spec, std::string(text));
+  Apply(t, style);
+  if (english) ChangeToEn(t);
+  return t;
+}

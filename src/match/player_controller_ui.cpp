@@ -1,0 +1,148 @@
+#include "match/player_controller_ui.h"
+
+#include "core/orv_kit.h"
+#include "engine/art/sprites.h"
+#include "engine/input/input.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/ui_builder.h"
+#include "match/hit_button.h"
+#include "match/move_button.h"
+
+namespace {
+
+namespace art = eng::art;
+namespace ui = eng::ui;
+
+// The controls' layout on the 1280 x 720 reference canvas: move buttons under the left thumb,
+// stroke buttons under the right, all well over the 44-point touch minimum.
+constexpr float kMoveSize = 150;
+constexpr float kHitSize = 138;
+constexpr float kJumpSize = 160;
+constexpr float kMargin = 36;
+
+eng::ImagePtr buttonDisc(glm::vec4 top, glm::vec4 bottom, int size) {
+  art::CircleStyle s;
+  s.size = size;
+  s.fill = top;
+  s.fill2 = bottom;
+  s.outline = {1, 1, 1, 0.9f};
+  s.outlineWidth = 5;
+  s.shadow = {{0, 0, 0, 0.45f}, {0, 4}, 6};
+  return art::circle(s);
+}
+
+eng::ImagePtr whiteIcon(art::Icon i, int size) {
+  art::IconStyle s;
+  s.icon = i;
+  s.size = size;
+  s.mono = true;
+  s.tint = {1, 1, 1, 1};
+  return art::icon(s);
+}
+
+// A round button with a pictogram, a caption under the pictogram and the key that presses it.
+eng::GameObject& roundButton(eng::GameObject& parent, const std::string& name, const ui::RectSpec& spec, glm::vec4 top,
+                             glm::vec4 bottom, art::Icon icon, const std::string& caption, const std::string& key) {
+  const int px = static_cast<int>(spec.size.x);
+  eng::GameObject& b = ui::createImage(parent, name, spec, glm::vec4(1), buttonDisc(top, bottom, px));
+  auto& pic = ui::createImage(b, "Icon", ui::RectSpec::centered(spec.size * 0.46f, {0, spec.size.y * 0.08f}), glm::vec4(1),
+                              whiteIcon(icon, px / 2));
+  pic.getComponent<ui::Image>()->raycastTarget = false;
+  if (!caption.empty()) {
+    ui::Text& t = ui::createText(b, "Text", ui::RectSpec::centered({spec.size.x, 34}, {0, -spec.size.y * 0.27f}), caption, 24);
+    t.raycastTarget = false;
+  }
+  ui::Text& k = ui::createText(b, "Key", ui::RectSpec::at({0.5f, 0}, {spec.size.x, 28}, {0, -30}), key, 20,
+                               eng::ui::TextAnchor::MiddleCenter, {1, 1, 1, 0.75f});
+  k.raycastTarget = false;
+  return b;
+}
+
+}  // namespace
+
+PlayerControllerUI::~PlayerControllerUI() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void PlayerControllerUI::Awake() { _instance = this; }
+
+PlayerControllerUI& PlayerControllerUI::Build(eng::GameObject& uiRoot) {
+  const bool en = OrvKit::IFEnglish();
+  eng::GameObject& panel = ui::createRect(uiRoot, "PlayerControllerUI", ui::RectSpec::stretch());
+  const glm::vec4 blueTop{0.25f, 0.6f, 1.0f, 0.92f}, blueBottom{0.08f, 0.3f, 0.75f, 0.92f};
+  const float y = kMargin + 30;
+
+  eng::GameObject& back = roundButton(panel, "MoveBack", ui::RectSpec::at({0, 0}, {kMoveSize, kMoveSize}, {kMargin, y}),
+                                      blueTop, blueBottom, art::Icon::ArrowLeft, "", en ? "A / \xE2\x86\x90" : "A / \xE2\x86\x90");
+  eng::GameObject& fwd = roundButton(panel, "MoveForward",
+                                     ui::RectSpec::at({0, 0}, {kMoveSize, kMoveSize}, {kMargin + kMoveSize + 28, y}), blueTop,
+                                     blueBottom, art::Icon::ArrowRight, "", "D / \xE2\x86\x92");
+  auto& mb = back.addComponent<MoveButton>();
+  mb.movedirection = PlayerMoveButtonDirection::Back;
+  auto& mf = fwd.addComponent<MoveButton>();
+  mf.movedirection = PlayerMoveButtonDirection::Forward;
+
+  struct Def {
+    const char* name;
+    HitType ht;
+    float size;
+    glm::vec2 pos;
+    glm::vec4 top, bottom;
+    art::Icon icon;
+    const char* en;
+    const char* zh;
+    const char* key;
+  };
+  const Def defs[] = {
+      {"LightHitBtn", HitType::LightHit, kHitSize, {-(kMargin + kJumpSize + 2 * kHitSize + 56), y}, {0.35f, 0.85f, 0.45f, 0.92f},
+       {0.1f, 0.55f, 0.2f, 0.92f}, art::Icon::Shuttlecock, "LIGHT", "\xE8\xBD\xBB\xE5\x87\xBB", "J"},
+      {"HardHitBtn", HitType::HardHit, kHitSize, {-(kMargin + kJumpSize + 28), y + 40}, {1.0f, 0.62f, 0.2f, 0.92f},
+       {0.8f, 0.35f, 0.05f, 0.92f}, art::Icon::Racket, "HARD", "\xE9\x87\x8D\xE5\x87\xBB", "K"},
+      {"JumpHitBtn", HitType::JumpHit, kJumpSize, {-kMargin, y + 110}, {0.95f, 0.3f, 0.35f, 0.92f}, {0.7f, 0.08f, 0.15f, 0.92f},
+       art::Icon::Lightning, "SMASH", "\xE8\xB7\xB3\xE6\x9D\x80", "L / Space"},
+  };
+  PlayerControllerUI& c = panel.addComponent<PlayerControllerUI>();
+  c.back = &mb;
+  c.forward = &mf;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Def& d = defs[i];
+    eng::GameObject& b = roundButton(panel, d.name, ui::RectSpec::at({1, 0}, {d.size, d.size}, d.pos), d.top, d.bottom, d.icon,
+                                     en ? d.en : d.zh, d.key);
+    auto& hb = b.addComponent<HitButton>();
+    hb.hittype = d.ht;
+    c.hitbuttons[i] = &hb;
+  }
+  return c;
+}
+
+HitButton* PlayerControllerUI::ButtonFor(int hittype) const {
+  for (HitButton* b : hitbuttons)
+    if (b && static_cast<int>(b->hittype) == hittype) return b;
+  return nullptr;
+}
+
+void PlayerControllerUI::Update() {
+  eng::Input* in = eng::Input::current();
+  if (!in) return;
+  using eng::Key;
+  const bool backHeld = in->getKey(Key::Left) || in->getKey(Key::A);
+  const bool fwdHeld = in->getKey(Key::Right) || in->getKey(Key::D);
+  const int want = fwdHeld && !backHeld ? 1 : backHeld && !fwdHeld ? -1 : 0;
+  if (want != heldKeys_) {
+    if (want == 1 && forward) forward->Press();
+    if (want == -1 && back) back->Press();
+    if (want == 0 && (back || forward)) (back ? back : forward)->Release();
+    heldKeys_ = want;
+  }
+  if (in->getKeyDown(Key::J) && hitbuttons[0]) hitbuttons[0]->Press();
+  if (in->getKeyDown(Key::K) && hitbuttons[1]) hitbuttons[1]->Press();
+  if ((in->getKeyDown(Key::L) || in->getKeyDown(Key::Space)) && hitbuttons[2]) hitbuttons[2]->Press();
+  // The pressed look: a held move button and a cooling stroke button dim.
+  auto tint = [](eng::Component* c, bool down) {
+    if (!c) return;
+    if (auto* img = c->gameObject().getComponent<eng::ui::Image>()) img->tint = down ? glm::vec4(0.7f, 0.7f, 0.7f, 1) : glm::vec4(1);
+  };
+  tint(back, MoveButton::horizontal < 0);
+  tint(forward, MoveButton::horizontal > 0);
+  for (HitButton* b : hitbuttons) tint(b, b && !b->nocd());
+}

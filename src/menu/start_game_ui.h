@@ -1,0 +1,68 @@
+#pragma once
+// The start screen's way into a match: the battle button (a random opponent of the player's
+// rank, then the VS preview) and the practice button.
+#include <array>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace eng
+class RoleInfoClass;
+
+class StartGameUI : public eng::Component {
+ public:
+  static StartGameUI* _instance;
+
+  eng::ui::Button* BattleGameBtn = nullptr;
+  eng::ui::Button* PracticeGameBtn = nullptr;
+  eng::GameObject* trans = nullptr;  // the screen's own rectangle
+  eng::Tween tween;
+  std::array<eng::ui::Text*, 2> texts{};  // 0 the battle caption, 1 the practice caption
+  eng::ui::Image* Traing_img = nullptr;
+
+  // The VS preview (under the main menu, so a tournament match can show it too).
+  eng::GameObject* vsbackimage = nullptr;
+  eng::GameObject* vsimage = nullptr;
+  eng::GameObject* startbutton = nullptr;
+  eng::GameObject* playervsinfoimage = nullptr;
+  eng::GameObject* enemyvsinfoimage = nullptr;
+  std::array<eng::ui::Text*, 5> playervsinfotexts{};  // 0 name, 1 stamina, 2 skill, 3 speed, 4 trophies
+  std::array<eng::ui::Text*, 5> enemyinfotexts{};
+
+  ~StartGameUI() override;
+  void Awake() override;
+  void Start() override;
+
+  void Show();
+  void Hide();
+  void ShowVsMenu();
+  void UpdateVsInfoText();
+  void OnBattleGameBtnClick();
+  void OnPracticeGameBtnClick();
+  void OnStartBtnClick();
+  void UIAdapt();
+
+  bool vsShowing() const { return vsShowing_; }
+
+  // A preview panel's five texts: name, the three derived stats with their labels, trophies.
+  static std::array<std::string, 5> VsInfoTexts(const RoleInfoClass& role, bool english);
+
+ private:
+  void SetWin(bool on);
+  void LoadBattle();
+  bool vsShowing_ = false;
+  bool loading_ = false;
+};
+
+// Builds "StartMenu" under the main menu with its battle and practice buttons, the VS preview
+// beside it, and the StartGameUI component.
+void BuildStartGameUI(eng::Engine& engine, eng::GameObject& mainMenu);

@@ -1,0 +1,86 @@
+#include "scenes/world_roles.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/scene/engine.h"
+#include "match/world/court_layout.h"
+#include "match/world/role_art.h"
+#include "match/world/role_builder.h"
+#include "match/world/role_models.h"
+#include "match/world/role_rig.h"
+#include "match/world/world_icons.h"
+#include "menu/role_feature.h"
+#include "menu/sprite_manager.h"
+#include "menu/texture_manager.h"
+#include "save/profile_file.h"
+
+namespace {
+
+// The kind of every task of the shipped table, at index id - 1001 (the task list's pictures).
+std::vector<TaskType> shippedTaskKinds() {
+  std::vector<TaskType> kinds;
+  const std::string* table = ProfileFile::TableText();
+  if (!table) return kinds;
+  const std::optional<RoleInfoClass> shipped = ProfileFile::Parse(*table, true);
+  if (!shipped || !shipped->playertasklist) return kinds;
+  for (const Task& t : *shipped->playertasklist) {
+    if (t.id < kFirstGoodId || t.id >= kFirstGoodId + 1000) continue;
+    const auto i = static_cast<std::size_t>(t.id - kFirstGoodId);
+    if (kinds.size() <= i) kinds.resize(i + 1, TaskType::Win);
+    kinds[i] = t.tasktype;
+  }
+  return kinds;
+}
+
+}  // namespace
+
+void WireRoleFeature(RoleFeature& feature, eng::GameObject& role) {
+  const RoleRig* rig = role.getComponent<RoleRig>();
+  if (!rig) return;
+  feature.clothmaterial = rig->clothmaterial;
+  feature.racketmaterial = rig->racketmaterial;
+  feature.hairgos = rig->hairgos;
+}
+
+eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw, const char* name) {
+  eng::GameObject& role = BuildRole(engine, {name, "Player", position, yaw});
+  WireRoleFeature(role.addComponent<RoleFeature>(), role);
+  return role;
+}
+
+eng::GameObject& BuildEnemyRole(eng::Engine& engine, const glm::vec3& position) {
+  return BuildRole(engine, {"Enemy", "Enemy", position, 180.0f});
+}
+
+eng::GameObject& BuildWorldTextures(eng::Engine& engine) {
+  eng::GameObject& o = engine.createObject("WorldTextures");
+  // The managers fill the tables on Awake: give them their arrays first.
+  o.setActive(false);
+  auto& textures = o.addComponent<TextureManager>();
+  textures.ClothTextures = RoleArt::ClothTextures();
+  textures.RacketTextures = RoleArt::RacketTextures();
+  // Drawn once per process: every scene sets the same pictures.
+  struct Pictures {
+    std::vector<eng::ImagePtr> skills, tasks, cloths, models, rackets;
+  };
+  static const Pictures pics{WorldIcons::SkillIcons(), WorldIcons::TaskIcons(shippedTaskKinds()), WorldIcons::ClothIcons(),
+                             WorldIcons::RoleModelIcons(), WorldIcons::RacketIcons()};
+  auto& sprites = o.addComponent<SpriteManager>();
+  sprites.SkillSprites = pics.skills;
+  sprites.TaskSprites = pics.tasks;
+  sprites.ClothSprites = pics.cloths;
+  sprites.HairSprites = pics.models;
+  sprites.RacketSprites = pics.rackets;
+  o.setActive(true);
+  return o;
+}
+
+eng::GameObject& BuildMenuRole(eng::Engine& engine, const glm::vec3& position, const glm::vec3& cameraPosition) {
+  BuildWorldTextures(engine);
+  // Yaw 0 faces +z; face the camera, then turn 28 degrees so the racket hand comes forward.
+  const glm::vec3 toCamera = cameraPosition - position;
+  const float yaw = glm::degrees(std::atan2(toCamera.x, toCamera.z)) - 28.0f;
+  return BuildPlayerRole(engine, position, yaw, "Role");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The roles as the two scenes place them. The player's role carries RoleFeature (wired to the
+// role's materials and models) so that the menu, the shop and the match dress it the same way.
+#include <glm/glm.hpp>
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+class RoleFeature;
+
+// The player's role, tag "Player", at `position` facing +z turned by `yaw` degrees, with a
+// RoleFeature. Dress it with RoleFeature::_instance->UpdateInfo() once a profile is loaded.
+eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw = 0.0f, const char* name = "Player");
+// The opponent's role, tag "Enemy", facing -z; dressed from its record by the match code
+// (RoleDressing::DressFromRecord with the RoleRig's materials and models).
+eng::GameObject& BuildEnemyRole(eng::Engine& engine, const glm::vec3& position);
+
+// The menu scene's role "Role": the player's role standing at `position` in the menu's 3D view,
+// turned three-quarters toward the camera at `cameraPosition` (face and racket both show), with
+// its texture tables ("WorldTextures": TextureManager and SpriteManager) made first. The menu
+// builder calls this in its 3D-view step; the menu controller dresses it on start.
+eng::GameObject& BuildMenuRole(eng::Engine& engine, const glm::vec3& position, const glm::vec3& cameraPosition);
+
+// "WorldTextures": the TextureManager and SpriteManager of the generated art. Build it before any
+// role is dressed (the tables fill on its Awake, once per process).
+eng::GameObject& BuildWorldTextures(eng::Engine& engine);
+
+// RoleFeature's scene-set fields from the role's RoleRig.
+void WireRoleFeature(RoleFeature& feature, eng::GameObject& role);

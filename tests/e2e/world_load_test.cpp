@@ -1,0 +1,63 @@
+// The driver's development load: every match mode opens the match scene as the game would,
+// with both roles at home and an opponent, and the match runs on from there.
+
+#include <gtest/gtest.h>
+
+#include "e2e/driver_run.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(WorldLoad, EveryModeOpensTheMatchSceneWithBothRolesAtHome) {
+  e2e::TempDataDir dir;
+  std::string script;
+  const char* modes[] = {"Practice", "Battle", "ChampionShips", "Toturial"};
+  for (const char* m : modes) script += std::string("load BattleScene ") + m + "\nstate\nframes 90\nstate\n";
+  script += "load StartMenu\nstate\nquit\n";
+  auto run = e2e::runDriver(script, e2e::optionsFor(dir));
+
+  ASSERT_EQ(run.replies.size(), 4u * 4u + 3u) << e2e::describe(run);
+  for (const json& reply : run.replies) EXPECT_EQ(reply.value("ok", false), true) << reply.dump();
+  for (std::size_t i = 0; i < 4; ++i) {
+    const json& at = run.replies[4 * i + 1]["state"];
+    const json& later = run.replies[4 * i + 3]["state"];
+    EXPECT_EQ(at.value("scene", ""), "BattleScene") << at.dump();
+    ASSERT_TRUE(at["game"].is_object()) << at.dump();
+    const json& g = at["game"];
+    EXPECT_EQ(g.value("mode", ""), modes[i]);
+    EXPECT_EQ(g.value("gamefinash", true), false);
+    EXPECT_EQ(g.value("playerscore", -1), 0);
+    EXPECT_EQ(g.value("comscore", -1), 0);
+    EXPECT_NEAR(g["player"].value("z", 0.0), -6.0, 1e-3) << g.dump();
+    EXPECT_NEAR(g["enemy"].value("z", 0.0), 2.0, 1e-3) << g.dump();
+    EXPECT_FALSE(g["enemy"].value("name", "").empty()) << g.dump();
+    // Still the match a second and a half later, and still running.
+    EXPECT_EQ(later.value("scene", ""), "BattleScene");
+    EXPECT_EQ(later["game"].value("mode", ""), modes[i]);
+    EXPECT_GT(later.value("frame", 0), at.value("frame", 0));
+  }
+  const json& menu = run.replies[run.replies.size() - 2]["state"];
+  EXPECT_EQ(menu.value("scene", ""), "StartMenu") << menu.dump();
+  EXPECT_TRUE(menu["game"].is_null()) << menu.dump();
+  EXPECT_EQ(run.exitStatus(), 0) << e2e::describe(run);
+}
+
+TEST(WorldLoad, BadScenesModesAndDebugKeyArgumentsFailAndTheRunGoesOn) {
+  e2e::TempDataDir dir;
+  auto run = e2e::runDriver(
+      "load\nload Arena\nload BattleScene Doubles\nload BattleScene Battle extra\ndebugkeys maybe\n"
+      "load BattleScene Battle\ndebugkeys on\nkey 3\nkey 8\nkey 9\nframes 30\nstate\nquit\n",
+      e2e::optionsFor(dir));
+  ASSERT_EQ(run.replies.size(), 13u) << e2e::describe(run);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(run.replies[i].value("ok", true), false) << run.replies[i].dump();
+    EXPECT_FALSE(run.replies[i].value("error", "").empty()) << run.replies[i].dump();
+  }
+  for (std::size_t i = 5; i < 13; ++i) EXPECT_EQ(run.replies[i].value("ok", false), true) << run.replies[i].dump();
+  EXPECT_EQ(run.replies[11]["state"].value("scene", ""), "BattleScene");
+  EXPECT_NE(run.err().find("debug keys: launched"), std::string::npos) << e2e::describe(run);
+  EXPECT_EQ(run.exitStatus(), 1) << e2e::describe(run);
+}
+
+}  // namespace
