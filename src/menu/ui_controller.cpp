@@ -9,12 +9,23 @@
 #include "menu/confirm_quit_ui.h"
 #include "menu/mask_ui.h"
 #include "menu/menu_screen.h"
+#include "menu/start_game_ui.h"
 #include "menu/top_ui.h"
 
 UIController* UIController::_instance = nullptr;
 
 namespace {
-MenuScreen* screenPart(eng::GameObject* o) { return o ? o->getComponent<MenuScreen>() : nullptr; }
+// The entry and exit of the screen on `o`: its MenuScreen, or the start screen's own.
+void showPart(eng::GameObject* o) {
+  if (!o) return;
+  if (MenuScreen* s = o->getComponent<MenuScreen>()) s->Show();
+  else if (StartGameUI* start = o->getComponent<StartGameUI>()) start->Show();
+}
+void hidePart(eng::GameObject* o) {
+  if (!o) return;
+  if (MenuScreen* s = o->getComponent<MenuScreen>()) s->Hide();
+  else if (StartGameUI* start = o->getComponent<StartGameUI>()) start->Hide();
+}
 
 // Each missing screen is reported once a run, not on every press.
 void reportMissing(const char* what) {
@@ -83,7 +94,7 @@ bool UIController::showScreen(eng::GameObject* screen, const char* what) {
     return false;
   }
   screen->setActive(true);
-  if (MenuScreen* s = screenPart(screen)) s->Show();
+  showPart(screen);
   return true;
 }
 
@@ -107,7 +118,7 @@ void UIController::ShowCreateNewRole() {
 }
 
 void UIController::HideNowThisMenu() {
-  if (MenuScreen* s = screenPart(screenOf(nowmenu))) s->Hide();
+  hidePart(screenOf(nowmenu));
 }
 
 void UIController::switchTo(NOWUIMENU menu) {

@@ -3,7 +3,8 @@
 // its own object at creation, remembers which of the four main screens is current, and opens and
 // closes screens for buttons, keys and the scene's start-up.
 //
-// A screen is an object with a MenuScreen component on it (Show / Hide); to activate and show a
+// A screen is an object with a MenuScreen component on it (Show / Hide; the start screen's
+// StartGameUI has its own pair, used the same way); to activate and show a
 // screen is to make its object active, then call its Show. A screen whose object is not in the
 // scene (its feature is not part of this build) is skipped with a warning, and the operation
 // changes nothing else.

@@ -323,9 +323,8 @@ void buildCanvas(eng::Engine& e) {
   eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
   eng::GameObject& back = ui::createRect(canvas, "BackImage", ui::RectSpec::stretch());
   eng::GameObject& mainMenu = ui::createRect(back, "MainMenu", ui::RectSpec::stretch());
-  // The start screen: its own feature builds it here, first under the main menu so the bars and
-  // dialogs draw over it, and before UIController looks it up. Until then the area stays empty
-  // and the 3D role shows through it (MenuLayout::startScreen keeps its places free).
+  // The start screen: its own feature fills it in here, first under the main menu so the bars and
+  // dialogs draw over it, and before UIController looks it up.
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
   BuildStartGameUI(e, mainMenu);
   buildTopBar(mainMenu);

@@ -163,6 +163,13 @@ TEST(UIControllerBackKey, InTheMenuTheKeyOpensTheQuitDialogAndThenClosesIt) {
   g.seconds(0.3f);
   EXPECT_FALSE(g.active(kQuitBack));
   EXPECT_FALSE(g.engine().quitRequested());
+  // The start screen's own exit and entry: it shrinks away and comes back at full size.
+  UIController::_instance->HideNowThisMenu();
+  g.seconds(0.6f);
+  eng::GameObject* start = g.find("Canvas/BackImage/MainMenu/StartMenu");
+  EXPECT_NEAR(start->transform().localScale.x, 0.0f, 1e-4);
+  UIController::_instance->ShowStartMenu();
+  EXPECT_FLOAT_EQ(start->transform().localScale.x, 1.0f);
   // The top bar's back button is hidden on the start screen, the badge shown.
   EXPECT_FALSE(g.active("Canvas/BackImage/MainMenu/Top/GoBack"));
   EXPECT_TRUE(g.active("Canvas/BackImage/MainMenu/Top/PlayerInfo"));
