@@ -1,14 +1,22 @@
 // The match without GL: a whole autoplay match (the bot on the player's side, the computer on the
 // other), reported as simulated seconds per CPU second, and the CPU cost of one frame of a match
 // in play. Both run the match scene's components, physics, animators and tweens at 60 frames per
-// second of unscaled time; the HUD is not built (its hooks record nothing).
+// second of unscaled time. The first two run without the HUD (its hooks record nothing), the
+// third with it.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "engine/base/log.h"
+#include "engine/io/paths.h"
+#include "engine/io/pref_store.h"
 #include "match/components/match_fixture.h"
 #include "match/match_autoplay.h"
+#include "match/overlays/game_scene_ui_controller.h"
+#include "match/overlays/reward_menu_ui.h"
 
 namespace {
 
@@ -58,6 +66,47 @@ void BM_MatchFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same with the match HUD and its overlays built and running (score board, meters' bars,
+// banners, dialogs and their tweens, the UI layout), the profile saved to a throw-away folder.
+void BM_MatchFrameWithHud(benchmark::State& state) {
+  eng::setLogQuiet(true);
+  char tmpl[] = "/tmp/bench_match_XXXXXX";
+  const char* dir = mkdtemp(tmpl);
+  if (!dir) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  eng::io::setDataFolder(dir);
+  {
+    eng::io::PrefStore prefs(dir);
+    eng::io::PrefStore::setInstance(&prefs);
+    MatchFixture f(GameModel::Battle, 1003, 42, RoleRank::Rank2, /*withHud=*/true);
+    MatchAutoplay::enabled = true;
+    // A finished match's outcome panel is answered with its Next button a second after it opens,
+    // as a player would; those frames are measured too.
+    int matches = 0;
+    float panelOpen = 0;
+    for (auto _ : state) {
+      f.step();
+      const RewardMenuUI* panel = GameSceneUIController::_instance ? GameSceneUIController::_instance->rewardmenu : nullptr;
+      if (panel && panel->gameObject().activeInHierarchy()) {
+        panelOpen += kFrame;
+        if (panelOpen > 1.0f)
+          if (const eng::GameObject* next = panel->gameObject().find("RewardMenuBack/NextMatch")) {
+            ++matches;
+            panelOpen = 0;
+            f.ui.clickPath(next->path());
+          }
+      }
+    }
+    state.counters["matches"] = matches;
+    state.counters["timescale"] = f.engine.time().timeScale();
+    eng::io::PrefStore::setInstance(nullptr);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MatchFrameWithHud)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -10,7 +10,10 @@
 #include "match/badmintonball_controller.h"
 #include "match/game_controller.h"
 #include "match/hit_button.h"
+#include "engine/ui/ui_system.h"
 #include "match/match_common.h"
+#include "match/overlays/game_scene_ui_controller.h"
+#include "match/overlays/play_video_replay_ui.h"
 #include "match/move_button.h"
 #include "match/player_animation_event.h"
 #include "match/player_controller_ui.h"
@@ -30,8 +33,9 @@ constexpr float kMeetHeight = 1.9f;    // and meets it on its way down at about 
 constexpr float kDeadBand = 0.12f;     // metres: close enough, stop walking
 constexpr float kServeWait = 0.4f;     // seconds holding the serve before striking
 constexpr float kReactionTime = 0.3f;  // seconds from the opponent's stroke to the first step
-constexpr float kMistakeChance = 0.12f; // shots the bot misjudges...
-constexpr float kMistakeLead = 0.22f;   // ...by swinging this much too early
+constexpr float kOfferReadTime = 1.0f;  // seconds, unscaled, before declining the continue offer
+constexpr const char* kOfferCancelPath = "PlayVieo/Cancel";
+constexpr float kMistakeLead = 0.22f;  // a misjudged shot is swung at this much too early
 
 struct Flight {
   glm::vec3 p, v;
@@ -61,11 +65,30 @@ void MatchAutoplay::Hold(int dir) {
   moveHeld_ = dir;
 }
 
+bool MatchAutoplay::AnswerContinueOffer() {
+  const GameSceneUIController* hud = GameSceneUIController::_instance;
+  const PlayVideoRePlayUI* offer = hud ? hud->playvideoui : nullptr;
+  if (!offer || !offer->gameObject().activeInHierarchy()) {
+    offerOpenFor_ = 0;
+    return false;
+  }
+  Hold(0);
+  // The bot watches no adverts: it reads the offer for a moment, then presses its cancel button.
+  offerOpenFor_ += engine().time().unscaledDeltaTime();
+  if (offerOpenFor_ < kOfferReadTime) return true;
+  const eng::GameObject* cancel = offer->gameObject().find(kOfferCancelPath);
+  auto* uiSystem = eng::ui::UiSystem::current();
+  if (cancel && uiSystem) uiSystem->clickPath(cancel->path());
+  offerOpenFor_ = 0;
+  return true;
+}
+
 void MatchAutoplay::Update() {
   if (!enabled) {
     if (moveHeld_ != 0) Hold(0);
     return;
   }
+  if (AnswerContinueOffer()) return;
   PlayerControllerUI* ui = PlayerControllerUI::_instance;
   PlayerAnimationEvent* pae = PlayerAnimationEvent::_instance;
   if (!ui || !pae || GameController::gamefinash) {
@@ -98,7 +121,7 @@ void MatchAutoplay::Update() {
     // A new shot coming: like a person, the bot now and then misjudges one and swings early.
     shotSeen_ = true;
     seenFor_ = 0;
-    mistimed_ = MatchCommon::random().range(0.0f, 1.0f) < kMistakeChance;
+    mistimed_ = MatchCommon::random().range(0.0f, 1.0f) < mistakeChance;
   }
   if (!ball || ball->direction != BallDirection::Left) shotSeen_ = false;
   if (!ball || ball->direction != BallDirection::Left || !ball->thisrigidbody || !ball->playertrans) {

@@ -20,6 +20,7 @@
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
+#include "match/hud/match_hud_builder.h"
 #include "match/match_hud.h"
 #include "match/match_scene_setup.h"
 #include "match/player_animation_event.h"
@@ -57,7 +58,10 @@ struct MatchFixture {
   ContinueReply continueReply = ContinueReply::Decline;
 
   // `skillId`: the player's equipped special skill (0 for none equipped).
-  explicit MatchFixture(GameModel mode = GameModel::Battle, int skillId = 1001, uint64_t seed = 7, RoleRank enemyRank = RoleRank::Rank1) {
+  // `withHud`: the real HUD and overlays are built too; their hooks then replace the recording
+  // ones (hud stays empty) and the continue offer is the real dialog.
+  explicit MatchFixture(GameModel mode = GameModel::Battle, int skillId = 1001, uint64_t seed = 7, RoleRank enemyRank = RoleRank::Rank1,
+                        bool withHud = false) {
     ResetMatchStatics();
     engine.random().setSeed(seed);
     engine.device().overrideLanguage(eng::SystemLanguage::English);
@@ -68,7 +72,8 @@ struct MatchFixture {
     MainMenuPlayerInfo::playerinfo = profile;
     InstallHooks();
     RegisterWorldPrefabs();
-    engine.registerScene("BattleScene", [](eng::Engine& e) {
+    engine.device().setScreenSize(1280, 720);
+    engine.registerScene("BattleScene", [withHud](eng::Engine& e) {
       BuildCourt(e);
       BuildRole(e, {"Player", "Player", {CourtLayout::kRoleLineX, 0, CourtLayout::kPlayerHomeZ}, 0});
       BuildRole(e, {"Enemy", "Enemy", {CourtLayout::kRoleLineX, 0, CourtLayout::kEnemyHomeZ}, 180});
@@ -77,9 +82,10 @@ struct MatchFixture {
       cam.transform().setPosition(CourtLayout::kCameraPosition);
       cam.transform().setEulerAngles(CourtLayout::kCameraEuler);
       cam.addComponent<eng::Camera>();
-      eng::ui::createCanvas(e, "UI");
+      eng::GameObject& canvas = eng::ui::createCanvas(e, "UI");
       EnemyInfo::InitEnemyInfo();
       SetupMatchComponents(e);
+      if (withHud) BuildMatchOverlays(e, canvas);
     });
     engine.loadSceneNow("BattleScene");
   }

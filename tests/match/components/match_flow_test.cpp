@@ -2,9 +2,20 @@
 // buttons and the animation events, meters, the bot.
 #include <gtest/gtest.h>
 
+#include "engine/io/io_test_support.h"
+#include "engine/io/paths.h"
+#include "engine/io/pref_store.h"
 #include "match/badmintonball_controller.h"
+#include "match/overlays/game_scene_ui_controller.h"
+#include "match/overlays/play_video_replay_ui.h"
+#include "match/overlays/reward_menu_ui.h"
+#include "menu/mask_ui.h"
 #include "match/enemy_ai.h"
+#include "match/enemy_state_ui.h"
+#include "match/instantiat_ball.h"
 #include "match/match_autoplay.h"
+#include "match/player_controller_ui.h"
+#include "match/player_state_ui.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
 #include "match_fixture.h"
@@ -41,6 +52,60 @@ TEST(MatchFlowTest, AutoplayWinsMorePointsAgainstABeginnerThanAgainstTheTopRank)
   EXPECT_GT(share1, 0.5) << "the bot wins rallies against a beginner";
   EXPECT_GT(share1, share4 + 0.03) << vs1.playerPoints << "-" << vs1.comPoints << " against " << vs4.playerPoints << "-"
                                    << vs4.comPoints;
+}
+
+TEST(MatchFlowTest, NoInstancePointerOutlivesTheScene) {
+  {
+    MatchFixture f(GameModel::Battle);
+    MatchAutoplay::enabled = true;
+    f.frames(600);  // serves, strokes, shuttlecocks made and gone
+    ASSERT_NE(GameController::_instance, nullptr);
+    ASSERT_NE(EnemyAI::enemy, nullptr);
+  }
+  EXPECT_EQ(GameController::_instance, nullptr);
+  EXPECT_EQ(EnemyAI::enemy, nullptr);
+  EXPECT_EQ(EnemyInfo::_instance, nullptr);
+  EXPECT_EQ(PlayerInfo::_instance, nullptr);
+  EXPECT_EQ(PlayerAnimationEvent::_instance, nullptr);
+  EXPECT_EQ(PlayerStateUI::_instance, nullptr);
+  EXPECT_EQ(EnemyStateUI::_instance, nullptr);
+  EXPECT_EQ(PlayerControllerUI::_instance, nullptr);
+  EXPECT_EQ(InstantiatBall::_instance, nullptr);
+  EXPECT_EQ(MatchAutoplay::_instance, nullptr);
+}
+
+TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
+  iotest::TempFolder folder;  // the outcome panel saves the profile
+  eng::io::setDataFolder(folder.path());
+  eng::io::PrefStore prefs(folder.path());
+  eng::io::PrefStore::setInstance(&prefs);
+  MaskUI::masking = false;
+  {
+    MatchFixture f(GameModel::Battle, 1001, 7, RoleRank::Rank1, /*withHud=*/true);
+    f.frames(1);
+    for (char c : std::string("PPPPP" "CCCCC" "CCCCC")) c == 'P' ? f.gc().PlayerAddScore() : f.gc().ComputerAddScore();
+    const GameSceneUIController* hud = GameSceneUIController::_instance;
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->playvideoui, nullptr);
+    const eng::GameObject& offer = hud->playvideoui->gameObject();
+    ASSERT_TRUE(offer.activeInHierarchy());
+    // Without the bot the offer waits for the player.
+    f.frames(120);
+    EXPECT_TRUE(offer.activeInHierarchy());
+    EXPECT_FALSE(GameController::gamefinash);
+    MatchAutoplay::enabled = true;
+    f.frames(30);
+    EXPECT_TRUE(offer.activeInHierarchy()) << "read for a moment first";
+    ASSERT_TRUE(f.until([] { return GameController::gamefinash; }, 2));
+    EXPECT_FALSE(offer.activeInHierarchy());
+    EXPECT_EQ(f.gc().combigscore, 2);
+    EXPECT_EQ(f.gc().playerbigscore, 1);
+    ASSERT_NE(hud->rewardmenu, nullptr);
+    EXPECT_TRUE(f.until([&] { return hud->rewardmenu->gameObject().activeInHierarchy(); }, 5)) << "the outcome panel of a lost match";
+  }
+  EXPECT_EQ(GameSceneUIController::_instance, nullptr) << "the HUD goes with the scene";
+  eng::io::PrefStore::setInstance(nullptr);
+  MaskUI::masking = false;
 }
 
 }  // namespace

@@ -72,6 +72,26 @@ TEST(RallyTest, TheNetStopsAShuttlecockDeadOnEitherSide) {
   }
 }
 
+TEST(RallyTest, AShuttlecockFallingOnTheTapeDropsOffItAndThePointIsPlayed) {
+  struct Case {
+    float z;
+    BallDirection dir;
+    bool playerScores;
+  };
+  // Right over the net it drops back to the striker's side; otherwise to the side it is on.
+  for (const Case& c : {Case{CourtLayout::kNetZ, BallDirection::Right, false}, Case{CourtLayout::kNetZ, BallDirection::Left, true},
+                        Case{CourtLayout::kNetZ - 0.02f, BallDirection::Left, false}, Case{CourtLayout::kNetZ + 0.02f, BallDirection::Right, true}}) {
+    SCOPED_TRACE("z " + std::to_string(c.z));
+    MatchFixture f(GameModel::Battle);
+    f.frames(1);
+    f.StartRally();
+    BadmintonballController& b = f.Stage({CourtLayout::kRoleLineX, CourtLayout::kNetTop + 0.3f, c.z}, c.dir, true);
+    ASSERT_TRUE(f.until([&] { return !b.isactive; }, 3)) << "still on the tape at y " << b.transform().position().y;
+    EXPECT_EQ(f.gc().playerscore, c.playerScores ? 1 : 0);
+    EXPECT_EQ(f.gc().comscore, c.playerScores ? 0 : 1);
+  }
+}
+
 TEST(RallyTest, OpponentChasesReturnsWaitsAndStopsWhenTheMatchEnds) {
   MatchFixture f(GameModel::Battle, 1001, 3, RoleRank::Rank2);
   MatchAutoplay::enabled = true;
