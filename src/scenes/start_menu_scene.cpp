@@ -194,6 +194,12 @@ void buildTopBar(eng::GameObject& mainMenu) {
   avatar.getComponent<ui::Image>()->raycastTarget = false;
   icon(avatar, "Icon", eng::art::Icon::Person, T.avatarIconSize);
 
+  // The back button stands where the badge is; the navigation shows one or the other.
+  roundIconButton(bar, "GoBack", centredFrom({0, 1}, glm::vec2(T.settingSize), T.avatarCentre), ButtonColor::Gold,
+                  eng::art::Icon::BackArrow, T.settingIconSize)
+      .gameObject()
+      .setActive(false);
+
   TopUI& top = bar.addComponent<TopUI>();
   top.dtpunch = T.goldPunch;
   top.dtseconds = T.goldPunchSeconds;
@@ -317,9 +323,8 @@ void buildCanvas(eng::Engine& e) {
   eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
   eng::GameObject& back = ui::createRect(canvas, "BackImage", ui::RectSpec::stretch());
   eng::GameObject& mainMenu = ui::createRect(back, "MainMenu", ui::RectSpec::stretch());
-  // The start screen: its own feature builds it here, first under the main menu so the bars and
-  // dialogs draw over it, and before UIController looks it up. Until then the area stays empty
-  // and the 3D role shows through it (MenuLayout::startScreen keeps its places free).
+  // The start screen: its own feature fills it in here, first under the main menu so the bars and
+  // dialogs draw over it, and before UIController looks it up.
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
   BuildStartGameUI(e, mainMenu);
   buildTopBar(mainMenu);

@@ -7,4 +7,5 @@ list(APPEND BM_TEST_SOURCES
   menu/quit_mask_test.cpp
   menu/settings_test.cpp
   menu/top_ui_test.cpp
+  menu/ui_controller_test.cpp
 )
