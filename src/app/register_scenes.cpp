@@ -5,7 +5,9 @@
 #include "core/skill.h"
 #include "engine/scene/engine.h"
 #include "match/match_driver.h"
+#include "match/match_scene_setup.h"
 #include "menu/bgm_controller.h"
+#include "menu/game_timer.h"
 #include "menu/setting_back_ui.h"
 #include "menu/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
@@ -63,11 +65,13 @@ void RegisterGameScenes(GameApp& app) {
   e.registerScene(SceneNames::BattleScene, BattleSceneSteps());
   app.addStateSection("profile", profileState);
   RegisterMatchDriver(app);
+  app.addStateSection("timer", GameTimer::DriverState);
   app.addStateSection("audio", audioState);
 }
 
 void ResetSceneStatics() {
   StartMenuSceneController::ResetStatics();
+  ResetMatchStatics();
   MainMenuPlayerInfo::playerinfo.reset();
   MainMenuPlayerInfo::championshipplayer.reset();
 }

@@ -79,7 +79,14 @@ void BadmintonballController::Update() {
 }
 
 void BadmintonballController::OnCollisionEnter(const eng::Contact& c) {
-  if (c.otherTag == "Net" && FlightRules::NetStops(isactive) && thisrigidbody) thisrigidbody->setVelocity(glm::vec3(0));
+  if (c.otherTag == "Net" && FlightRules::NetStops(isactive) && thisrigidbody) {
+    thisrigidbody->setVelocity(glm::vec3(0));
+    glm::vec3 p = transform().position();
+    if (const auto z = FlightRules::OffTheTape(p.z, c.point.z, c.normal.y, direction)) {
+      p.z = *z;
+      transform().setPosition(p);
+    }
+  }
   if (c.otherTag == "Ground" && FlightRules::Lands(isactive, balltype, transform().position().y, true)) Land(false);
 }
 

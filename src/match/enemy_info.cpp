@@ -1,5 +1,6 @@
 #include "match/enemy_info.h"
 
+#include "core/main_menu_player_info.h"
 #include "core/role_info_class.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/engine.h"
@@ -46,7 +47,8 @@ void EnemyInfo::Update() {
 }
 
 void EnemyInfo::InitEnemyInfo() {
-  const RoleRank rank = PlayerInfo::playerinfo ? PlayerInfo::playerinfo->rank() : RoleRank::Rank1;
+  const auto& profile = MainMenuPlayerInfo::playerinfo ? MainMenuPlayerInfo::playerinfo : PlayerInfo::playerinfo;
+  const RoleRank rank = profile ? profile->rank() : RoleRank::Rank1;
   std::vector<std::string> names;
   if (StartMenuSceneController::_instance)
     names = StartMenuSceneController::_instance->namelist;

@@ -220,7 +220,7 @@ void GameController::ToNewGame() {
     if (other)
       EnemyInfo::enemyinfo = other;
     else
-      eng::logWarning("no fixture of the current tournament holds the player; the opponent stays");
+      eng::logDebug("未找到角色所在的比赛");  // no fixture of the current stage holds the player; the opponent stays
   }
   RefreshStamina();
   MatchHud::ShowVsMenu();

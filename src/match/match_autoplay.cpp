@@ -10,7 +10,10 @@
 #include "match/badmintonball_controller.h"
 #include "match/game_controller.h"
 #include "match/hit_button.h"
+#include "engine/ui/ui_system.h"
 #include "match/match_common.h"
+#include "match/overlays/game_scene_ui_controller.h"
+#include "match/overlays/play_video_replay_ui.h"
 #include "match/move_button.h"
 #include "match/player_animation_event.h"
 #include "match/player_controller_ui.h"
@@ -22,13 +25,17 @@
 namespace {
 
 // Seconds from a press to the stroke's hit frame (the fade into the stroke, then its hit time).
-constexpr float kDownDelay = 0.25f;
-constexpr float kUpDelay = 0.27f;
-constexpr float kJumpDelay = 0.47f;
+constexpr float kDownDelay = 0.13f;
+constexpr float kUpDelay = 0.15f;
+constexpr float kJumpDelay = 0.40f;
 constexpr float kStandBehind = 0.35f;  // the bot stands this far behind where it meets the shuttlecock
 constexpr float kMeetHeight = 1.9f;    // and meets it on its way down at about this height
 constexpr float kDeadBand = 0.12f;     // metres: close enough, stop walking
 constexpr float kServeWait = 0.4f;     // seconds holding the serve before striking
+constexpr float kReactionTime = 0.3f;  // seconds from the opponent's stroke to the first step
+constexpr float kOfferReadTime = 1.0f;  // seconds, unscaled, before declining the continue offer
+constexpr const char* kOfferCancelPath = "PlayVieo/Cancel";
+constexpr float kMistakeLead = 0.22f;  // a misjudged shot is swung at this much too early
 
 struct Flight {
   glm::vec3 p, v;
@@ -58,11 +65,30 @@ void MatchAutoplay::Hold(int dir) {
   moveHeld_ = dir;
 }
 
+bool MatchAutoplay::AnswerContinueOffer() {
+  const GameSceneUIController* hud = GameSceneUIController::_instance;
+  const PlayVideoRePlayUI* offer = hud ? hud->playvideoui : nullptr;
+  if (!offer || !offer->gameObject().activeInHierarchy()) {
+    offerOpenFor_ = 0;
+    return false;
+  }
+  Hold(0);
+  // The bot watches no adverts: it reads the offer for a moment, then presses its cancel button.
+  offerOpenFor_ += engine().time().unscaledDeltaTime();
+  if (offerOpenFor_ < kOfferReadTime) return true;
+  const eng::GameObject* cancel = offer->gameObject().find(kOfferCancelPath);
+  auto* uiSystem = eng::ui::UiSystem::current();
+  if (cancel && uiSystem) uiSystem->clickPath(cancel->path());
+  offerOpenFor_ = 0;
+  return true;
+}
+
 void MatchAutoplay::Update() {
   if (!enabled) {
     if (moveHeld_ != 0) Hold(0);
     return;
   }
+  if (AnswerContinueOffer()) return;
   PlayerControllerUI* ui = PlayerControllerUI::_instance;
   PlayerAnimationEvent* pae = PlayerAnimationEvent::_instance;
   if (!ui || !pae || GameController::gamefinash) {
@@ -91,6 +117,13 @@ void MatchAutoplay::Update() {
   serveHeld_ = 0;
 
   BadmintonballController* ball = BadmintonballController::ReturnActiveBall();
+  if (ball && ball->direction == BallDirection::Left && !shotSeen_) {
+    // A new shot coming: like a person, the bot now and then misjudges one and swings early.
+    shotSeen_ = true;
+    seenFor_ = 0;
+    mistimed_ = MatchCommon::random().range(0.0f, 1.0f) < mistakeChance;
+  }
+  if (!ball || ball->direction != BallDirection::Left) shotSeen_ = false;
   if (!ball || ball->direction != BallDirection::Left || !ball->thisrigidbody || !ball->playertrans) {
     // Nothing coming: back to the middle of the court.
     aimZ_ = -5.6f;
@@ -98,6 +131,10 @@ void MatchAutoplay::Update() {
     Hold(std::fabs(dz) > 0.3f ? (dz > 0 ? 1 : -1) : 0);
     return;
   }
+
+  // A person needs a moment to read a shot before moving.
+  seenFor_ += dt;
+  if (seenFor_ < kReactionTime) return;
 
   glm::vec3 g(0, -9.81f, 0);
   if (auto* w = engine().findModule<eng::PhysicsWorld>()) g = w->gravity();
@@ -130,18 +167,26 @@ void MatchAutoplay::Update() {
   // A stroke whose hit frame will find the shuttlecock in its window.
   if (pae->HitAnimationIsPlay()) return;
   auto localAt = [&](float delay) {
+    if (mistimed_) delay += kMistakeLead;
     Flight q = f;
     for (float t = 0; t < delay; t += step) stepFlight(q, g, airDrag, step);
     return ball->playertrans->inverseTransformPoint(q.p) + glm::vec3(0, 0, 0);
   };
   const RoleInfoClass* p = PlayerInfo::playerinfo.get();
   const float endurance = p ? p->endurance : 0;
+  // The bot aims for the middle of each window, so a small error in its timing still connects.
   const glm::vec3 jumpLocal = localAt(kJumpDelay);
-  if (endurance >= 3 && StrokeRules::InPlayerWindow(HitType::JumpHit, jumpLocal) && MatchCommon::random().range(0, 3) == 0) {
+  if (endurance >= 4 && jumpLocal.y > 2.7f && jumpLocal.y < 3.8f && jumpLocal.z > 0.1f && jumpLocal.z < 1.2f &&
+      MatchCommon::random().range(0, 2) == 0) {
+    Hold(0);
     press(HitType::JumpHit);
     return;
   }
   const glm::vec3 local = localAt(StrokeRules::HitUseUp(ball->PlayerLocal().y) ? kUpDelay : kDownDelay);
-  if (StrokeRules::InPlayerWindow(HitType::LightHit, local) && ball->transform().position().z < -1.8f)
+  const bool high = local.y > 1.15f && local.y < 2.85f && local.z > -0.4f && local.z < 0.9f;
+  const bool low = local.y > 0.5f && local.y < 0.95f && local.z > -0.3f && local.z < 0.9f;
+  if ((high || low) && StrokeRules::InPlayerWindow(HitType::LightHit, local)) {
+    Hold(0);
     press(me.z < -5.5f ? HitType::HardHit : HitType::LightHit);
+  }
 }

@@ -13,6 +13,7 @@
 #include "match/game_controller.h"
 #include "match/instantiat_ball.h"
 #include "match/match_autoplay.h"
+#include "match/move_button.h"
 #include "match/match_hud.h"
 #include "match/player_animation_event.h"
 #include "match/player_controller_ui.h"
@@ -157,4 +158,26 @@ void SetupMatchComponents(eng::Engine& engine) {
   gc.TraingScene = engine.find("TraingScene");
   gc.BattleScene = engine.find("BattleScene");
   if (gc.ccamera) gc.ccamera->gameObject().addComponent<CameraAdapt>();
+}
+
+void ResetMatchStatics() {
+  GameController::gamestop = false;
+  GameController::gamefinash = false;
+  GameController::gamemodel = GameModel::Battle;
+  BadmintonballController::canhit = true;
+  BadmintonballController::toturialprogress = 1;
+  EnemyAI::canhit = true;
+  EnemyInfo::enemyinfo.reset();
+  EnemyInfo::enemystate = PlayerState::Idle;
+  EnemyInfo::tired = false;
+  PlayerInfo::playerinfo.reset();
+  PlayerInfo::playerstate = PlayerState::Idle;
+  PlayerInfo::tired = false;
+  PlayerInfo::servevall = false;
+  PlayerMove::movespeed = 3;
+  MoveButton::horizontal = 0;
+  InstantiatBall::startIns = false;
+  TimeController::timepause = false;
+  MatchAutoplay::enabled = false;
+  MatchHud::hooks() = MatchHud::Hooks{};
 }

@@ -13,3 +13,5 @@ class Engine;
 void SetupMatchComponents(eng::Engine& engine);
 // Registers the shuttlecock controller on the two shuttlecock templates (idempotent).
 void RegisterMatchPrefabSetups();
+// Every process-wide static of the match components back to its start value (a new process).
+void ResetMatchStatics();

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "menu/dialog_ui.h"
+#include "menu/menu_screen.h"
 
 namespace eng::ui {
 class Text;
 }
 
-class ConfirmQuitUI : public DialogUI {
+class ConfirmQuitUI : public DialogUI, public MenuScreen {
  public:
   struct Texts {
     const char* question;
@@ -23,7 +24,7 @@ class ConfirmQuitUI : public DialogUI {
   std::vector<eng::ui::Text*> texts;
 
   void Awake() override;
-  void Show();
+  void Show() override;
   void OnConfirmBtnClick();
   void OnCancelBtnClick();
 

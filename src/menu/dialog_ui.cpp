@@ -2,6 +2,7 @@
 
 #include "core/orv_kit.h"
 #include "engine/input/input.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "menu/mask_ui.h"
@@ -9,7 +10,10 @@
 void DialogUI::Update() {
   if (!open_) return;
   const eng::Input* input = eng::Input::current();
-  if (input && input->backPressed()) OnBackKey();
+  if (input && input->backPressed()) {
+    MaskUI::backKeyTakenFrame = engine().time().frameCount();
+    OnBackKey();
+  }
 }
 
 void DialogUI::killTweens() {

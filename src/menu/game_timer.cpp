@@ -1,5 +1,7 @@
 #include "menu/game_timer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/scene/engine.h"
 #include "engine/tween/tween.h"
 #include "match/rules/match_rules_common.h"
@@ -91,4 +93,14 @@ void GameTimer::ResetStatics() {
   cangetreward = false;
   canplayinsert = false;
   UpdateCanGetRewardActive = nullptr;
+}
+
+nlohmann::ordered_json GameTimer::DriverState() {
+  if (!_instance) return nullptr;
+  nlohmann::ordered_json j;
+  j["min"] = min;
+  j["second"] = second;
+  j["cangetreward"] = cangetreward;
+  j["canplayinsert"] = canplayinsert;
+  return j;
 }

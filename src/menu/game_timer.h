@@ -4,6 +4,8 @@
 // in the preferences at every minute boundary) and the 50-second limit between interstitials.
 #include <functional>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/scene/component.h"
 
 class GameTimer : public eng::Component {
@@ -32,6 +34,10 @@ class GameTimer : public eng::Component {
   void Init();
   // One frame of `dt` scaled seconds.
   void Tick(float dt);
+
+  // The driver's "timer" state: min, second, cangetreward, canplayinsert; null until the menu
+  // has made the timer.
+  static nlohmann::ordered_json DriverState();
 
   // Back to the values of a fresh process (tests).
   static void ResetStatics();

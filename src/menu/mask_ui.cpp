@@ -4,6 +4,7 @@
 
 bool MaskUI::masking = false;
 bool MaskUI::pausebool = false;
+long long MaskUI::backKeyTakenFrame = -1;
 MaskUI* MaskUI::_instance = nullptr;
 
 MaskUI::~MaskUI() {

@@ -6,6 +6,7 @@
 
 #include "engine/render/image.h"
 #include "menu/dialog_ui.h"
+#include "menu/menu_screen.h"
 #include "menu/sound_effect_controller.h"
 
 namespace eng::ui {
@@ -14,7 +15,7 @@ class Image;
 class Text;
 }  // namespace eng::ui
 
-class SettingBackUI : public DialogUI {
+class SettingBackUI : public DialogUI, public MenuScreen {
  public:
   // The audio switches are the audio players' process-wide flags.
   static inline bool& musicopen = AudioSwitches::musicopen;
@@ -45,8 +46,8 @@ class SettingBackUI : public DialogUI {
   glm::vec2 narrowPanelSize{0.0f};
 
   void Awake() override;
-  void Show();
-  void Hide();
+  void Show() override;
+  void Hide() override;
   void OnMusicBtnClick();
   void OnSoundBtnClick();
 

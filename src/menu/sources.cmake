@@ -10,6 +10,7 @@ list(APPEND BM_GAME_SOURCES
   menu/setting_back_ui.cpp
   menu/sound_effect_controller.cpp
   menu/sprite_manager.cpp
+  menu/start_game_ui.cpp
   menu/start_menu_scene_controller.cpp
   menu/texture_manager.cpp
   menu/top_ui.cpp

@@ -2,6 +2,7 @@
 // The start screen's way into a match: the battle button (a random opponent of the player's
 // rank, then the VS preview) and the practice button.
 #include <array>
+#include <string>
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -15,6 +16,7 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace eng
+class RoleInfoClass;
 
 class StartGameUI : public eng::Component {
  public:
@@ -51,8 +53,12 @@ class StartGameUI : public eng::Component {
 
   bool vsShowing() const { return vsShowing_; }
 
+  // A preview panel's five texts: name, the three derived stats with their labels, trophies.
+  static std::array<std::string, 5> VsInfoTexts(const RoleInfoClass& role, bool english);
+
  private:
   void SetWin(bool on);
+  void LoadBattle();
   bool vsShowing_ = false;
   bool loading_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "menu/setting_back_ui.h"
 #include "menu/sound_effect_controller.h"
+#include "menu/ui_controller.h"
 
 TopUI::~TopUI() {
   if (_instance == this) _instance = nullptr;
@@ -28,6 +29,7 @@ void TopUI::Awake() {
   goldtext = textAt("GoldIcon/GoldValueBack/GoldValueText");
   cuptext = textAt("CupIcon/CupBack/CupCountValue");
   nametext = textAt("PlayerInfo/NameBack/NameText");
+  gobackbtn = buttonAt("GoBack");
   settingbtn = buttonAt("SettingBtn");
   plusbtn = buttonAt("GoldIcon/GoldValueBack/GoldPlus");
   goldicon = bar.find("GoldIcon");
@@ -36,6 +38,7 @@ void TopUI::Awake() {
 
   if (plusbtn) plusbtn->onClick.addListener([this] { OnPlusBtnClick(); });
   if (settingbtn) settingbtn->onClick.addListener([this] { OnSettingBtnClick(); });
+  if (gobackbtn) gobackbtn->onClick.addListener([this] { OnGoBackBtnClick(); });
 }
 
 void TopUI::OnDisable() {
@@ -106,6 +109,11 @@ void TopUI::PlayGoldSnake() { restartDt(); }
 void TopUI::OnPlusBtnClick() {
   SoundEffectController::Play(1);
   if (MainMenuPlayerInfo::playerinfo) MainMenuPlayerInfo::playerinfo->GetPlayTimes();
+}
+
+void TopUI::OnGoBackBtnClick() {
+  SoundEffectController::Play(1);
+  if (UIController::_instance) UIController::_instance->ShowStartMenu();
 }
 
 void TopUI::OnSettingBtnClick() {

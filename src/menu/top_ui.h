@@ -23,6 +23,7 @@ class TopUI : public eng::Component {
   eng::ui::Text* goldtext = nullptr;   // "GoldIcon/GoldValueBack/GoldValueText"
   eng::ui::Text* cuptext = nullptr;    // "CupIcon/CupBack/CupCountValue"
   eng::ui::Text* nametext = nullptr;   // "PlayerInfo/NameBack/NameText": the player's name
+  eng::ui::Button* gobackbtn = nullptr;   // "GoBack": shown while a sub-screen is current
   eng::ui::Button* settingbtn = nullptr;  // "SettingBtn"
   eng::ui::Button* plusbtn = nullptr;     // "GoldIcon/GoldValueBack/GoldPlus"
   SettingBackUI* setting = nullptr;    // "SettingBack", below the bar's parent
@@ -54,6 +55,8 @@ class TopUI : public eng::Component {
   // The get-gold button: a rewarded video for gold by rank.
   void OnPlusBtnClick();
   void OnSettingBtnClick();
+  // The back button: to the start screen.
+  void OnGoBackBtnClick();
 
   // The count step for a change of `delta`: |delta| / 50 from 50 on, else 2.
   static long long CountStep(long long delta);

@@ -3,6 +3,7 @@
 #include "core/orv_kit.h"
 #include "engine/art/sprites.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "menu/bgm_controller.h"
@@ -37,14 +38,18 @@ eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, eng::art::
 }  // namespace
 
 void BuildLoadingScene(eng::Engine& e) {
+  // Fonts are looked up on a worker while the scene and its sprites are made.
+  eng::ui::FontLibrary::instance().prefetch();
   // The two audio players are made once, here in the first scene, and live for the whole run.
   SoundEffectController::Create(e);
   BgmController::Create(e);
 
   const auto& L = MenuLayout::loading;
   const bool english = OrvKit::IFEnglish();
+  // The sprites are drawn together on worker threads when the scene is built.
+  eng::art::DeferredSprites sprites;
   eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
-  ui::createImage(canvas, "Backdrop", ui::RectSpec::stretch(), glm::vec4(1.0f), MenuLayout::backdrop({1280, 720}));
+  ui::createImage(canvas, "Backdrop", ui::RectSpec::stretch(), glm::vec4(1.0f), MenuLayout::backdrop(180));
 
   eng::GameObject& logo1 = buildLogo(canvas, "Logo1", eng::art::LogoVariant::English, kEnglish.title, true);
   eng::GameObject& logo2 = buildLogo(canvas, "Logo2", eng::art::LogoVariant::Chinese, kChinese.title, false);

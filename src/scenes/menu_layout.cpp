@@ -25,20 +25,23 @@ Gradient buttonGradient(ButtonColor c) {
 }
 }  // namespace
 
-eng::ImagePtr backdrop(glm::ivec2 size) {
+// Gradients stretched across the screen need no more than a few pixels across.
+constexpr int kGradientWidth = 4;
+
+eng::ImagePtr backdrop(int height) {
   eng::art::PanelStyle s;
-  s.width = size.x;
-  s.height = size.y;
+  s.width = kGradientWidth;
+  s.height = height;
   s.radius = 0;
   s.fill = rgb(0x4A63C8);
   s.fill2 = rgb(0x1E1B3C);
   return eng::art::panel(s);
 }
 
-eng::ImagePtr topStrip(glm::ivec2 size) {
+eng::ImagePtr topStrip(int height) {
   eng::art::PanelStyle s;
-  s.width = size.x;
-  s.height = size.y;
+  s.width = kGradientWidth;
+  s.height = height;
   s.radius = 0;
   s.fill = rgb(0x1E1B3C, 0.78f);
   s.fill2 = rgb(0x1E1B3C, 0.0f);
@@ -178,16 +181,6 @@ eng::ImagePtr iconDisc(int size) {
   s.outline = kRim;
   s.outlineWidth = 3;
   return eng::art::circle(s);
-}
-
-eng::ImagePtr wallGradient(glm::vec4 top, glm::vec4 bottom) {
-  eng::art::PanelStyle s;
-  s.width = 8;
-  s.height = 256;
-  s.radius = 0;
-  s.fill = top;
-  s.fill2 = bottom;
-  return eng::art::panel(s);
 }
 
 void applyStyle(eng::ui::Text& text, const TextStyle& style) {

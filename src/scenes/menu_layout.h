@@ -29,10 +29,12 @@ inline constexpr glm::vec4 menuSky{0.20f, 0.27f, 0.55f, 1.0f};
 // ---------------------------------------------------------------- sprites
 enum class ButtonColor { Blue, Green, Gold, Red, Grey };
 
-// A full-screen backdrop: a vertical gradient, deep at the bottom.
-eng::ImagePtr backdrop(glm::ivec2 size);
-// The translucent strip behind the top bar, fading out downwards.
-eng::ImagePtr topStrip(glm::ivec2 size);
+// A full-screen backdrop: a vertical gradient, deep at the bottom. A narrow sprite `height`
+// pixels tall that the Image stretches: a linear gradient stays one when stretched.
+eng::ImagePtr backdrop(int height);
+// The translucent strip behind the top bar, fading out downwards (narrow, stretched like the
+// backdrop).
+eng::ImagePtr topStrip(int height);
 // A white dialog card with the ink outline and a drop shadow.
 eng::ImagePtr dialogCard(glm::ivec2 size);
 // The coloured ribbon that carries a dialog's title across the card's top edge.
@@ -51,8 +53,6 @@ eng::ImagePtr switchKnob(int size);
 // The loading bar's empty track and its full fill (the Image's fill amount shows the part).
 eng::ImagePtr progressTrack(glm::ivec2 size);
 eng::ImagePtr progressFill(glm::ivec2 size);
-// A vertical gradient for the 3D stage's far wall.
-eng::ImagePtr wallGradient(glm::vec4 top, glm::vec4 bottom);
 // A soft disc behind an icon.
 eng::ImagePtr iconDisc(int size);
 
@@ -209,7 +209,7 @@ struct MenuStageLayout {
   glm::vec3 cameraTarget{0.0f, 0.95f, 0.0f};
   float fieldOfView = 40;  // narrow screens (1.4 or less) get 30
   glm::vec4 sky = Colors::menuSky;
-  glm::vec2 floorSize{60.0f, 60.0f};
+  float floorWidth = 60.0f;  // the floor runs from behind the camera to the wall
   glm::vec4 floorColor{0.16f, 0.45f, 0.33f, 1.0f};
   glm::vec4 lineColor{0.93f, 0.95f, 0.98f, 1.0f};
   float lineWidth = 0.06f;

@@ -1,5 +1,9 @@
 #include "scenes/start_menu_scene.h"
 
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/art/sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -17,6 +21,7 @@
 #include "menu/mask_ui.h"
 #include "menu/role_feature.h"
 #include "menu/setting_back_ui.h"
+#include "menu/start_game_ui.h"
 #include "menu/start_menu_scene_controller.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
@@ -151,7 +156,7 @@ void buildTopBar(eng::GameObject& mainMenu) {
   const auto& T = L::topBar;
   eng::GameObject& bar = ui::createRect(mainMenu, "Top", ui::RectSpec::topBar(T.height));
   ui::RectSpec strip = ui::RectSpec::topBar(T.stripHeight);
-  ui::createImage(bar, "Strip", strip, glm::vec4(1.0f), L::topStrip({1280, static_cast<int>(T.stripHeight)}))
+  ui::createImage(bar, "Strip", strip, glm::vec4(1.0f), L::topStrip(static_cast<int>(T.stripHeight)))
       .getComponent<ui::Image>()
       ->raycastTarget = false;
 
@@ -188,6 +193,12 @@ void buildTopBar(eng::GameObject& mainMenu) {
                       L::iconDisc(static_cast<int>(T.avatarSize)));
   avatar.getComponent<ui::Image>()->raycastTarget = false;
   icon(avatar, "Icon", eng::art::Icon::Person, T.avatarIconSize);
+
+  // The back button stands where the badge is; the navigation shows one or the other.
+  roundIconButton(bar, "GoBack", centredFrom({0, 1}, glm::vec2(T.settingSize), T.avatarCentre), ButtonColor::Gold,
+                  eng::art::Icon::BackArrow, T.settingIconSize)
+      .gameObject()
+      .setActive(false);
 
   TopUI& top = bar.addComponent<TopUI>();
   top.dtpunch = T.goldPunch;
@@ -307,13 +318,15 @@ void buildCreateRole(eng::GameObject& backImage) {
 // ---------------------------------------------------------------- build steps
 
 void buildCanvas(eng::Engine& e) {
+  // The screens' sprites are drawn together on worker threads when this step ends.
+  eng::art::DeferredSprites sprites;
   eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
   eng::GameObject& back = ui::createRect(canvas, "BackImage", ui::RectSpec::stretch());
   eng::GameObject& mainMenu = ui::createRect(back, "MainMenu", ui::RectSpec::stretch());
-  // The start screen: its own feature builds it here, first under the main menu so the bars and
-  // dialogs draw over it, and before UIController looks it up. Until then the area stays empty
-  // and the 3D role shows through it (MenuLayout::startScreen keeps its places free).
+  // The start screen: its own feature fills it in here, first under the main menu so the bars and
+  // dialogs draw over it, and before UIController looks it up.
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
+  BuildStartGameUI(e, mainMenu);
   buildTopBar(mainMenu);
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
@@ -325,50 +338,68 @@ void buildCanvas(eng::Engine& e) {
   canvas.addComponent<UIController>();
 }
 
-void addMesh(eng::GameObject& o, eng::MeshPtr mesh, glm::vec4 color, float specular = 0.1f) {
-  auto material = eng::makeMaterial(color);
-  material->specular = specular;
-  o.addComponent<eng::MeshRenderer>(std::move(mesh), std::move(material));
-}
+// The stage never moves, so its lighting is worked out once here, per vertex, into the vertex
+// colours of one merged unlit mesh: the floor and the wall fill most of the screen, and under a
+// software rasteriser one draw with the plainest program costs a fraction of lit, textured parts.
+class StageBaker {
+ public:
+  StageBaker(glm::vec3 toLight, glm::vec3 lightColor, glm::vec3 ambient)
+      : toLight_(glm::normalize(toLight)), lightColor_(lightColor), ambient_(ambient) {}
+
+  // A part lit by the stage's light (diffuse only: the surfaces are matte), placed at `at`.
+  void lit(const eng::MeshPtr& part, glm::vec3 at, glm::vec4 color) {
+    part->colors.resize(part->positions.size());
+    for (std::size_t i = 0; i < part->positions.size(); ++i) {
+      const glm::vec3 n = part->normals.empty() ? glm::vec3(0, 1, 0) : part->normals[i];
+      const glm::vec3 light = ambient_ + lightColor_ * std::max(glm::dot(n, toLight_), 0.0f);
+      part->colors[i] = glm::vec4(glm::min(glm::vec3(color) * light, glm::vec3(1.0f)), color.a);
+    }
+    mesh_->append(*part, glm::translate(glm::mat4(1.0f), at));
+  }
+  // An unlit part shaded from `top` at its highest vertex to `bottom` at its lowest.
+  void gradient(const eng::MeshPtr& part, glm::vec3 at, glm::vec4 top, glm::vec4 bottom) {
+    const eng::Bounds& b = part->bounds();
+    const float height = std::max(b.max.y - b.min.y, 1e-6f);
+    part->colors.resize(part->positions.size());
+    for (std::size_t i = 0; i < part->positions.size(); ++i)
+      part->colors[i] = glm::mix(bottom, top, (part->positions[i].y - b.min.y) / height);
+    mesh_->append(*part, glm::translate(glm::mat4(1.0f), at));
+  }
+  eng::MeshPtr mesh() const { return mesh_; }
+
+ private:
+  glm::vec3 toLight_, lightColor_, ambient_;
+  eng::MeshPtr mesh_ = std::make_shared<eng::Mesh>("Stage");
+};
 
 void buildWorld(eng::Engine& e) {
   const auto& S = L::menuStage;
-  eng::GameObject& stage = e.createObject("Stage");
-  eng::GameObject& floor = stage.createChild("Floor");
-  addMesh(floor, eng::meshes::plane(S.floorSize.x, S.floorSize.y), S.floorColor, 0.05f);
+  StageBaker bake(S.lightFrom - S.cameraTarget, glm::vec3(1.0f), S.ambient);
+  // Near to far, so the depth test turns away what lies behind before it is shaded; the floor
+  // ends under the wall and just behind the camera, so nothing is drawn where none can see it.
+  bake.lit(eng::meshes::cylinder(S.podiumRadius, S.podiumHeight, 48), {0.0f, S.podiumHeight * 0.5f, 0.0f}, S.podiumColor);
+  bake.lit(eng::meshes::cylinder(S.podiumRimRadius, S.podiumHeight * 0.7f, 48), {0.0f, S.podiumHeight * 0.35f, 0.0f},
+           S.podiumRimColor);
   // Lines a hair above the floor so they never fight it for depth.
   const float lineFar = S.lineZ[2], lineNear = S.lineZ[0];
-  for (float z : S.lineZ) {
-    eng::GameObject& line = stage.createChild("Line");
-    addMesh(line, eng::meshes::box({S.sideX[1] - S.sideX[0] + S.lineWidth, 0.01f, S.lineWidth}), S.lineColor, 0.0f);
-    line.transform().localPosition = {0.0f, 0.005f, z};
-  }
-  for (float x : S.sideX) {
-    eng::GameObject& line = stage.createChild("Line");
-    addMesh(line, eng::meshes::box({S.lineWidth, 0.01f, lineFar - lineNear}), S.lineColor, 0.0f);
-    line.transform().localPosition = {x, 0.005f, (lineFar + lineNear) * 0.5f};
-  }
-  eng::GameObject& wall = stage.createChild("Wall");
-  {
-    auto material = eng::makeMaterial(glm::vec4(1.0f));
-    material->mainTexture = L::wallGradient(S.wallTop, S.wallBottom);
-    material->unlit = true;
-    wall.addComponent<eng::MeshRenderer>(eng::meshes::quad(S.wallSize.x, S.wallSize.y), std::move(material));
-    wall.transform().localPosition = {0.0f, S.wallSize.y * 0.5f, S.wallZ};
-  }
-  eng::GameObject& boards = stage.createChild("Boards");
-  addMesh(boards, eng::meshes::box({S.wallSize.x, S.boardHeight, 0.2f}), S.boardColor, 0.2f);
-  boards.transform().localPosition = {0.0f, S.boardHeight * 0.5f, S.wallZ - 0.15f};
-  eng::GameObject& edge = stage.createChild("BoardEdge");
-  addMesh(edge, eng::meshes::box({S.wallSize.x, 0.06f, 0.22f}), S.boardEdgeColor, 0.2f);
-  edge.transform().localPosition = {0.0f, S.boardHeight, S.wallZ - 0.15f};
+  for (float z : S.lineZ)
+    bake.lit(eng::meshes::box({S.sideX[1] - S.sideX[0] + S.lineWidth, 0.01f, S.lineWidth}), {0.0f, 0.005f, z}, S.lineColor);
+  for (float x : S.sideX)
+    bake.lit(eng::meshes::box({S.lineWidth, 0.01f, lineFar - lineNear}), {x, 0.005f, (lineFar + lineNear) * 0.5f},
+             S.lineColor);
+  const float floorNear = S.cameraPosition.z - 2.0f;
+  bake.lit(eng::meshes::plane(S.floorWidth, S.wallZ - floorNear), {0.0f, 0.0f, (S.wallZ + floorNear) * 0.5f},
+           S.floorColor);
+  bake.lit(eng::meshes::box({S.wallSize.x, S.boardHeight, 0.2f}), {0.0f, S.boardHeight * 0.5f, S.wallZ - 0.15f},
+           S.boardColor);
+  bake.lit(eng::meshes::box({S.wallSize.x, 0.06f, 0.22f}), {0.0f, S.boardHeight, S.wallZ - 0.15f}, S.boardEdgeColor);
+  bake.gradient(eng::meshes::quad(S.wallSize.x, S.wallSize.y), {0.0f, S.wallSize.y * 0.5f, S.wallZ}, S.wallTop,
+                S.wallBottom);
 
-  eng::GameObject& rim = stage.createChild("PodiumRim");
-  addMesh(rim, eng::meshes::cylinder(S.podiumRimRadius, S.podiumHeight * 0.7f, 48), S.podiumRimColor);
-  rim.transform().localPosition = {0.0f, S.podiumHeight * 0.35f, 0.0f};
-  eng::GameObject& podium = stage.createChild("Podium");
-  addMesh(podium, eng::meshes::cylinder(S.podiumRadius, S.podiumHeight, 48), S.podiumColor, 0.35f);
-  podium.transform().localPosition = {0.0f, S.podiumHeight * 0.5f, 0.0f};
+  eng::GameObject& stage = e.createObject("Stage");
+  auto material = eng::makeMaterial(glm::vec4(1.0f));
+  material->unlit = true;
+  stage.addComponent<eng::MeshRenderer>(bake.mesh(), std::move(material));
 
   eng::GameObject& sun = e.createObject("Light");
   sun.transform().localPosition = S.lightFrom;

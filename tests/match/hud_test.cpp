@@ -2,6 +2,7 @@
 // banner, the pause dialog and back key, the stamina warnings and the hit flash.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -175,6 +176,7 @@ TEST_F(HudScene, ExitInPracticeGoesStraightBackToTheMenu) {
   frames(1);
   EXPECT_EQ(engine.activeSceneName(), "StartMenu");
   EXPECT_EQ(StartMenuSceneController::sceneReturnType, SceneReturnType::NormalBattle);
+  EXPECT_FALSE(MaskUI::masking);  // the menu's back key works again
   EXPECT_EQ(analytics().back(), "tr_suspend/tr_suspend_home/0");
 }
 
@@ -197,9 +199,11 @@ TEST_F(HudScene, ExitInABattleIsAGiveUpAndTheBackKeyThenOnlyAnswersThePanel) {
   EXPECT_EQ(MainMenuPlayerInfo::playerinfo->Trophy, 4);
   EXPECT_TRUE(roleFlags["player.Lose"]);
 
+  EXPECT_TRUE(MaskUI::masking);
   EXPECT_TRUE(hud->HandleBackKey(true));  // the open panel's OK
   frames(1);
   EXPECT_EQ(engine.activeSceneName(), "StartMenu");
+  EXPECT_FALSE(MaskUI::masking);
 }
 
 TEST_F(HudScene, StaminaWarningRisesAtOnceThenEveryTwoSecondsWhileTired) {
@@ -249,6 +253,18 @@ TEST_F(HudScene, HitFlashLandsAtTheProjectedPointWithItsSize) {
   seconds(0.6f);
   EXPECT_FLOAT_EQ(hud->pas[0]->color.a, 0.0f);
   EXPECT_FLOAT_EQ(hud->pas[1]->color.a, 0.0f);
+
+  // From the world: a point below and right of the camera's axis flashes below and right of the
+  // centre (the camera's pixel rows run down, the canvas's y up).
+  eng::GameObject& cam = engine.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<eng::Camera>();
+  frames(1);
+  const glm::vec3 ahead = cam.transform().position() + cam.transform().forward() * 5.0f;
+  hud->ShowPa(ahead - cam.transform().up() * 1.0f + cam.transform().right() * 1.0f, 0);
+  const glm::vec2 at = eng::ui::rectOf(object("HitFlash"))->anchoredPosition();
+  EXPECT_LT(at.y, -20.0f);
+  EXPECT_GT(at.x, 20.0f);
 }
 
 TEST_F(HudScene, OutOfLimitNoticePopsHoldsAndFolds) {

@@ -2,8 +2,10 @@ list(APPEND BM_TEST_SOURCES
   menu/audio_players_test.cpp
   menu/create_role_test.cpp
   menu/game_timer_test.cpp
+  menu/start_game_ui_test.cpp
   menu/menu_screens_test.cpp
   menu/quit_mask_test.cpp
   menu/settings_test.cpp
   menu/top_ui_test.cpp
+  menu/ui_controller_test.cpp
 )

@@ -16,6 +16,10 @@
 
 namespace eng::art {
 
+struct DeferredSprites::Waiting {
+  std::vector<std::pair<std::shared_ptr<Image>, SpriteRequest>> list;
+};
+
 namespace {
 std::mutex g_mutex;
 std::map<std::string, ImagePtr>& cache() {
@@ -39,10 +43,39 @@ ImagePtr insert(const std::string& key, Pixels&& px) {
   return cache().emplace(key, std::move(img)).first->second;
 }
 
-template <typename Render>
-ImagePtr cached(const std::string& key, Render render) {
+// The innermost DeferredSprites scope on this thread.
+thread_local DeferredSprites* t_scope = nullptr;
+
+Pixels render(const SpriteRequest& r);
+
+ImagePtr cached(const std::string& key, const SpriteRequest& request) {
   if (ImagePtr hit = lookup(key)) return hit;
-  return insert(key, render());
+  if (!t_scope) return insert(key, render(request));
+  // An Image without pixels now (its id taken on this thread); the scope's end draws it.
+  auto img = std::make_shared<Image>();
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto [it, added] = cache().emplace(key, img);
+    if (!added) return it->second;
+  }
+  t_scope->waiting()->list.emplace_back(img, request);
+  return img;
+}
+
+// Draws every request on `threads` workers (this thread among them); out[i] for requests[i].
+std::vector<Pixels> renderAll(const std::vector<const SpriteRequest*>& requests, int threads) {
+  std::vector<Pixels> done(requests.size());
+  if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  threads = std::max(1, std::min<int>(threads, static_cast<int>(requests.size())));
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t j; (j = next.fetch_add(1)) < requests.size();) done[j] = render(*requests[j]);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return done;
 }
 
 // Key fragments: floats with enough digits to tell any two settings apart.
@@ -261,12 +294,12 @@ glm::vec4 panelSliceBorder(const PanelStyle& st) {
           std::ceil(lo.y + r + shade.y + 1)};
 }
 
-ImagePtr panel(const PanelStyle& st) { return cached(st.key(), [&] { return renderPanel(st); }); }
-ImagePtr circle(const CircleStyle& st) { return cached(st.key(), [&] { return renderCircle(st); }); }
-ImagePtr bar(const BarStyle& st) { return cached(st.key(), [&] { return renderBar(st); }); }
-ImagePtr badge(const BadgeStyle& st) { return cached(st.key(), [&] { return renderBadge(st); }); }
-ImagePtr icon(const IconStyle& st) { return cached(st.key(), [&] { return renderIcon(st); }); }
-ImagePtr logo(const LogoStyle& st) { return cached(st.key(), [&] { return renderLogo(st); }); }
+ImagePtr panel(const PanelStyle& st) { return cached(st.key(), SpriteRequest{st}); }
+ImagePtr circle(const CircleStyle& st) { return cached(st.key(), SpriteRequest{st}); }
+ImagePtr bar(const BarStyle& st) { return cached(st.key(), SpriteRequest{st}); }
+ImagePtr badge(const BadgeStyle& st) { return cached(st.key(), SpriteRequest{st}); }
+ImagePtr icon(const IconStyle& st) { return cached(st.key(), SpriteRequest{st}); }
+ImagePtr logo(const LogoStyle& st) { return cached(st.key(), SpriteRequest{st}); }
 
 namespace {
 std::string keyOf(const SpriteRequest& r) {
@@ -287,9 +320,7 @@ Pixels render(const SpriteRequest& r) {
 }
 }  // namespace
 
-ImagePtr draw(const SpriteRequest& request) {
-  return cached(keyOf(request), [&] { return render(request); });
-}
+ImagePtr draw(const SpriteRequest& request) { return cached(keyOf(request), request); }
 
 std::vector<ImagePtr> drawAll(const std::vector<SpriteRequest>& requests, int threads) {
   std::vector<ImagePtr> out(requests.size());
@@ -301,24 +332,39 @@ std::vector<ImagePtr> drawAll(const std::vector<SpriteRequest>& requests, int th
     if (!out[i]) missing.emplace(keys[i], i);
   }
   std::vector<std::size_t> jobs;
-  for (const auto& [key, i] : missing) jobs.push_back(i);
-  std::vector<Pixels> done(jobs.size());
-  if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-  threads = std::max(1, std::min<int>(threads, static_cast<int>(jobs.size())));
+  std::vector<const SpriteRequest*> todo;
+  for (const auto& [key, i] : missing) {
+    jobs.push_back(i);
+    todo.push_back(&requests[i]);
+  }
   // Workers only draw pixels; Images are made below, on this thread.
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) done[j] = render(requests[jobs[j]]);
-  };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  std::vector<Pixels> done = renderAll(todo, threads);
   for (std::size_t j = 0; j < jobs.size(); ++j) insert(keys[jobs[j]], std::move(done[j]));
   for (std::size_t i = 0; i < requests.size(); ++i)
     if (!out[i]) out[i] = lookup(keys[i]);
   return out;
 }
+
+DeferredSprites::DeferredSprites(int threads)
+    : threads_(threads), outer_(t_scope), waiting_(std::make_unique<Waiting>()) {
+  t_scope = this;
+}
+
+DeferredSprites::~DeferredSprites() {
+  t_scope = outer_;
+  std::vector<const SpriteRequest*> todo;
+  for (const auto& [image, request] : waiting_->list) todo.push_back(&request);
+  std::vector<Pixels> done = renderAll(todo, threads_);
+  for (std::size_t i = 0; i < done.size(); ++i) {
+    Image& img = *waiting_->list[i].first;
+    img.width = done[i].width;
+    img.height = done[i].height;
+    img.rgba = std::move(done[i].rgba);
+    ++img.version;
+  }
+}
+
+std::size_t DeferredSprites::pending() const { return waiting_->list.size(); }
 
 std::size_t cachedSpriteCount() {
   std::lock_guard<std::mutex> lock(g_mutex);

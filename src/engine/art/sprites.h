@@ -7,6 +7,7 @@
 // the image. Colours are straight RGBA 0 .. 1. Call these from the main thread (Images take their
 // ids there); drawAll spreads the drawing of a batch over worker threads.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -130,6 +131,29 @@ ImagePtr draw(const SpriteRequest& request);
 // thread) and returns them in request order, cached like the single calls. Sprites are
 // independent, so this is only faster.
 std::vector<ImagePtr> drawAll(const std::vector<SpriteRequest>& requests, int threads = 0);
+
+// While one lives on a thread, every sprite call on that thread that misses the cache returns at
+// once an Image whose pixels are drawn when the scope ends, all of them together on worker threads
+// (as drawAll). For scene builders, which only hand sprites to the UI: nothing may read a
+// deferred sprite's pixels or size before the scope has ended. Scopes nest; the inner one draws
+// what was asked inside it.
+class DeferredSprites {
+ public:
+  explicit DeferredSprites(int threads = 0);
+  ~DeferredSprites();
+  DeferredSprites(const DeferredSprites&) = delete;
+  DeferredSprites& operator=(const DeferredSprites&) = delete;
+  // Sprites waiting for their pixels.
+  std::size_t pending() const;
+
+  struct Waiting;  // the sprites handed out so far
+  Waiting* waiting() const { return waiting_.get(); }
+
+ private:
+  int threads_;
+  DeferredSprites* outer_;
+  std::unique_ptr<Waiting> waiting_;
+};
 
 std::size_t cachedSpriteCount();
 void clearSpriteCache();

@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <vector>
+
 #include "engine/base/log.h"
 #include "engine/ui/utf8.h"
 
@@ -24,6 +26,7 @@ FontLibrary::FontLibrary() { patterns_[kEnglishFont] = "DejaVu Sans Condensed:st
 FontLibrary::~FontLibrary() { shutdown(); }
 
 void FontLibrary::mapResource(std::string resourceName, std::string pattern) {
+  joinPrefetch();
   faces_.erase(resourceName);
   patterns_[std::move(resourceName)] = std::move(pattern);
 }
@@ -65,7 +68,25 @@ std::optional<FontFace> FontLibrary::match(const std::string& pattern, const std
   return f;
 }
 
+void FontLibrary::prefetch() {
+  if (prefetched_.valid() || !faces_.empty()) return;
+  std::vector<std::pair<std::string, std::string>> wanted{{kDefaultKey, kDefaultPattern}};
+  for (const auto& [name, pattern] : patterns_) wanted.emplace_back(name, pattern);
+  // The worker is fontconfig's only user until joinPrefetch(): every other path joins first.
+  prefetched_ = std::async(std::launch::async, [this, wanted] {
+    std::map<std::string, std::optional<FontFace>, std::less<>> found;
+    for (const auto& [name, pattern] : wanted) found.emplace(name, match(pattern, familyOf(pattern)));
+    return found;
+  });
+}
+
+void FontLibrary::joinPrefetch() {
+  if (!prefetched_.valid()) return;
+  for (auto& [name, f] : prefetched_.get()) faces_.emplace(name, std::move(f));
+}
+
 const FontFace* FontLibrary::face(std::string_view resourceName) {
+  joinPrefetch();
   std::string key(resourceName);
   auto pit = patterns_.find(key);
   if (pit == patterns_.end()) key = kDefaultKey;
@@ -112,6 +133,7 @@ bool FontLibrary::provides(TTF_Font* font, char32_t cp) const {
 }
 
 void FontLibrary::shutdown() {
+  joinPrefetch();
   for (auto& [key, font] : open_)
     if (font) TTF_CloseFont(font);
   open_.clear();

@@ -5,6 +5,7 @@
 // from the CJK face, so an English label with a Chinese name in it still draws every character.
 // SDL2_ttf needs no video device, so measuring and glyph checks work headless; nothing here runs
 // until a text is drawn or a caller asks.
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ class FontLibrary {
   TTF_Font* open(const FontFace& face, int pixelSize, bool bold = false, bool italic = false);
   bool provides(TTF_Font* font, char32_t cp) const;
 
+  // Starts fontconfig and looks up every mapped face (and the default) on a worker thread, so
+  // that its start-up (tens of milliseconds of configuration parsing) overlaps other start-up
+  // work; the first call that needs a face waits for it. Does nothing once faces are known.
+  void prefetch();
+
   // Closes every font, SDL2_ttf and fontconfig (also done at exit); later use opens them again.
   void shutdown();
 
@@ -50,6 +56,8 @@ class FontLibrary {
   FontLibrary();
   bool ensureTtf();
   std::optional<FontFace> match(const std::string& pattern, const std::string& wantFamily);
+  // Takes in what prefetch() found, waiting for it if it is still looking.
+  void joinPrefetch();
 
   std::map<std::string, std::string, std::less<>> patterns_;
   std::map<std::string, std::optional<FontFace>, std::less<>> faces_;
@@ -57,6 +65,7 @@ class FontLibrary {
   bool ttfReady_ = false;
   bool ttfFailed_ = false;
   bool fcReady_ = false;
+  std::future<std::map<std::string, std::optional<FontFace>, std::less<>>> prefetched_;
 };
 
 // Whether the face for `fontName` has a glyph for every non-space code point of `utf8` (with

@@ -165,9 +165,9 @@ void BuildOutOfLimit(GameObject& root, GameSceneUIController& hud, bool english)
 
 void BuildHitFlash(GameObject& root, GameSceneUIController& hud) {
   const L::HitFlashLayout& lay = L::hitFlash;
-  GameObject& inner = Deco(root, "HitFlash", ui::RectSpec::centered(glm::vec2(lay.innerSize)), L::disc(128, {1, 1, 0.85f, 1}));
+  GameObject& inner = Deco(root, "HitFlash", ui::RectSpec::centered(glm::vec2(lay.innerSize)), L::glow(128, lay.innerColor));
   GameObject& outer = Deco(root, "HitRing", ui::RectSpec::centered(glm::vec2(lay.outerSize)),
-                           L::ring(160, lay.ringWidth, {1, 1, 1, 1}));
+                           L::ring(160, lay.ringWidth, lay.ringColor));
   for (GameObject* o : {&inner, &outer}) o->transform().localScale = glm::vec3(0);
   hud.pas = {inner.getComponent<ui::Image>(), outer.getComponent<ui::Image>()};
   hud.pastrans = {ui::rectOf(inner), ui::rectOf(outer)};
@@ -243,7 +243,7 @@ void BuildVsBanner(GameObject& root, bool english) {
     texts[1]->maxSize = lay.name.size;
     for (int k = 0; k < 3; ++k)
       texts[static_cast<std::size_t>(k + 2)] =
-          &Caption(card, "Stat" + std::to_string(k + 1), ui::RectSpec::centered({200, 34}, {90, 30.0f - 36.0f * static_cast<float>(k)}),
+          &Caption(card, "Stat" + std::to_string(k + 1), ui::RectSpec::centered({200, 34}, {textX + 100 + 10, 30.0f - 36.0f * static_cast<float>(k)}),
                    "", lay.stat, english);
     // The roles are drawn by the world; the card stands in with its portrait icon.
     if (i == 0)
@@ -268,7 +268,7 @@ void BuildCountdown(GameObject& root, bool english) {
   // The parent blocks the touches while the countdown runs; the label carries the component.
   GameObject& blocker = ui::createImage(root, "CountdownBack", ui::RectSpec::stretch(), lay.blocker);
   blocker.getComponent<ui::Image>()->raycastTarget = false;  // the countdown raises it
-  GameObject& plate = Deco(blocker, "Countdown", ui::RectSpec::centered(lay.plateSize),
+  GameObject& plate = Deco(blocker, "Countdown", ui::RectSpec::centered(lay.plateSize, lay.position),
                            L::ribbon(glm::ivec2(lay.plateSize), L::Colors::playerBlue));
   plate.transform().localScale = glm::vec3(0, 0, 1);
   ui::Text& label = Caption(plate, "Text", ui::RectSpec::stretch(6), ScoreboardRules::CountdownText(english), lay.label, english);
@@ -305,6 +305,11 @@ void BuildContinueOffer(GameObject& root, bool english, PlayVideoRePlayUI*& out)
   GameObject& body = Card(dialog, "PlayVieo", lay.panelSize);
   body.transform().localScale = glm::vec3(0);
   PlayVideoRePlayUI& offer = dialog.addComponent<PlayVideoRePlayUI>();
+  const ui::RectSpec ribbonSpec = ui::RectSpec::centered(
+      {lay.ribbonWidth, L::dialog.ribbonHeight}, {0, lay.panelSize.y / 2 - L::dialog.ribbonHeight / 2 + L::dialog.ribbonOverlap});
+  Deco(body, "Ribbon", ribbonSpec,
+       L::ribbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)), L::Colors::gold));
+  Caption(body, "Title", ribbonSpec, english ? "CONTINUE?" : "继续比赛", L::dialog.ribbonTitle, english);
   Deco(body, "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), lay.iconPos), eng::art::icon(eng::art::Icon::Video, 96));
   // The scene's Chinese captions; the component puts in the English ones.
   offer.RePlayDes = &Caption(body, "RePlayDes", ui::RectSpec::centered(lay.questionSize, lay.questionPos),
@@ -315,7 +320,6 @@ void BuildContinueOffer(GameObject& root, bool english, PlayVideoRePlayUI*& out)
   offer.recttrans = &body;
   offer.imageback = dialog.getComponent<ui::Image>();
   out = &offer;
-  (void)english;
 }
 
 void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
@@ -393,7 +397,8 @@ void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
   BuildRoundBanner(root, round);
 
   const L::PauseButtonLayout& pb = L::pauseButton;
-  ui::Button& pauseBtn = ui::createButton(root, "PauseBtn", ui::RectSpec::at({0, 1}, glm::vec2(pb.size), pb.centre - glm::vec2(pb.size / 2, -pb.size / 2)),
+  // The rect's pivot is its anchor point: offset the centre by that much of the size.
+  ui::Button& pauseBtn = ui::createButton(root, "PauseBtn", ui::RectSpec::at(pb.anchor, glm::vec2(pb.size), pb.centre + (pb.anchor - 0.5f) * pb.size),
                                           {}, glm::vec4(1), L::roundButton(L::ButtonColor::Blue, static_cast<int>(pb.size)));
   Deco(pauseBtn.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(pb.iconSize)), eng::art::icon(eng::art::Icon::Pause, 96));
 

@@ -1,5 +1,11 @@
 #include "match/hud/match_hud_layout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
 #include "engine/art/sprites.h"
 
 namespace MatchHudLayout {
@@ -101,6 +107,35 @@ eng::ImagePtr ring(int size, float width, glm::vec4 color) {
   s.fill = color;
   s.ringWidth = width;
   return eng::art::circle(s);
+}
+
+eng::ImagePtr glow(int size, glm::vec4 color) {
+  static std::mutex lock;
+  static std::map<std::tuple<int, float, float, float, float>, eng::ImagePtr> cache;
+  const auto key = std::make_tuple(size, color.r, color.g, color.b, color.a);
+  std::lock_guard<std::mutex> hold(lock);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  auto img = std::make_shared<eng::Image>();
+  img->width = img->height = size;
+  img->rgba.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+      const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      // A white-hot core that runs into the colour and fades out softly at the rim.
+      const float fall = std::clamp(1.0f - r, 0.0f, 1.0f);
+      const float core = std::clamp(1.2f - r / 0.4f, 0.0f, 1.0f);
+      const glm::vec3 rgb = glm::mix(glm::vec3(color), glm::vec3(1), core);
+      const float a = color.a * std::pow(fall, 0.9f);
+      uint8_t* p = &img->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
+      p[0] = static_cast<uint8_t>(std::lround(rgb.r * 255));
+      p[1] = static_cast<uint8_t>(std::lround(rgb.g * 255));
+      p[2] = static_cast<uint8_t>(std::lround(rgb.b * 255));
+      p[3] = static_cast<uint8_t>(std::lround(a * 255));
+    }
+  return cache[key] = std::move(img);
 }
 
 }  // namespace MatchHudLayout

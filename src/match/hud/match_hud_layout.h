@@ -35,6 +35,8 @@ eng::ImagePtr roundButton(ButtonColor color, int size);
 eng::ImagePtr plate(glm::ivec2 size, glm::vec4 color, float radius);
 eng::ImagePtr disc(int size, glm::vec4 color);
 eng::ImagePtr ring(int size, float width, glm::vec4 color);
+// A soft round glow: white at the centre, `color` further out, fading to nothing at the rim.
+eng::ImagePtr glow(int size, glm::vec4 color);
 // Nine-slice borders of the panels above, so one sprite stretches to any size.
 glm::vec4 cardBorder(glm::ivec2 size);
 
@@ -47,8 +49,8 @@ struct TextStyle {
 
 // ---------------------------------------------------------------- score board (top centre)
 struct ScoreBoardLayout {
-  glm::vec2 position{0, -86};  // its centre from the canvas's top centre
-  float scale = 1.25f;         // the whole board, so the rulebook's units stay as they are
+  glm::vec2 position{0, -94};  // its top edge from the canvas's top centre, below the pause button
+  float scale = 1.2f;          // the whole board, so the rulebook's units stay as they are
   glm::vec2 plateSize{380, 132};
   // Digit windows: the strip's text spacing is the rulebook's scroll (-132.42 to -88).
   float windowX = 62;
@@ -73,25 +75,28 @@ struct ScoreBoardLayout {
 };
 inline const ScoreBoardLayout scoreBoard{};
 
-// ---------------------------------------------------------------- pause button (top left)
+// ---------------------------------------------------------------- pause button (top centre)
+// Between the two roles' bars, over the score board; the corners hold the roles' skill icons.
 struct PauseButtonLayout {
-  glm::vec2 centre{64, -60};  // from the canvas's top-left corner
-  float size = 84;
-  float iconSize = 46;
+  glm::vec2 anchor{0.5f, 1};
+  glm::vec2 centre{0, -46};  // from the anchor
+  float size = 74;
+  float iconSize = 40;
 };
 inline const PauseButtonLayout pauseButton{};
 
 // ---------------------------------------------------------------- countdown
 struct CountdownLayout {
-  glm::vec2 plateSize{440, 150};
-  TextStyle label{96, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  glm::vec2 position{0, -175};  // below the VS banner, which a new match shows at the same time
+  glm::vec2 plateSize{400, 130};
+  TextStyle label{84, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
   glm::vec4 blocker{0, 0, 0, 0};  // invisible: it only takes the touches
 };
 inline const CountdownLayout countdown{};
 
 // ---------------------------------------------------------------- game banner
 struct RoundBannerLayout {
-  glm::vec2 position{0, 120};
+  glm::vec2 position{0, 50};  // clear of the score board
   glm::vec2 size{520, 120};
   TextStyle label{64, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
   std::array<glm::vec4, 3> colors{{{0.24f, 0.56f, 0.98f, 1}, {0.55f, 0.36f, 0.95f, 1}, {0.96f, 0.62f, 0.12f, 1}}};
@@ -108,9 +113,11 @@ inline const OutOfLimitLayout outOfLimit{};
 
 // ---------------------------------------------------------------- hit flash
 struct HitFlashLayout {
-  float innerSize = 110;
-  float outerSize = 150;
-  float ringWidth = 10;  // sprite pixels of the outer ring
+  float innerSize = 130;
+  float outerSize = 160;
+  float ringWidth = 9;  // sprite pixels of the outer ring
+  glm::vec4 innerColor{1.0f, 0.86f, 0.35f, 1};  // a warm glow around a white core
+  glm::vec4 ringColor{1.0f, 0.95f, 0.75f, 1};
 };
 inline const HitFlashLayout hitFlash{};
 
@@ -149,27 +156,28 @@ struct DialogLayout {
 inline const DialogLayout dialog{};
 
 struct PauseLayout {
-  glm::vec2 panelSize{520, 340};
+  glm::vec2 panelSize{520, 390};
   float ribbonWidth = 300;
-  glm::vec2 hintPos{0, 46};
+  glm::vec2 hintPos{0, 62};
   glm::vec2 hintSize{440, 60};
   TextStyle hint{28, Colors::inkSoft};
-  glm::vec2 continuePos{0, -40};
-  glm::vec2 exitPos{0, -128};
+  glm::vec2 continuePos{0, -28};
+  glm::vec2 exitPos{0, -122};
   glm::vec2 buttonSize{300, 76};
   float backAlpha = 0.5f;  // the rulebook's
 };
 inline const PauseLayout pause{};
 
 struct ContinueLayout {
-  glm::vec2 panelSize{580, 330};
-  glm::vec2 iconPos{0, 78};
+  glm::vec2 panelSize{580, 370};
+  float ribbonWidth = 330;
+  glm::vec2 iconPos{0, 72};
   float iconSize = 84;
-  glm::vec2 questionPos{0, -4};
+  glm::vec2 questionPos{0, -8};
   glm::vec2 questionSize{520, 80};
   TextStyle question{34, Colors::ink};
-  glm::vec2 playPos{-124, -104};
-  glm::vec2 cancelPos{124, -104};
+  glm::vec2 playPos{-124, -114};
+  glm::vec2 cancelPos{124, -114};
   glm::vec2 buttonSize{216, 80};
 };
 inline const ContinueLayout continueOffer{};

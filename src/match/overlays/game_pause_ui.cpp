@@ -100,6 +100,8 @@ void GamePauseUI::ExitClick() {
   HudReferee::Call(HudReferee::current().ClearBall);
   if (OverlayRules::ExitAction(mode) == PauseExit::ReturnToMenu) {
     StartMenuSceneController::sceneReturnType = SceneReturnType::NormalBattle;
+    // The match's modal flag must not follow the player into the menu, whose back key it would block.
+    MaskUI::masking = false;
     engine().loadScene(SceneNames::StartMenu);
   } else if (GameSceneUIController::_instance) {
     GameSceneUIController::_instance->ShowRewardMenu(GameOverModel::GiveUp);

@@ -123,7 +123,8 @@ void GameSceneUIController::ShowPa(glm::vec3 worldpos, int index) {
   const eng::DeviceServices& device = engine().device();
   const int w = device.screenWidth(), h = device.screenHeight();
   const glm::vec3 screen = cam ? cam->worldToScreenPoint(worldpos, glm::vec2(w, h)) : glm::vec3(w / 2, h / 2, 0);
-  ShowPaAtScreen(glm::vec2(screen), w, h, index);
+  // The camera counts pixel rows from the top; the flash rule counts them from the bottom.
+  ShowPaAtScreen({screen.x, static_cast<float>(h) - screen.y}, w, h, index);
 }
 
 void GameSceneUIController::ShowPaAtScreen(glm::vec2 screen, int width, int height, int index) {

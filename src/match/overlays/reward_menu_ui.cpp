@@ -146,6 +146,8 @@ void RewardMenuUI::OnOkBtnClick() {
   const bool championship = Championship();
   for (const EventParams& row : RewardRules::OkEvents(championship, winorloseTemp)) Analytics::Report(row);
   StartMenuSceneController::sceneReturnType = RewardRules::ReturnTypeFor(championship);
+  // A give-up left the pause dialog's modal flag raised; it must not block the menu's back key.
+  MaskUI::masking = false;
   engine().loadScene(SceneNames::StartMenu);
 }
 

@@ -117,3 +117,10 @@ bool FeederTimer::Update(float dt) {
   startIns_ = false;
   return true;
 }
+
+std::optional<float> FlightRules::OffTheTape(float ballZ, float contactZ, float normalY, BallDirection direction) {
+  if (normalY <= kTapeNormalY) return std::nullopt;
+  float side = ballZ - contactZ;
+  if (std::fabs(side) < 1e-4f) side = direction == BallDirection::Right ? -1.0f : 1.0f;  // back toward the striker
+  return contactZ + (side < 0 ? -kOffTheTape : kOffTheTape);
+}

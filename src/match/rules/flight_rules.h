@@ -113,6 +113,13 @@ class FlightRules {
   static Landing ScoreLanding(float z);
   // Touching "Net" while active stops the shuttlecock dead (velocity zero).
   static bool NetStops(bool isactive) { return isactive; }
+  // A shuttlecock stopped on top of the net (the contact pushes it up) would rest on the tape for
+  // ever and the rally would never end: it slides off the tape to the side its centre is on (the
+  // striker's side when it is right over the net) and drops there. Returns its new z, or none when
+  // it touched the net's face and simply falls.
+  static std::optional<float> OffTheTape(float ballZ, float contactZ, float normalY, BallDirection direction);
+  static constexpr float kTapeNormalY = 0.3f;   // contact normals steeper than this are the top
+  static constexpr float kOffTheTape = 0.12f;   // metres from the contact point, clear of the net
 
   // The player's drop and slowing skills. Draws once for the slowing skill, and for the drop
   // skill outside practice only.

@@ -226,4 +226,44 @@ TEST(ArtCatalogue, ParallelDrawingMatchesSerialAndTheContactSheetIsWritten) {
   if (!env) std::filesystem::remove(out);
 }
 
+// A scene builder's deferred sprites: the same pixels as drawn at once, handed out before they
+// exist, shared with a twin asked inside the scope, and finished when the (inner) scope ends.
+TEST(ArtDeferred, SpritesGetTheirPixelsWhenTheScopeEnds) {
+  clearSpriteCache();
+  PanelStyle panelStyle;
+  panelStyle.width = 40;
+  panelStyle.height = 24;
+  IconStyle iconStyle;
+  iconStyle.icon = Icon::Coin;
+  iconStyle.size = 48;
+  const std::vector<uint8_t> panelPixels = panel(panelStyle)->rgba;
+  const std::vector<uint8_t> iconPixels = icon(iconStyle)->rgba;
+  clearSpriteCache();
+
+  eng::ImagePtr p, twin, inner;
+  {
+    DeferredSprites outer(2);
+    p = panel(panelStyle);
+    twin = draw(SpriteRequest{panelStyle});
+    EXPECT_EQ(p, twin);
+    EXPECT_TRUE(p->rgba.empty());
+    {
+      DeferredSprites nested(1);
+      inner = icon(iconStyle);
+      EXPECT_TRUE(inner->rgba.empty());
+      EXPECT_EQ(nested.pending(), 1u);
+    }
+    EXPECT_EQ(inner->rgba, iconPixels);
+    EXPECT_EQ(outer.pending(), 1u);
+    EXPECT_TRUE(p->rgba.empty());
+  }
+  EXPECT_EQ(p->width, 40);
+  EXPECT_EQ(p->height, 24);
+  EXPECT_EQ(p->rgba, panelPixels);
+  EXPECT_GT(p->version, 0u);
+  // After the scope a miss draws at once again, and a hit returns the finished sprite.
+  EXPECT_EQ(panel(panelStyle), p);
+  clearSpriteCache();
+}
+
 }  // namespace
