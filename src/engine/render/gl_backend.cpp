@@ -27,6 +27,7 @@ void GlBackend::MeshProgram::locate() {
   cameraPos = shader.uniform("uCameraPos");
   material = shader.uniform("uMaterial");
   bones = shader.uniform("uBones");
+  textured = shader.uniform("uTextured");
 }
 
 std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error) {
@@ -39,8 +40,9 @@ std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error)
 bool GlBackend::init(std::string* error) {
   gles_ = window_.gles();
   if (!lit_.shader.build(kLitShader, gles_, error) || !unlit_.shader.build(kUnlitShader, gles_, error) ||
-      !skinned_.shader.build(kSkinnedLitShader, gles_, error))
+      !skinned_.shader.build(kSkinnedLitShader, gles_, error) || !vertexLit_.shader.build(kVertexLitShader, gles_, error))
     return false;
+  vertexLit_.locate();
   lit_.locate();
   unlit_.locate();
   skinned_.locate();
@@ -177,7 +179,7 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const glm::mat4 vp = pass.projection * pass.view;
-    for (MeshProgram* p : {&lit_, &unlit_, &skinned_}) {
+    for (MeshProgram* p : {&lit_, &unlit_, &skinned_, &vertexLit_}) {
       p->shader.use();
       glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
       glUniform1i(p->tex, 0);
@@ -189,7 +191,7 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
       dirs[i] = frame.lights[i].direction;
       colors[i] = frame.lights[i].color;
     }
-    for (MeshProgram* p : {&lit_, &skinned_}) {
+    for (MeshProgram* p : {&lit_, &skinned_, &vertexLit_}) {
       p->shader.use();
       glUniform3fv(p->ambient, 1, glm::value_ptr(frame.ambient));
       glUniform3fv(p->cameraPos, 1, glm::value_ptr(pass.position));
@@ -233,13 +235,14 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
     const Material& mat = *item.material;
     // A posed skinned mesh is always lit; its bind pose (no matrices yet) draws as a rigid mesh.
     const bool skinned = !item.skin.empty() && !item.mesh->boneIndices.empty();
-    MeshProgram* prog = skinned ? &skinned_ : mat.unlit ? &unlit_ : &lit_;
+    MeshProgram* prog = skinned ? &skinned_ : mat.unlit ? &unlit_ : mat.vertexLit ? &vertexLit_ : &lit_;
     if (prog != current) {
       prog->shader.use();
       current = prog;
     }
     glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniform4fv(prog->color, 1, glm::value_ptr(mat.color));
+    glUniform1f(prog->textured, mat.mainTexture ? 1.0f : 0.0f);
     if (skinned) glUniformMatrix4fv(prog->bones, static_cast<GLsizei>(item.skin.size()), GL_FALSE, glm::value_ptr(item.skin[0]));
     if (prog != &unlit_) {
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
@@ -276,6 +279,8 @@ RenderStats GlBackend::stats() const {
   RenderStats s = stats_;
   s.textures = textures_ ? textures_->size() : 0;
   s.meshes = meshes_ ? meshes_->size() : 0;
+  s.textureUploads = textures_ ? textures_->uploads() : 0;
+  s.meshUploads = meshes_ ? meshes_->uploads() : 0;
   return s;
 }
 

@@ -39,13 +39,13 @@ class GlBackend final : public RenderBackend {
     GlShader shader;
     int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, tex = -1;
     int ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, material = -1;
-    int bones = -1;
+    int bones = -1, textured = -1;
     void locate();
   };
 
   Window& window_;
   bool gles_ = false;
-  MeshProgram lit_, unlit_, skinned_;
+  MeshProgram lit_, unlit_, skinned_, vertexLit_;
   std::unique_ptr<GlTextureCache> textures_;
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlUiPass> ui_;

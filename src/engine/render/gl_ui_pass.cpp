@@ -35,11 +35,17 @@ bool GlUiPass::init(bool gles, std::string* error) {
 
 int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache& textures, unsigned sampler) {
   if (list.quads.empty() || width <= 0 || height <= 0) return 0;
-  const std::size_t n = list.quads.size();
+  // Fully transparent quads (faded-out backgrounds, hidden panels) change no pixel: leave them
+  // out, since every covered pixel costs a software rasteriser the same.
+  visible_.clear();
+  for (const UiQuad& q : list.quads)
+    if (q.color.a > 0.0f) visible_.push_back(&q);
+  const std::size_t n = visible_.size();
+  if (n == 0) return 0;
   vertices_.clear();
   vertices_.reserve(n * 4);
-  for (const UiQuad& q : list.quads)
-    for (int i = 0; i < 4; ++i) vertices_.push_back({q.pos[i], q.uv[i], q.color});
+  for (const UiQuad* q : visible_)
+    for (int i = 0; i < 4; ++i) vertices_.push_back({q->pos[i], q->uv[i], q->color});
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -64,9 +70,9 @@ int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache
   int calls = 0;
   std::size_t start = 0;
   while (start < n) {
-    const UiQuad& first = list.quads[start];
+    const UiQuad& first = *visible_[start];
     std::size_t end = start + 1;
-    while (end < n && list.quads[end].texture == first.texture && list.quads[end].clip == first.clip) ++end;
+    while (end < n && visible_[end]->texture == first.texture && visible_[end]->clip == first.clip) ++end;
     if (first.clip) {
       // Scissor boxes count from the bottom-left; round outward so a clip on half pixels keeps
       // the pixels it touches.

@@ -33,6 +33,7 @@ class GlUiPass {
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
   std::size_t indexCapacity_ = 0;  // quads the index buffer holds
   std::vector<Vertex> vertices_;
+  std::vector<const UiQuad*> visible_;
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // What draws a gathered frame. The null backend (headless runs) draws nothing and never touches
 // GL; the GL backend draws into its window or into an image.
 #include <optional>
@@ -17,6 +18,8 @@ struct RenderStats {
   int uiBatches = 0;
   std::size_t textures = 0;  // live GPU copies
   std::size_t meshes = 0;
+  uint64_t textureUploads = 0;  // since the start, first copies and changes alike
+  uint64_t meshUploads = 0;
 };
 
 class RenderBackend {

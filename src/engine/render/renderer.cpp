@@ -123,18 +123,21 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
     pass.clearColor = c->backgroundColor;
     const Frustum frustum = Frustum::fromMatrix(pass.projection * pass.view);
     const glm::vec3 forward = pose.rotation * glm::vec3(0, 0, 1);
-    std::vector<std::pair<float, uint32_t>> far;
+    std::vector<std::pair<float, uint32_t>> far, near;
     for (uint32_t i = 0; i < f.items.size(); ++i) {
       const DrawItem& item = f.items[i];
       if (!frustum.intersectsSphere(item.boundsCentre, item.boundsRadius)) {
         ++culled_;
         continue;
       }
-      if (item.material->transparent)
-        far.push_back({glm::dot(item.boundsCentre - pose.position, forward), i});
-      else
-        pass.opaque.push_back(i);
+      const float depth = glm::dot(item.boundsCentre - pose.position, forward);
+      (item.material->transparent ? far : near).push_back({depth, i});
     }
+    // Opaque near to far, so hidden surfaces fail the depth test before they are shaded; by the
+    // nearest point of their bounds, so a large floor under everything still goes first.
+    for (auto& [d, i] : near) d -= f.items[i].boundsRadius;
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [d, i] : near) pass.opaque.push_back(i);
     std::stable_sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [d, i] : far) pass.transparent.push_back(i);
     f.passes.push_back(std::move(pass));

@@ -19,11 +19,13 @@ uniform mat3 uNormalMatrix;
 // Per-draw material values live in the vertex stage: software rasterisers re-validate the whole
 // fragment stage whenever one of its uniforms changes, so fragment uniforms stay per camera.
 uniform vec4 uColor;
+uniform float uTextured;  // 0: no texture, the colour alone (saves the sampling)
 uniform vec2 uMaterial;  // specular strength, shininess
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vTextured;
 flat out vec2 vMaterial;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -31,6 +33,7 @@ void main() {
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor * uColor;
+  vTextured = uTextured;
   vMaterial = uMaterial;
   gl_Position = uViewProjection * world;
 }
@@ -51,11 +54,13 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uBones[MAX_BONES];
 uniform vec4 uColor;
+uniform float uTextured;  // 0: no texture, the colour alone (saves the sampling)
 uniform vec2 uMaterial;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vTextured;
 flat out vec2 vMaterial;
 void main() {
   mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
@@ -66,6 +71,7 @@ void main() {
   vNormal = uNormalMatrix * (mat3(skin) * aNormal);
   vUv = aUv;
   vColor = aColor * uColor;
+  vTextured = uTextured;
   vMaterial = uMaterial;
   gl_Position = uViewProjection * world;
 }
@@ -83,10 +89,11 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in float vTextured;
 flat in vec2 vMaterial;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = vColor * texture(uMainTex, vUv);
+  vec4 albedo = vTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;  // double-sided faces seen from behind
   vec3 v = normalize(uCameraPos - vWorldPos);
@@ -96,10 +103,67 @@ void main() {
     vec3 l = -uLightDir[i];
     float ndl = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float spec = ndl > 0.0 ? vMaterial.x * pow(max(dot(n, h), 0.0), vMaterial.y) : 0.0;
+    float spec = (ndl > 0.0 && vMaterial.x > 0.0) ? vMaterial.x * pow(max(dot(n, h), 0.0), vMaterial.y) : 0.0;
     rgb += uLightColor[i] * (albedo.rgb * ndl + vec3(spec));
   }
   fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+// Lit per vertex: the diffuse light of every light summed in the vertex stage, for both faces,
+// and no highlight. For flat-faced static geometry (boxes, panels, the floor) under directional
+// lights it matches the per-pixel result and costs a fraction of it on software rasterisers.
+const char* const kVertexLitVertex = R"(
+const int MAX_LIGHTS = 4;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform float uTextured;  // 0: no texture, the colour alone (saves the sampling)
+uniform vec2 uMaterial;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec3 uLightDir[MAX_LIGHTS];
+uniform vec3 uLightColor[MAX_LIGHTS];
+out vec2 vUv;
+out vec4 vColor;
+flat out float vTextured;
+out vec3 vLightFront;
+out vec3 vLightBack;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 front = uAmbient, back = uAmbient;
+  for (int i = 0; i < MAX_LIGHTS; ++i) {
+    if (i >= uLightCount) break;
+    float d = dot(n, -uLightDir[i]);
+    front += uLightColor[i] * max(d, 0.0);
+    back += uLightColor[i] * max(-d, 0.0);
+  }
+  vLightFront = front;
+  vLightBack = back;
+  vUv = aUv;
+  vColor = aColor * uColor;
+  vTextured = uTextured;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kVertexLitFragment = R"(
+uniform sampler2D uMainTex;
+in vec2 vUv;
+in vec4 vColor;
+flat in float vTextured;
+in vec3 vLightFront;
+in vec3 vLightBack;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = vTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
+  fragColor = vec4(albedo.rgb * (gl_FrontFacing ? vLightFront : vLightBack), albedo.a);
 }
 )";
 
@@ -109,10 +173,11 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+flat in float vTextured;
 flat in vec2 vMaterial;
 out vec4 fragColor;
 void main() {
-  fragColor = vColor * texture(uMainTex, vUv);
+  fragColor = vTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
 }
 )";
 
@@ -144,6 +209,7 @@ void main() {
 
 const ShaderSource kLitShader{"lit", kMeshVertex, kLitFragment};
 const ShaderSource kUnlitShader{"unlit", kMeshVertex, kUnlitFragment};
+const ShaderSource kVertexLitShader{"vertexlit", kVertexLitVertex, kVertexLitFragment};
 const ShaderSource kSkinnedLitShader{"skinned", kSkinnedVertex, kLitFragment};
 const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
 

@@ -38,9 +38,11 @@ glm::vec4 hex(unsigned h) {
   return {static_cast<float>((h >> 16) & 0xff) / 255.0f, static_cast<float>((h >> 8) & 0xff) / 255.0f, static_cast<float>(h & 0xff) / 255.0f, 1.0f};
 }
 
+// The hall is flat-faced and far from the camera: light per vertex (see eng::Material).
 eng::MaterialPtr lit(float specular = 0.1f) {
   auto m = std::make_shared<eng::Material>();
   m->specular = specular;
+  m->vertexLit = true;
   return m;
 }
 eng::MaterialPtr glow(const glm::vec4& c = glm::vec4(1.0f)) {
@@ -92,21 +94,42 @@ eng::ImagePtr bannerTexture() {
   return p.toImagePtr();
 }
 
-void addSeatedFan(eng::Mesh& m, const glm::vec3& seat, Dice& dice) {
+// One tier's row of seats and seated fans, painted: the row runs left to right along the
+// texture (z0 .. z1), its foot at the bottom. Transparent above the seat backs and the heads.
+constexpr int kRowTexWidth = 2048, kRowTexHeight = 64;
+constexpr float kRowHeight = 1.0f;  // metres of the painted row, from the tier's floor
+
+eng::ImagePtr crowdRowTexture(float z0, float z1, const glm::vec4& seatColor, Dice& dice) {
   static const unsigned shirts[] = {0xd13b2f, 0x2f5fd1, 0xf3c33a, 0xffffff, 0x27a05a, 0xe77c22, 0x7b3fb8, 0x1d1d22, 0xe94d8a, 0x33b4d6};
   static const unsigned skins[] = {0xf1c9a5, 0xd9a47a, 0xa86d46, 0x6e452c, 0xe8b991};
   static const unsigned hairs[] = {0x1b1410, 0x4a2c18, 0x7a5a30, 0xc9a45a, 0x2a2220, 0x8a8a8a};
-  const glm::vec4 shirt = hex(shirts[dice.pick(10)]) * dice.range(0.85f, 1.05f);
-  const glm::vec4 skin = hex(skins[dice.pick(5)]);
-  const float lean = dice.range(-0.04f, 0.04f);
-  // Facing +x, toward the court and the camera.
-  MeshKit::addBox(m, seat + glm::vec3(0.02f, 0.32f, lean), {0.26f, 0.46f, 0.38f}, shirt);
-  MeshKit::addBox(m, seat + glm::vec3(0.2f, 0.06f, lean), {0.34f, 0.14f, 0.34f}, shirt * 0.45f);  // legs
-  MeshKit::addEllipsoid(m, seat + glm::vec3(0.03f, 0.68f, lean), {0.1f, 0.12f, 0.1f}, 8, 5, skin);
-  MeshKit::addEllipsoid(m, seat + glm::vec3(0.0f, 0.74f, lean), {0.105f, 0.08f, 0.105f}, 8, 4, hex(hairs[dice.pick(6)]));
-  if (dice.next() < 0.18f) {  // a raised arm, cheering
-    MeshKit::addBox(m, seat + glm::vec3(0.05f, 0.8f, lean + 0.2f), {0.09f, 0.42f, 0.09f}, shirt);
+  Painter p(kRowTexWidth, kRowTexHeight, glm::vec4(0.0f));
+  const float pxPerM = static_cast<float>(kRowTexWidth) / (z1 - z0), H = static_cast<float>(kRowTexHeight);
+  const auto X = [&](float z) { return (z - z0) * pxPerM; };
+  const auto Y = [&](float up) { return H - up / kRowHeight * H; };  // metres above the tier's floor
+  for (float z = z0 + 0.4f; z < z1 - 0.3f; z += 0.58f) {
+    const bool aisle = std::fmod(z - z0 + 100.0f, 9.0f) < 0.7f;
+    if (aisle) continue;
+    // The seat back, with a lighter top edge.
+    p.rect(X(z - 0.23f), Y(0.42f), X(z + 0.23f), Y(0.0f), seatColor);
+    p.rect(X(z - 0.23f), Y(0.42f), X(z + 0.23f), Y(0.38f), seatColor * 1.25f);
+    if (dice.next() >= 0.78f) continue;  // an empty seat
+    const glm::vec4 shirt = hex(shirts[dice.pick(10)]) * dice.range(0.85f, 1.05f);
+    const glm::vec4 skin = hex(skins[dice.pick(5)]), hair = hex(hairs[dice.pick(6)]);
+    const float c = z + dice.range(-0.04f, 0.04f);
+    // Torso with round shoulders, a darker lap, the head and its hair.
+    p.rect(X(c - 0.17f), Y(0.5f), X(c + 0.17f), Y(0.12f), shirt);
+    p.circle(X(c - 0.12f), Y(0.5f), 0.06f * pxPerM, shirt);
+    p.circle(X(c + 0.12f), Y(0.5f), 0.06f * pxPerM, shirt);
+    p.rect(X(c - 0.14f), Y(0.18f), X(c + 0.14f), Y(0.1f), shirt * 0.45f);
+    p.rect(X(c - 0.04f), Y(0.6f), X(c + 0.04f), Y(0.52f), skin * 0.85f);
+    p.circle(X(c), Y(0.7f), 0.1f * pxPerM, skin);
+    p.circle(X(c), Y(0.76f), 0.095f * pxPerM, hair);
+    p.rect(X(c - 0.1f), Y(0.72f), X(c + 0.1f), Y(0.66f), skin);
+    if (dice.next() < 0.18f)  // a raised arm, cheering
+      p.line(X(c + 0.14f), Y(0.5f), X(c + 0.2f), Y(0.95f), 0.08f * pxPerM, shirt);
   }
+  return p.toImagePtr();
 }
 
 void buildStands(eng::GameObject& root) {
@@ -114,28 +137,31 @@ void buildStands(eng::GameObject& root) {
   const float front = kCentreX - 7.2f, depth = 0.85f, rise = 0.42f, base = 1.1f;
   const float z0 = kEndA + 2.5f, z1 = kEndB - 2.5f;
   auto steps = std::make_shared<eng::Mesh>("Stands");
-  auto crowd = std::make_shared<eng::Mesh>("Crowd");
+  std::vector<std::pair<eng::MeshPtr, eng::MaterialPtr>> crowdRows;
   Dice dice(20240317u);
   const glm::vec4 concrete = hex(0x5a5660), seat = hex(0xb8362e), seatAlt = hex(0x2c4f9e);
   for (int t = 0; t < tiers; ++t) {
     const float x1 = front - depth * static_cast<float>(t), x0 = x1 - depth;
     const float top = base + rise * static_cast<float>(t);
     MeshKit::addBox(*steps, {0.5f * (x0 + x1), 0.5f * top, 0.5f * (z0 + z1)}, {depth, top, z1 - z0}, concrete * (t % 2 ? 0.92f : 1.0f));
-    for (float z = z0 + 0.4f; z < z1 - 0.3f; z += 0.58f) {
-      const bool aisle = std::fmod(z - z0 + 100.0f, 9.0f) < 0.7f;
-      if (aisle) continue;
-      const glm::vec3 at(x0 + 0.45f * depth, top, z);
-      MeshKit::addBox(*steps, at + glm::vec3(-0.12f, 0.2f, 0.0f), {0.08f, 0.4f, 0.46f}, (t / 3) % 2 ? seatAlt : seat);  // seat back
-      if (dice.next() < 0.78f) addSeatedFan(*crowd, at + glm::vec3(0, 0.02f, 0), dice);
-    }
+    // The seats and the fans as one painted row a tier, standing at the seats' line facing
+    // the court: the crowd costs a quad a tier instead of thousands of small boxes.
+    auto row = std::make_shared<eng::Mesh>("CrowdRow");
+    const float rowX = x0 + 0.45f * depth - 0.1f;
+    MeshKit::addPanel(*row, {rowX, top + 0.5f * kRowHeight, 0.5f * (z0 + z1)}, z1 - z0, kRowHeight, {1, 0, 0}, glm::vec4(1.0f));
+    auto rowMat = lit(0.0f);
+    rowMat->color = kStandsShade;
+    rowMat->transparent = true;
+    rowMat->mainTexture = crowdRowTexture(z0, z1, (t / 3) % 2 ? seatAlt : seat, dice);
+    crowdRows.push_back({row, rowMat});
   }
   // The stands sit in the hall's half-light, so the lit court and the roles stand out.
   auto standsMat = lit(0.05f);
   standsMat->color = kStandsShade;
-  auto crowdMat = lit(0.08f);
-  crowdMat->color = kStandsShade;
   part(root, "Stands", steps, standsMat);
-  part(root, "Crowd", crowd, crowdMat);
+  eng::GameObject& crowd = root.createChild("Crowd");
+  for (std::size_t k = 0; k < crowdRows.size(); ++k)
+    part(crowd, ("Row" + std::to_string(k + 1)).c_str(), crowdRows[k].first, crowdRows[k].second);
   // The wall behind and above the stands, and the balcony edge with its banners.
   auto wall = std::make_shared<eng::Mesh>("ArenaWalls");
   const float standsBack = front - depth * static_cast<float>(tiers);

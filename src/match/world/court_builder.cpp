@@ -47,19 +47,41 @@ eng::ImagePtr netTexture() {
   return p.toImagePtr();
 }
 
+// The court mat's outer edge and its green, in the floor's plane.
+struct MatRect {
+  float x0, x1, z0, z1;
+};
+constexpr float kMatEdgeWidth = 0.12f;
+MatRect matGreen() {
+  return {kCentreX - kDoublesHalfWidth - kCourtMargin, kCentreX + kDoublesHalfWidth + kCourtMargin, kPlayerBaselineZ - kCourtMargin,
+          kOpponentBaselineZ + kCourtMargin};
+}
+MatRect matOuter() {
+  const MatRect g = matGreen();
+  return {g.x0 - kMatEdgeWidth, g.x1 + kMatEdgeWidth, g.z0 - kMatEdgeWidth, g.z1 + kMatEdgeWidth};
+}
+
+// `outer` less `hole` as four rectangles, so no pixel is drawn twice (fill is what a software
+// rasteriser pays for).
+void addFrame(eng::Mesh& m, const MatRect& outer, const MatRect& hole, float y, const glm::vec4& color, float uvPerMetre = 0.0f) {
+  MeshKit::addFloorRect(m, outer.x0, outer.x1, outer.z0, hole.z0, y, color, uvPerMetre);
+  MeshKit::addFloorRect(m, outer.x0, outer.x1, hole.z1, outer.z1, y, color, uvPerMetre);
+  MeshKit::addFloorRect(m, outer.x0, hole.x0, hole.z0, hole.z1, y, color, uvPerMetre);
+  MeshKit::addFloorRect(m, hole.x1, outer.x1, hole.z0, hole.z1, y, color, uvPerMetre);
+}
+
 eng::MeshPtr floorMesh() {
   auto m = std::make_shared<eng::Mesh>("HallFloor");
-  MeshKit::addFloorRect(*m, kCentreX - kHallHalfWidth, kCentreX + kHallHalfWidth, kHallCentreZ - kHallHalfLength, kHallCentreZ + kHallHalfLength,
-                        0.0f, glm::vec4(1.0f), 0.35f);
+  const MatRect hall{kCentreX - kHallHalfWidth, kCentreX + kHallHalfWidth, kHallCentreZ - kHallHalfLength, kHallCentreZ + kHallHalfLength};
+  addFrame(*m, hall, matOuter(), 0.0f, glm::vec4(1.0f), 0.35f);
   return m;
 }
 
 eng::MeshPtr matMesh() {
   auto m = std::make_shared<eng::Mesh>("CourtMat");
-  const float x0 = kCentreX - kDoublesHalfWidth - kCourtMargin, x1 = kCentreX + kDoublesHalfWidth + kCourtMargin;
-  const float z0 = kPlayerBaselineZ - kCourtMargin, z1 = kOpponentBaselineZ + kCourtMargin;
-  MeshKit::addFloorRect(*m, x0 - 0.12f, x1 + 0.12f, z0 - 0.12f, z1 + 0.12f, 0.002f, kMatEdge);
-  MeshKit::addFloorRect(*m, x0, x1, z0, z1, 0.003f, kMatGreen);
+  const MatRect g = matGreen();
+  addFrame(*m, matOuter(), g, 0.002f, kMatEdge);
+  MeshKit::addFloorRect(*m, g.x0, g.x1, g.z0, g.z1, 0.003f, kMatGreen);
   return m;
 }
 
@@ -87,9 +109,12 @@ eng::MeshPtr linesMesh() {
   return m;
 }
 
+// Flat floors, lines and posts light per vertex (see eng::Material): the same look at a
+// fraction of the fill cost.
 eng::MaterialPtr litMaterial(const glm::vec4& color, float specular = 0.15f) {
   auto m = eng::makeMaterial(color);
   m->specular = specular;
+  m->vertexLit = true;
   return m;
 }
 

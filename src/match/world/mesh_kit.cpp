@@ -91,11 +91,14 @@ void addBox(eng::Mesh& m, const glm::vec3& centre, const glm::vec3& size, const 
 
 void addFloorRect(eng::Mesh& m, float x0, float x1, float z0, float z1, float y, const glm::vec4& color, float uvPerMetre) {
   const glm::vec3 up(0, 1, 0);
-  const float u1 = uvPerMetre > 0 ? (z1 - z0) * uvPerMetre : 1.0f, v1 = uvPerMetre > 0 ? (x1 - x0) * uvPerMetre : 1.0f;
-  const uint32_t a = vert(m, {x0, y, z0}, up, {0, 0}, color);
-  const uint32_t b = vert(m, {x0, y, z1}, up, {u1, 0}, color);
+  // With a texture scale the uvs follow the world, so rectangles side by side tile seamlessly.
+  const bool world = uvPerMetre > 0;
+  const float u0 = world ? z0 * uvPerMetre : 0.0f, u1 = world ? z1 * uvPerMetre : 1.0f;
+  const float v0 = world ? x0 * uvPerMetre : 0.0f, v1 = world ? x1 * uvPerMetre : 1.0f;
+  const uint32_t a = vert(m, {x0, y, z0}, up, {u0, v0}, color);
+  const uint32_t b = vert(m, {x0, y, z1}, up, {u1, v0}, color);
   const uint32_t c = vert(m, {x1, y, z1}, up, {u1, v1}, color);
-  const uint32_t d = vert(m, {x1, y, z0}, up, {0, v1}, color);
+  const uint32_t d = vert(m, {x1, y, z0}, up, {u0, v1}, color);
   tri(m, a, b, c);
   tri(m, a, c, d);
   m.markDirty();

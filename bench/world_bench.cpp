@@ -1,0 +1,159 @@
+// The match world's costs:
+//
+//   BM_WorldFixedStep    one 0.02 s step of the court, two roles (skeletons, animators with a
+//                        walk and strokes) and three shuttlecocks in flight: physics plus
+//                        animation, no GL. Target: under 50 microseconds.
+//   BM_EmptyGlFrame      clear and swap of a 1280x720 window (glFinish, so the rasteriser's work
+//                        counts).
+//   BM_MatchFrame        the real match scene ("BattleScene", battle mode, the built-in bot
+//                        playing rallies) drawn at 1280x720 with its HUD. Target: within 4x the
+//                        empty frame. Counters: draw calls and the scene's triangles.
+//
+// Run with SDL_VIDEODRIVER=offscreen where there is no display.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "engine/anim/animator.h"
+#include "engine/base/log.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/scene/engine.h"
+#include "match/world/court_builder.h"
+#include "match/world/court_layout.h"
+#include "match/world/role_builder.h"
+#include "match/world/shuttlecock_template.h"
+#include "scenes/scene_names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// ---------------------------------------------------------------- the world step, no GL
+
+struct Flight {
+  eng::Rigidbody* body;
+  glm::vec3 from, force;
+};
+
+void BM_WorldFixedStep(benchmark::State& state) {
+  using namespace CourtLayout;
+  eng::Engine e;
+  BuildCourt(e);
+  eng::GameObject& player = BuildRole(e, {"Player", "Player", {kRoleLineX, 0, kPlayerHomeZ}, 0});
+  eng::GameObject& enemy = BuildRole(e, {"Enemy", "Enemy", {kRoleLineX, 0, kEnemyHomeZ}, 180});
+  auto* walk = player.getComponent<eng::Animator>();
+  auto* strokes = enemy.getComponent<eng::Animator>();
+  // A clear, a drive and a return, relaunched as each comes down.
+  std::vector<Flight> flights;
+  const Flight defs[] = {{nullptr, {kRoleLineX, 1.2f, -6.0f}, {0, 560, 330}},
+                         {nullptr, {kRoleLineX, 1.4f, -5.0f}, {0, 300, 420}},
+                         {nullptr, {kRoleLineX, 1.6f, 2.0f}, {0, 480, -320}}};
+  for (const Flight& d : defs) {
+    eng::GameObject& b = ShuttleTemplate::Build(e, BallType::Trueball);
+    b.transform().setPosition(d.from);
+    flights.push_back({b.getComponent<eng::Rigidbody>(), d.from, d.force});
+  }
+  e.step(0.0f);  // bodies enter the world
+  for (const Flight& f : flights) f.body->AddForce(f.force);
+  walk->SetFloat("Horizontal", 1.0f);
+  long long step = 0;
+  for (auto _ : state) {
+    if (++step % 40 == 0) strokes->SetTrigger(step % 80 == 0 ? "up" : "down");
+    for (const Flight& f : flights)
+      if (f.body->transform().position().y < 0.3f) {
+        f.body->transform().setPosition(f.from);
+        f.body->setVelocity(glm::vec3(0.0f));
+        f.body->AddForce(f.force);
+      }
+    e.step(0.02f);  // exactly one fixed step, then the frame's updates and animators
+  }
+}
+BENCHMARK(BM_WorldFixedStep)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- rendered frames
+
+std::unique_ptr<eng::Window> glWindow(benchmark::State& state) {
+  eng::WindowOptions o;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.vsync = false;
+  o.hidden = true;
+  o.offscreen = true;
+  std::string error;
+  auto w = eng::Window::create(o, &error);
+  if (!w) state.SkipWithError(("no GL window: " + error).c_str());
+  return w;
+}
+
+void BM_EmptyGlFrame(benchmark::State& state) {
+  auto window = glWindow(state);
+  if (!window) return;
+  eng::Engine e;
+  e.createObject("Camera").addComponent<eng::Camera>();
+  eng::Renderer r(e, window.get());
+  for (auto _ : state) {
+    e.step(1.0f / 60.0f);
+    glFinish();
+  }
+}
+BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MatchFrame(benchmark::State& state) {
+  GameApp::ResetGameStatics();
+  const fs::path data = fs::temp_directory_path() / "bm_bench_world";
+  fs::remove_all(data);
+  AppOptions o;
+  o.dataDir = data;
+  o.seed = 1;
+  o.today = "2024-03-01";
+  o.size = std::pair{kWidth, kHeight};
+  o.script = "-";  // the driver's fixed frame time
+  GameApp app(o);
+  std::string error;
+  if (!app.Init(&error)) return state.SkipWithError(error.c_str());
+  if (app.renderer().headless()) return state.SkipWithError("the renderer found no GL context");
+  if (app.renderer().window()) app.renderer().window()->setVsync(false);
+  for (const char* line : {"load BattleScene Battle", "autoplay on", "frames 240"})
+    if (!app.driver().execute(line).value("ok", false)) return state.SkipWithError((std::string("failed: ") + line).c_str());
+  // The first drawn frames compile the driver's shader variants: not what a frame costs.
+  for (int i = 0; i < 30; ++i) {
+    app.frame();
+    glFinish();
+  }
+  const eng::RenderStats before = app.renderer().stats();
+  for (auto _ : state) {
+    app.frame();
+    glFinish();
+  }
+  const eng::RenderStats s = app.renderer().stats();
+  const auto frames = static_cast<double>(s.frames - before.frames);
+  state.counters["texUploads/frame"] = static_cast<double>(s.textureUploads - before.textureUploads) / frames;
+  state.counters["meshUploads/frame"] = static_cast<double>(s.meshUploads - before.meshUploads) / frames;
+  state.counters["draws"] = s.drawCalls;
+  state.counters["tris"] = s.triangles;
+  app.engine().shutdownScenes();
+  fs::remove_all(data);
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::setLogQuiet(true);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
