@@ -36,3 +36,15 @@ list(APPEND BM_TEST_SOURCES
   match/hud_test.cpp
   match/outcome_test.cpp
 )
+# The same through the real game under its driver: the menu's Battle, then 200 matches each closed
+# with the outcome panel's Next (label soak; about a minute optimised, far longer under the sanitizers, so not in the default run:
+# `ctest --test-dir build -C soak -L soak`).
+add_executable(bm_match_driver_soak ${CMAKE_CURRENT_LIST_DIR}/components/driver_soak.cpp ${CMAKE_CURRENT_SOURCE_DIR}/e2e/driver_run.cpp)
+target_include_directories(bm_match_driver_soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(bm_match_driver_soak PRIVATE ${BM_WARNINGS})
+target_link_libraries(bm_match_driver_soak PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
+target_compile_definitions(bm_match_driver_soak PRIVATE BM_GAME_EXE="$<TARGET_FILE:badminton>")
+add_dependencies(bm_match_driver_soak badminton)
+add_test(NAME DriverSoak.TwoHundredMatchesThroughTheOutcomePanelsNext COMMAND bm_match_driver_soak CONFIGURATIONS soak)
+set_tests_properties(DriverSoak.TwoHundredMatchesThroughTheOutcomePanelsNext PROPERTIES LABELS soak TIMEOUT 2400
+  ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")

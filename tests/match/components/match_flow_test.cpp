@@ -11,7 +11,11 @@
 #include "match/overlays/reward_menu_ui.h"
 #include "menu/mask_ui.h"
 #include "match/enemy_ai.h"
+#include "match/enemy_state_ui.h"
+#include "match/instantiat_ball.h"
 #include "match/match_autoplay.h"
+#include "match/player_controller_ui.h"
+#include "match/player_state_ui.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
 #include "match_fixture.h"
@@ -50,6 +54,26 @@ TEST(MatchFlowTest, AutoplayWinsMorePointsAgainstABeginnerThanAgainstTheTopRank)
                                    << vs4.comPoints;
 }
 
+TEST(MatchFlowTest, NoInstancePointerOutlivesTheScene) {
+  {
+    MatchFixture f(GameModel::Battle);
+    MatchAutoplay::enabled = true;
+    f.frames(600);  // serves, strokes, shuttlecocks made and gone
+    ASSERT_NE(GameController::_instance, nullptr);
+    ASSERT_NE(EnemyAI::enemy, nullptr);
+  }
+  EXPECT_EQ(GameController::_instance, nullptr);
+  EXPECT_EQ(EnemyAI::enemy, nullptr);
+  EXPECT_EQ(EnemyInfo::_instance, nullptr);
+  EXPECT_EQ(PlayerInfo::_instance, nullptr);
+  EXPECT_EQ(PlayerAnimationEvent::_instance, nullptr);
+  EXPECT_EQ(PlayerStateUI::_instance, nullptr);
+  EXPECT_EQ(EnemyStateUI::_instance, nullptr);
+  EXPECT_EQ(PlayerControllerUI::_instance, nullptr);
+  EXPECT_EQ(InstantiatBall::_instance, nullptr);
+  EXPECT_EQ(MatchAutoplay::_instance, nullptr);
+}
+
 TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
   iotest::TempFolder folder;  // the outcome panel saves the profile
   eng::io::setDataFolder(folder.path());
@@ -79,6 +103,7 @@ TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
     ASSERT_NE(hud->rewardmenu, nullptr);
     EXPECT_TRUE(f.until([&] { return hud->rewardmenu->gameObject().activeInHierarchy(); }, 5)) << "the outcome panel of a lost match";
   }
+  EXPECT_EQ(GameSceneUIController::_instance, nullptr) << "the HUD goes with the scene";
   eng::io::PrefStore::setInstance(nullptr);
   MaskUI::masking = false;
 }
