@@ -39,9 +39,9 @@ struct StartScreenLayout {
   glm::vec2 buttonSize{300, 104};
   float iconSize = 64;
   float iconX = -100;
-  L::TextStyle caption{40, L::Colors::white, ui::TextAnchor::MiddleCenter, true};
+  L::TextStyle caption{40, L::Colors::white, ui::TextAnchor::MiddleLeft, true};  // beside the icon
   glm::vec2 captionSize{190, 80};
-  float captionX = 36;
+  float captionX = 40;
 };
 inline const StartScreenLayout startScreen{};
 

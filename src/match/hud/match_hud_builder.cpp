@@ -243,7 +243,7 @@ void BuildVsBanner(GameObject& root, bool english) {
     texts[1]->maxSize = lay.name.size;
     for (int k = 0; k < 3; ++k)
       texts[static_cast<std::size_t>(k + 2)] =
-          &Caption(card, "Stat" + std::to_string(k + 1), ui::RectSpec::centered({200, 34}, {90, 30.0f - 36.0f * static_cast<float>(k)}),
+          &Caption(card, "Stat" + std::to_string(k + 1), ui::RectSpec::centered({200, 34}, {textX + 100 + 10, 30.0f - 36.0f * static_cast<float>(k)}),
                    "", lay.stat, english);
     // The roles are drawn by the world; the card stands in with its portrait icon.
     if (i == 0)
