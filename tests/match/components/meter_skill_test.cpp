@@ -179,10 +179,16 @@ TEST(MeterSkillTest, TheCloneSkillLaunchesTwoDecoysThatTheNextGroundStrokeRetire
   ASSERT_EQ(Decoys(f).size(), 2u) << "still flying";
   GroundStroke(f);
   EXPECT_TRUE(Decoys(f).empty());
-  EXPECT_GE(f.engine.findAllWithTag("Untagged").size(), 2u);
+  for (BadmintonballController* d : decoys) EXPECT_EQ(d->gameObject().tag(), "Untagged") << "no longer a target";
+  for (BadmintonballController* d : decoys) d->gameObject().setName("Decoy");
+  auto alive = [&] {
+    int n = 0;
+    for (eng::GameObject* o : f.engine.findAllWithTag("Untagged")) n += o->name() == "Decoy";
+    return n;
+  };
+  EXPECT_EQ(alive(), 2);
   f.frames(kFps);
-  for (eng::GameObject* o : f.engine.findAllWithTag("Untagged"))
-    EXPECT_NE(o->name(), ShuttleTemplate::kCloneName) << "decoys live 2 s";
+  EXPECT_EQ(alive(), 0) << "decoys live 2 s";
   // Decoys never score.
   EXPECT_EQ(f.gc().playerscore + f.gc().comscore, f.hud.playerPoints + f.hud.comPoints);
 }

@@ -1,0 +1,91 @@
+// A seeded run repeats exactly: the same script with the same seed and date, in two fresh
+// processes on two empty data folders, prints the same replies frame for frame and leaves the same
+// files behind. A different seed plays a different match.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/driver_run.h"
+
+namespace {
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A first run into a match: name entry, Battle through the preview, twenty seconds of play by the
+// bot, a pause and its resume, then more play; the state is sampled along the way.
+const char* kScript =
+    "until scene=StartMenu 20\n"
+    "frames 30\n"
+    "click NameInput\n"
+    "type Repeat 重复\n"
+    "click Confirm\n"
+    "frames 60\n"
+    "click BattleGameBtn\n"
+    "until scene=BattleScene 20\n"
+    "autoplay on\n"
+    "wait 20\n"
+    "state\n"
+    "key Escape\n"
+    "frames 30\n"
+    "state\n"
+    "key Escape\n"
+    "wait 25\n"
+    "state\n"
+    "prefs\n"
+    "quit\n";
+
+struct Outcome {
+  e2e::DriverRun run;
+  std::string profile;
+  std::string prefs;
+};
+
+Outcome play(unsigned long long seed) {
+  e2e::TempDataDir dir;
+  e2e::DriverOptions options = e2e::optionsFor(dir);
+  options.seed = seed;
+  Outcome o{e2e::runDriver(kScript, options), {}, {}};
+  o.profile = fileText(dir.path() / "RoleInfo.xml");
+  o.prefs = fileText(dir.path() / "prefs.xml");
+  return o;
+}
+
+TEST(RepeatableRun, TheSameSeedRepeatsEveryReplyAndEveryFile) {
+  const Outcome a = play(11);
+  const Outcome b = play(11);
+  ASSERT_EQ(a.run.exitStatus(), 0) << e2e::describe(a.run);
+  ASSERT_EQ(b.run.exitStatus(), 0) << e2e::describe(b.run);
+  ASSERT_EQ(a.run.replies.size(), b.run.replies.size());
+  for (std::size_t i = 0; i < a.run.replies.size(); ++i)
+    EXPECT_EQ(a.run.replies[i].dump(), b.run.replies[i].dump()) << "reply " << i;
+  // The match really ran: the bot and the opponent have played points by now.
+  const nlohmann::json& game = a.run.replies[a.run.replies.size() - 3]["state"]["game"];
+  ASSERT_TRUE(game.is_object()) << a.run.replies[a.run.replies.size() - 3].dump();
+  EXPECT_GT(game.value("playerscore", 0) + game.value("comscore", 0) + 21 * (game.value("playerbigscore", 0) + game.value("combigscore", 0)), 0)
+      << game.dump();
+  EXPECT_FALSE(a.profile.empty());
+  EXPECT_EQ(a.profile, b.profile);
+  EXPECT_FALSE(a.prefs.empty());
+  EXPECT_EQ(a.prefs, b.prefs);
+}
+
+TEST(RepeatableRun, AnotherSeedPlaysAnotherMatch) {
+  const Outcome a = play(11);
+  const Outcome c = play(12);
+  ASSERT_EQ(a.run.exitStatus(), 0) << e2e::describe(a.run);
+  ASSERT_EQ(c.run.exitStatus(), 0) << e2e::describe(c.run);
+  ASSERT_EQ(a.run.replies.size(), c.run.replies.size());
+  // The opponent drawn for the match, or the course of the match, differ.
+  const std::size_t last = a.run.replies.size() - 3;
+  EXPECT_NE(a.run.replies[last]["state"]["game"].dump(), c.run.replies[last]["state"]["game"].dump());
+}
+
+}  // namespace
