@@ -26,6 +26,7 @@ GameController::~GameController() {
 void GameController::Awake() {
   _instance = this;
   gamefinash = false;
+  outcomeBooked_ = false;
   replaychance = true;
   gamestop = false;
   const bool battle = MatchSetupRules::ShowsBattleCourt(gamemodel);
@@ -108,6 +109,12 @@ void GameController::ComputerAddScore() {
 }
 
 void GameController::UpdateInfoToNewGame() {
+  if (outcomeBooked_) {
+    // The match is decided and booked; a late call (a give-up after the last point) changes nothing.
+    gamestop = true;
+    MatchHud::UpdateScore();
+    return;
+  }
   MatchScore s = score();
   const Verdict v = ScoreRules::Evaluate(s);
   setScore(s);
@@ -147,6 +154,7 @@ void GameController::ToNextRound() {
 }
 
 void GameController::SimComWinChampionMatch() {
+  if (outcomeBooked_) return;
   MatchScore s = score();
   ScoreRules::SimComWin(s);
   setScore(s);
@@ -155,6 +163,7 @@ void GameController::SimComWinChampionMatch() {
 }
 
 void GameController::GiveUp() {
+  if (outcomeBooked_) return;  // nothing left to give up
   combigscore = ScoreRules::kGiveUpMarker;
   UpdateInfoToNewGame();
 }
@@ -170,6 +179,7 @@ void GameController::EndMatchCommon() {
     if (enemyai->anim) enemyai->anim->SetFloat("Horizontal", 0);
   }
   gamefinash = true;
+  outcomeBooked_ = true;
 }
 
 void GameController::BookChampionship() {
@@ -205,6 +215,7 @@ void GameController::ToNewGame() {
   if (EnemyStateUI::_instance) EnemyStateUI::_instance->active = true;
   RefreshStamina();
   gamefinash = false;
+  outcomeBooked_ = false;
   MatchScore s = score();
   ScoreRules::ResetForNewGame(s);
   setScore(s);

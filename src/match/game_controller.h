@@ -69,4 +69,7 @@ class GameController : public eng::Component {
   void BookChampionship();
   void RefreshStamina();
   TimeFreeze freeze_;
+  // This match's outcome is booked (task counts, the tournament, the outcome panel): at most
+  // once per match whatever calls arrive after it. Cleared by a new match in the scene.
+  bool outcomeBooked_ = false;
 };

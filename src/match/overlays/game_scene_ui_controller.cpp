@@ -89,6 +89,7 @@ bool GameSceneUIController::HandleBackKey(bool backDown) {
 }
 
 void GameSceneUIController::OnPauseBtnClick() {
+  if (!OverlayRules::PauseButtonOpens(GameController::gamefinash)) return;
   SoundEffectController::Play(1);
   if (gamepauseui) {
     gamepauseui->gameObject().setActive(true);
@@ -161,11 +162,17 @@ void GameSceneUIController::HideCaidai() {
     if (r) r->setActive(false);
 }
 
+void GameSceneUIController::NoteNextMatch() { outcomeTaken_ = false; }
+
 void GameSceneUIController::NoteMatchStarting() {
   if (GameController::gamemodel == GameModel::ChampionShips) matchStage_ = HudTournament::current().Stage();
 }
 
 void GameSceneUIController::ShowRewardMenu(GameOverModel winorlose) {
+  // One outcome per match: a later call (a give-up reaching the HUD after the last point) would
+  // cancel the pending panel and pay a second time.
+  if (outcomeTaken_) return;
+  outcomeTaken_ = true;
   const HudReferee& referee = HudReferee::current();
   if (winorlose == GameOverModel::Win) {
     SoundEffectController::Stop();

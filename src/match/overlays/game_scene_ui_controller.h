@@ -66,6 +66,8 @@ class GameSceneUIController : public eng::Component {
   // by the stage it was played in, which booking it may move on, so the stage is read now.
   void NoteMatchStarting();
   ChampionShipsSchedule matchStage() const { return matchStage_; }
+  // The outcome panel's Next starts another match in this scene, which may have its outcome.
+  void NoteNextMatch();
 
   static constexpr float kCheerSeconds = 0.02f;        // the winner's "Win" flag is up this long
   static constexpr float kOutcomeDelaySeconds = 1.3f;  // from the last point to the outcome panel
@@ -74,4 +76,5 @@ class GameSceneUIController : public eng::Component {
   eng::Tween outsideTween_;
   ChampionShipsSchedule matchStage_ = ChampionShipsSchedule::GroupMatch;
   std::array<eng::Tween, 4> flashTweens_{};
+  bool outcomeTaken_ = false;  // this match's outcome panel is pending or open
 };

@@ -159,7 +159,10 @@ void RewardMenuUI::OnNextOneBtnClick() {
   if (!rows.empty()) Analytics::Report(rows.front());
   MaskUI::pausebool = false;
   MaskUI::masking = true;
-  if (GameSceneUIController::_instance) GameSceneUIController::_instance->HideCaidai();
+  if (GameSceneUIController* hud = GameSceneUIController::_instance) {
+    hud->HideCaidai();
+    hud->NoteNextMatch();
+  }
 
   tweener.kill();
   fadeTween_.kill();

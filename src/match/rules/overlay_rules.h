@@ -57,6 +57,8 @@ class OverlayRules {
   // HUD opens the pause dialog only with neither flag set, outside the tutorial, and while the
   // match is still running: after the last point a give-up would book the finished match again.
   static BackKeyAction OnBackKey(const BackKeyInput& in);
+  // The HUD's pause button obeys the same rule as the back key: no pause once the match is over.
+  static bool PauseButtonOpens(bool gamefinash) { return !gamefinash; }
 
   // Exit: practice goes straight back to the menu (scene return NormalBattle); every other mode
   // books a give-up on the outcome panel.

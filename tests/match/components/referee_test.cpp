@@ -7,6 +7,15 @@
 
 #include "core/task.h"
 #include "engine/base/log.h"
+#include "engine/io/io_test_support.h"
+#include "engine/io/paths.h"
+#include "engine/io/pref_store.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "match/overlays/game_pause_ui.h"
+#include "match/overlays/game_scene_ui_controller.h"
+#include "match/overlays/reward_menu_ui.h"
+#include "menu/mask_ui.h"
 #include "match/championship_match_host.h"
 #include "match/enemy_state_ui.h"
 #include "match/player_state_ui.h"
@@ -194,6 +203,62 @@ TEST(RefereeTest, GiveUpEndsTheMatchAsAComputerWinWithThePlayersGames) {
   EXPECT_EQ(t.records[0].winner, Side::Computer);
   EXPECT_EQ(t.records[0].comGroupScoreGain, 1) << "2-1";
   EXPECT_EQ(t.groupSims, 1);
+}
+
+// Between the last point and the outcome panel the match is decided: the pause button stays shut,
+// and a give-up that still reaches the referee or the HUD books and pays nothing more.
+TEST(RefereeTest, AWonMatchIsBookedAndPaidOnceWhateverArrivesAfterTheLastPoint) {
+  iotest::TempFolder folder;  // the outcome panel saves the profile
+  eng::io::setDataFolder(folder.path());
+  eng::io::PrefStore prefs(folder.path());
+  eng::io::PrefStore::setInstance(&prefs);
+  MaskUI::masking = false;
+  MaskUI::pausebool = false;
+  {
+    FakeTournament t(ChampionShipsSchedule::GroupMatch);
+    MatchFixture f(GameModel::ChampionShips, 1001, 3, RoleRank::Rank1, /*withHud=*/true);
+    f.frames(1);
+    // The sum of the Win tasks' counts, and how many there are.
+    auto winTasks = [&] {
+      std::pair<int, int> n{0, 0};
+      for (const Task& task : f.profile().playertasklist.value_or(std::vector<Task>{}))
+        if (task.tasktype == TaskType::Win) n = {n.first + task.count, n.second + 1};
+      return n;
+    };
+    const std::pair<int, int> tasksBefore = winTasks();
+    const int trophiesBefore = f.profile().Trophy;
+    Points(f, "PPPPP" "PPPPP");
+    ASSERT_TRUE(GameController::gamefinash);
+    GameSceneUIController* hud = GameSceneUIController::_instance;
+    ASSERT_NE(hud, nullptr);
+
+    auto* pause = hud->gameObject().find("PauseBtn")->getComponent<eng::ui::Button>();
+    ASSERT_NE(pause, nullptr);
+    pause->onClick.invoke();
+    f.frames(12);
+    EXPECT_FALSE(hud->gamepauseui->gameObject().activeInHierarchy()) << "no pause dialog once the match is over";
+
+    // A give-up arriving late, in either order.
+    f.gc().GiveUp();
+    hud->ShowRewardMenu(GameOverModel::GiveUp);
+    ASSERT_TRUE(f.until([&] { return hud->rewardmenu->gameObject().activeInHierarchy(); }, 3));
+    f.frames(60);
+    EXPECT_EQ(f.gc().playerbigscore, 2);
+    EXPECT_EQ(f.gc().combigscore, 0);
+    EXPECT_EQ(t.records.size(), 1u);
+    EXPECT_EQ(t.groupSims, 1);
+    ASSERT_GT(tasksBefore.second, 0);
+    EXPECT_EQ(winTasks().first, tasksBefore.first + tasksBefore.second) << "each Win task counted once";
+    const RewardMenuUI& panel = *hud->rewardmenu;
+    EXPECT_EQ(panel.winorloseTemp, GameOverModel::Win);
+    EXPECT_EQ(panel.PlayerScore->text, "2");
+    EXPECT_EQ(panel.CompuerScore->text, "0");
+    EXPECT_GT(panel.lastReward().trophy, 0);
+    EXPECT_EQ(f.profile().Trophy, trophiesBefore + panel.lastReward().trophy) << "paid once, the win only";
+  }
+  eng::io::PrefStore::setInstance(nullptr);
+  MaskUI::masking = false;
+  MaskUI::pausebool = false;
 }
 
 TEST(RefereeTest, ANextChampionshipMatchTakesTheOpponentFromTheTournament) {
