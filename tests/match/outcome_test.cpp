@@ -175,6 +175,51 @@ TEST_F(Outcome, DecliningTheContinueBooksTheLoss) {
   EXPECT_EQ(text("RewardMenuBack/Title/ComputerScore"), "2");
 }
 
+// The offer is modal: the pause button is shut under it and the back key answers it with its No.
+// A match that ends another way (Exit of a pause dialog opened just before the offer, or Next)
+// takes any open offer with it, so the next match never runs under the last one's dialog.
+TEST_F(Outcome, TheContinueOfferIsModalAndGoesWithItsMatch) {
+  startPlay();
+  score.playerbigscore = 1;
+  score.combigscore = 2;
+  ::MatchHud::hooks().ShowPlayVideoUI();
+  seconds(0.4f);
+  click("PauseBtn");
+  seconds(0.2f);
+  EXPECT_FALSE(active("GamePauseUI"));
+  EXPECT_TRUE(hud->HandleBackKey(true));
+  EXPECT_FALSE(active("PlayVideoRePlay"));
+  EXPECT_FALSE(active("GamePauseUI"));
+  EXPECT_EQ(calls["SimComWinChampionMatch"], 1);
+  seconds(2.0f);
+  ASSERT_TRUE(active("RewardMenu"));
+  EXPECT_EQ(text("RewardMenuBack/TitleImage/Text"), "DEFEAT");
+
+  // The next match: the offer comes up while a pause dialog is still opening; Exit gives up.
+  click("RewardMenuBack/NextMatch");
+  seconds(0.6f);
+  score = MatchScore{};
+  score.playerbigscore = 1;
+  score.combigscore = 2;
+  MaskUI::masking = false;
+  MaskUI::pausebool = false;
+  hud->OnPauseBtnClick();
+  ::MatchHud::hooks().ShowPlayVideoUI();
+  seconds(0.2f);
+  click("PauseUIBack/Exit");
+  EXPECT_FALSE(active("PlayVideoRePlay"));
+  seconds(2.0f);
+  ASSERT_TRUE(active("RewardMenu"));
+  EXPECT_EQ(calls["GiveUp"], 1);
+
+  // Next closes whatever offer is still up.
+  ::MatchHud::hooks().ShowPlayVideoUI();
+  click("RewardMenuBack/NextMatch");
+  EXPECT_FALSE(active("PlayVideoRePlay"));
+  EXPECT_EQ(calls["ToNewGame"], 2);
+  EXPECT_EQ(calls["SimComWinChampionMatch"], 1) << "closing the offer is no answer to it";
+}
+
 // The listener is added once per process and always answers the match scene loaded now: in the
 // second match scene the video closes that scene's offer and plays game 3.
 TEST_F(Outcome, WatchedContinueVideoInALaterSceneVisitPlaysTheDecidingGame) {

@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"PracticePauses", With([](BackKeyInput& i) { i.mode = GameModel::Practice; }), BackKeyAction::OpenPause},
         BackCase{"SecondPressContinues", With([](BackKeyInput& i) { i.pauseDialogOpen = true; i.masking = true; }), BackKeyAction::ContinuePause},
         BackCase{"OutcomePanelOk", With([](BackKeyInput& i) { i.outcomePanelOpen = true; i.gamefinash = true; i.pausebool = true; }), BackKeyAction::OutcomeOk},
+        BackCase{"ContinueOfferDeclines", With([](BackKeyInput& i) { i.continueOfferOpen = true; }), BackKeyAction::DeclineContinue},
+        BackCase{"PauseOverTheOfferContinuesFirst", With([](BackKeyInput& i) { i.continueOfferOpen = true; i.pauseDialogOpen = true; i.masking = true; }), BackKeyAction::ContinuePause},
         BackCase{"MatchOverBeforePanel", With([](BackKeyInput& i) { i.gamefinash = true; }), BackKeyAction::None}),
     [](const auto& info) { return std::string(info.param.name); });
 

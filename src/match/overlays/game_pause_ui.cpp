@@ -98,6 +98,8 @@ void GamePauseUI::ExitClick() {
   engine().time().setTimeScale(MatchRulesCommon::kPlayTimeScale);
   Close();
   HudReferee::Call(HudReferee::current().ClearBall);
+  // An offer that came up while the dialog was opening goes with the match.
+  if (GameSceneUIController::_instance) GameSceneUIController::_instance->CloseContinueOffer();
   if (OverlayRules::ExitAction(mode) == PauseExit::ReturnToMenu) {
     StartMenuSceneController::sceneReturnType = SceneReturnType::NormalBattle;
     // The match's modal flag must not follow the player into the menu, whose back key it would block.

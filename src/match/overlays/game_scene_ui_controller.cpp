@@ -78,18 +78,20 @@ bool GameSceneUIController::HandleBackKey(bool backDown) {
   in.mode = GameController::gamemodel;
   in.pauseDialogOpen = gamepauseui && gamepauseui->gameObject().activeInHierarchy();
   in.outcomePanelOpen = rewardmenu && rewardmenu->gameObject().activeInHierarchy();
+  in.continueOfferOpen = ContinueOfferOpen();
   in.gamefinash = GameController::gamefinash;
   switch (OverlayRules::OnBackKey(in)) {
     case BackKeyAction::None: return false;
     case BackKeyAction::OpenPause: OnPauseBtnClick(); return true;
     case BackKeyAction::ContinuePause: gamepauseui->ContinueClick(); return true;
     case BackKeyAction::OutcomeOk: rewardmenu->OnOkBtnClick(); return true;
+    case BackKeyAction::DeclineContinue: playvideoui->OnCancelBtnClick(); return true;
   }
   return false;
 }
 
 void GameSceneUIController::OnPauseBtnClick() {
-  if (!OverlayRules::PauseButtonOpens(GameController::gamefinash)) return;
+  if (!OverlayRules::PauseButtonOpens(GameController::gamefinash, ContinueOfferOpen())) return;
   SoundEffectController::Play(1);
   if (gamepauseui) {
     gamepauseui->gameObject().setActive(true);
@@ -198,6 +200,14 @@ void GameSceneUIController::ShowRewardMenu(GameOverModel winorlose) {
                   rewardmenu->gameObject().setActive(true);
                   rewardmenu->Show(winorlose);
                 });
+}
+
+bool GameSceneUIController::ContinueOfferOpen() const {
+  return playvideoui && playvideoui->gameObject().activeInHierarchy();
+}
+
+void GameSceneUIController::CloseContinueOffer() {
+  if (playvideoui) playvideoui->Close();
 }
 
 void GameSceneUIController::ShowPlayVideoUI() {

@@ -58,6 +58,10 @@ class GameSceneUIController : public eng::Component {
   void HideCaidai();
   void ShowRewardMenu(GameOverModel winorlose);
   void ShowPlayVideoUI();
+  // The continue offer is a modal dialog: while it is open no pause dialog opens.
+  bool ContinueOfferOpen() const;
+  // Closes the offer without answering it: the match it was made for has ended another way.
+  void CloseContinueOffer();
 
   // What the back key does this frame; runs it and returns true when it did something.
   bool HandleBackKey(bool backDown);

@@ -58,6 +58,12 @@ void PlayVideoRePlayUI::OnPlayBtnClick() {
   Nativebridge::Instance()->ShowRewardedVideoAd();
 }
 
+void PlayVideoRePlayUI::Close() {
+  tweener.kill();
+  fadeTween_.kill();
+  gameObject().setActive(false);
+}
+
 void PlayVideoRePlayUI::OnCancelBtnClick() {
   gameObject().setActive(false);
   HudReferee::Call(HudReferee::current().SimComWinChampionMatch);

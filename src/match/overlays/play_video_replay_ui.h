@@ -31,6 +31,8 @@ class PlayVideoRePlayUI : public eng::Component {
   void Show();
   void OnPlayBtnClick();
   void OnCancelBtnClick();
+  // Shuts the offer at once, unanswered.
+  void Close();
   // The host bridge's reward callback: acts on the continue offer of the match scene loaded now.
   static void OnPlayFinish(const std::string& message);
 

@@ -161,6 +161,7 @@ void RewardMenuUI::OnNextOneBtnClick() {
   MaskUI::masking = true;
   if (GameSceneUIController* hud = GameSceneUIController::_instance) {
     hud->HideCaidai();
+    hud->CloseContinueOffer();  // the next match starts with no dialog of the last one left
     hud->NoteNextMatch();
   }
 

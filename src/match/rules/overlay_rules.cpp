@@ -6,6 +6,7 @@
 BackKeyAction OverlayRules::OnBackKey(const BackKeyInput& in) {
   if (!in.backDown) return BackKeyAction::None;
   if (in.pauseDialogOpen) return BackKeyAction::ContinuePause;
+  if (in.continueOfferOpen) return BackKeyAction::DeclineContinue;
   if (in.outcomePanelOpen) return BackKeyAction::OutcomeOk;
   if (in.masking || in.pausebool || in.mode == GameModel::Toturial || in.gamefinash) return BackKeyAction::None;
   return BackKeyAction::OpenPause;

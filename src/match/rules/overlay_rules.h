@@ -14,6 +14,7 @@ enum class BackKeyAction {
   OpenPause,      // GameSceneUIController.OnPauseBtnClick
   ContinuePause,  // the open pause dialog's Continue
   OutcomeOk,      // the open outcome panel's OK
+  DeclineContinue,  // the open continue offer's No
 };
 
 struct BackKeyInput {
@@ -23,6 +24,7 @@ struct BackKeyInput {
   GameModel mode = GameModel::Battle;
   bool pauseDialogOpen = false;  // GamePauseUI active
   bool outcomePanelOpen = false; // RewardMenuUI active
+  bool continueOfferOpen = false; // PlayVideoRePlayUI active
   bool gamefinash = false;       // the match is over
 };
 
@@ -56,9 +58,12 @@ class OverlayRules {
   // One decision per back-key press, so the HUD and an open dialog never both act on it. The
   // HUD opens the pause dialog only with neither flag set, outside the tutorial, and while the
   // match is still running: after the last point a give-up would book the finished match again.
+  // An open dialog takes the key as its own closing answer (pause: Continue, continue offer: No,
+  // outcome panel: OK), so no pause dialog opens over the modal continue offer.
   static BackKeyAction OnBackKey(const BackKeyInput& in);
-  // The HUD's pause button obeys the same rule as the back key: no pause once the match is over.
-  static bool PauseButtonOpens(bool gamefinash) { return !gamefinash; }
+  // The HUD's pause button obeys the same rule as the back key: no pause over the continue offer
+  // or once the match is over.
+  static bool PauseButtonOpens(bool gamefinash, bool continueOfferOpen) { return !gamefinash && !continueOfferOpen; }
 
   // Exit: practice goes straight back to the menu (scene return NormalBattle); every other mode
   // books a give-up on the outcome panel.
