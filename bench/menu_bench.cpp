@@ -3,7 +3,8 @@
 //
 //   BM_EmptyGlFrame      clear + swap of a 1280x720 window (glFinish, so the rasteriser's work counts)
 //   BM_MenuUiFrame       the real menu scene's frame with no GL: components, tweens, layout, one
-//                        pointer hit test and the UI draw list (settings dialog open over the menu)
+//                        pointer hit test and the UI draw list (/0 the main menu, /1 with the
+//                        settings dialog open over it)
 //   BM_MenuRenderedFrame the same menu drawn at 1280x720: the 3D stage and the canvas
 //   BM_ColdStartBareWindow  a fresh process: SDL video, a window, a GL 3.3 context, one presented frame
 //   BM_ColdStartGame        a fresh game process to its first interactive menu frame (returning
@@ -52,9 +53,9 @@ fs::path benchData() { return fs::temp_directory_path() / "bm_bench_menu_returni
 
 // ---------------------------------------------------------------- the menu in-process
 
-// A returning player's menu with the settings dialog open (its tweens finished), headless or in
-// an offscreen window.
-std::unique_ptr<GameApp> menuApp(bool windowed, std::string* error) {
+// A returning player's main menu, with the settings dialog open over it when `dialog` (its
+// tweens finished), headless or in an offscreen window.
+std::unique_ptr<GameApp> menuApp(bool windowed, bool dialog, std::string* error) {
   GameApp::ResetGameStatics();
   AppOptions o;
   o.headless = !windowed;
@@ -72,7 +73,7 @@ std::unique_ptr<GameApp> menuApp(bool windowed, std::string* error) {
     if (error) *error = "the menu has no top bar";
     return nullptr;
   }
-  TopUI::_instance->OnSettingBtnClick();
+  if (dialog) TopUI::_instance->OnSettingBtnClick();
   for (int i = 0; i < 30; ++i) app->frame();
   return app;
 }
@@ -128,7 +129,7 @@ BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
 void BM_MenuUiFrame(benchmark::State& state) {
   std::string error;
   if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
-  auto app = menuApp(false, &error);
+  auto app = menuApp(false, state.range(0) != 0, &error);
   if (!app) return state.SkipWithError(error.c_str());
   eng::UiDrawList list;
   long long frame = 0;
@@ -141,12 +142,13 @@ void BM_MenuUiFrame(benchmark::State& state) {
   }
   state.counters["quads"] = static_cast<double>(list.quads.size());
 }
-BENCHMARK(BM_MenuUiFrame)->Unit(benchmark::kMillisecond);
+// Argument 0: the main menu as a returning player finds it; 1: with the settings dialog open.
+BENCHMARK(BM_MenuUiFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MenuRenderedFrame(benchmark::State& state) {
   std::string error;
   if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
-  auto app = menuApp(true, &error);
+  auto app = menuApp(true, state.range(0) != 0, &error);
   if (!app) return state.SkipWithError(error.c_str());
   if (app->renderer().headless()) return state.SkipWithError("the renderer found no GL context");
   long long frame = 0;
@@ -159,7 +161,7 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
 }
-BENCHMARK(BM_MenuRenderedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuRenderedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- cold starts in fresh processes
 

@@ -67,7 +67,10 @@ void CreateRoleUI::CreateRole() {
   if (MessageText) MessageText->text.clear();
   if (!NameUsable(name)) {
     inputfield->setText("");
-    if (DefaultInputText) DefaultInputText->text = t.refused;
+    if (DefaultInputText) {
+      DefaultInputText->text = t.refused;
+      DefaultInputText->color = refusedColor;
+    }
     return;
   }
   StartMenuSceneController* scene = StartMenuSceneController::_instance;

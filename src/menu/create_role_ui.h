@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/component.h"
 
 namespace eng::ui {
@@ -34,6 +36,8 @@ class CreateRoleUI : public eng::Component {
   eng::ui::Text* ButtonText = nullptr;        // the confirm button's label
   eng::ui::Text* TitleText = nullptr;
   eng::ui::Text* MessageText = nullptr;      // below the field: why a name was not saved
+  // Scene-set: the placeholder's colour once it reads the refusal, so it reads as one.
+  glm::vec4 refusedColor{0.86f, 0.22f, 0.27f, 1.0f};
   eng::ui::Button* confirmbtn = nullptr;
 
   ~CreateRoleUI() override;

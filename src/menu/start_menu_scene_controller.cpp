@@ -88,8 +88,19 @@ void StartMenuSceneController::Awake() {
   }
   firstloadgame = false;
 
-  ccameraFieldOfView = MenuFieldOfView(engine().device().screenWidth(), engine().device().screenHeight(), ccameraFieldOfView);
+  sceneFieldOfView_ = ccameraFieldOfView;
+  applyFieldOfView();
+}
+
+void StartMenuSceneController::applyFieldOfView() {
+  fovWidth_ = engine().device().screenWidth();
+  fovHeight_ = engine().device().screenHeight();
+  ccameraFieldOfView = MenuFieldOfView(fovWidth_, fovHeight_, sceneFieldOfView_);
   if (onCameraFieldOfView) onCameraFieldOfView(ccameraFieldOfView);
+}
+
+void StartMenuSceneController::Update() {
+  if (engine().device().screenWidth() != fovWidth_ || engine().device().screenHeight() != fovHeight_) applyFieldOfView();
 }
 
 void StartMenuSceneController::Start() {

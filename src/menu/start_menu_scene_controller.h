@@ -29,6 +29,8 @@ class StartMenuSceneController : public eng::Component {
   ~StartMenuSceneController() override;
   void Awake() override;
   void Start() override;
+  // A window resized across the narrow-screen line gets the camera the new shape calls for.
+  void Update() override;
 
   // Profile, then the tournament when one is running. False when there is no usable profile.
   bool LoadGame();
@@ -50,4 +52,9 @@ class StartMenuSceneController : public eng::Component {
   static float MenuFieldOfView(int width, int height, float sceneFov);
 
   static void ResetStatics();
+
+ private:
+  void applyFieldOfView();
+  float sceneFieldOfView_ = 40.0f;  // as the scene set it, before the narrow-screen rule
+  int fovWidth_ = 0, fovHeight_ = 0;  // the screen size the field of view was chosen for
 };

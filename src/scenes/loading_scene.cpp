@@ -6,9 +6,7 @@
 #include "engine/ui/font_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
-#include "menu/bgm_controller.h"
 #include "menu/load_scene_controller.h"
-#include "menu/sound_effect_controller.h"
 #include "save/tools_class.h"
 #include "scenes/menu_layout.h"
 
@@ -40,9 +38,7 @@ eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, eng::art::
 void BuildLoadingScene(eng::Engine& e) {
   // Fonts are looked up on a worker while the scene and its sprites are made.
   eng::ui::FontLibrary::instance().prefetch();
-  // The two audio players are made once, here in the first scene, and live for the whole run.
-  SoundEffectController::Create(e);
-  BgmController::Create(e);
+  // The two audio players already live: the app makes them before this first scene.
 
   const auto& L = MenuLayout::loading;
   const bool english = OrvKit::IFEnglish();

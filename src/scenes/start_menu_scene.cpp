@@ -311,6 +311,7 @@ void buildCreateRole(eng::GameObject& backImage) {
   createRole.ButtonText = confirm.gameObject().find("Text")->getComponent<ui::Text>();
   createRole.TitleText = &title;
   createRole.MessageText = &message;
+  createRole.refusedColor = L::Colors::warning;
   createRole.confirmbtn = &confirm;
   screen.setActive(false);
 }

@@ -7,6 +7,7 @@
 #include "menu/create_role_ui.h"
 #include "menu/ui_controller.h"
 #include "menu_fixture.h"
+#include "scenes/menu_layout.h"
 #include "save/profile_file.h"
 
 namespace menutest {
@@ -58,7 +59,9 @@ TEST_F(CreateRoleTest, BlankNamesAreRefusedAndNothingIsCreated) {
     SCOPED_TRACE(blank);
     enter(blank);
     EXPECT_EQ(field().text(), "");
-    EXPECT_EQ(game->text("Canvas/BackImage/CreateRole/Panel/NameInput/Placeholder").text, "The name cannot be used..");
+    const eng::ui::Text& placeholder = game->text("Canvas/BackImage/CreateRole/Panel/NameInput/Placeholder");
+    EXPECT_EQ(placeholder.text, "The name cannot be used..");
+    EXPECT_EQ(placeholder.color, MenuLayout::Colors::warning);  // no longer the quiet hint colour
     EXPECT_TRUE(game->active(kCreateRole));
     EXPECT_FALSE(game->active(kMainMenu));
     EXPECT_EQ(MainMenuPlayerInfo::playerinfo, nullptr);

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font_library.h"
@@ -15,6 +16,7 @@
 #include "menu/ui_controller.h"
 #include "menu_fixture.h"
 #include "scenes/loading_scene.h"
+#include "scenes/menu_layout.h"
 
 namespace menutest {
 namespace {
@@ -113,6 +115,43 @@ TEST(MenuLayoutFit, EveryControlIsOnScreenAndApartAtEveryShape) {
           EXPECT_FALSE(overlap(r, controls[j].second)) << controls[i].first << " and " << controls[j].first;
       }
     }
+  }
+}
+
+// A window resized while the menu is up: the canvas lays out for the new shape at once and the
+// camera follows it across the narrow-screen line, while dialogs keep the scale of the screen
+// ratio the process first saw (that ratio is fixed until a restart).
+TEST(MenuResize, LayoutDialogsAndCameraFollowTheNewWindowShape) {
+  iotest::TempFolder data;
+  createProfile(data.path(), "Ann", 500);
+  MenuGame g(data.path());
+  ASSERT_TRUE(g.reachMenu());
+  eng::Camera* camera = nullptr;
+  for (eng::GameObject* root : g.engine().allRoots())
+    if (root->name() == "MenuCamera") camera = root->getComponent<eng::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
+
+  struct Shape {
+    int w, h;
+    float fov, dialogScale;
+  };
+  for (const Shape& s : {Shape{1024, 768, 30.0f, 1.0f}, Shape{2340, 1080, 40.0f, 1.0f}, Shape{1280, 720, 40.0f, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    g.engine().device().setScreenSize(s.w, s.h);
+    g.frames(1);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, s.fov);
+    // The settings button keeps its place at the top-right corner of the new screen.
+    const glm::vec4 gear = eng::ui::rectOf(*g.find(kSettingBtn))->screenBounds();
+    const auto& T = MenuLayout::topBar;
+    const float scale = g.find("Canvas")->getComponent<eng::ui::Canvas>()->scaleFactor();
+    EXPECT_NEAR(gear.x + gear.z, static_cast<float>(s.w) + (T.settingCentre.x + T.settingSize * 0.5f) * scale, 2.0f);
+    EXPECT_GE(gear.y, 0.0f);
+    g.click(kSettingBtn);
+    g.seconds(0.3f);
+    EXPECT_NEAR(g.find(kSettingPanel)->transform().localScale.x, s.dialogScale, 1e-5);
+    g.click("Setting/Close");
+    g.seconds(0.3f);
   }
 }
 

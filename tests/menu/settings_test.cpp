@@ -143,6 +143,15 @@ TEST_F(SettingsTest, SwitchedOffStaysOffAtTheNextSceneAndTheNextStart) {
   game->frames(2);
   EXPECT_TRUE(SettingBackUI::musicopen);
   EXPECT_FLOAT_EQ(musicVolume(), 0.5f);
+
+  // The stored "on" is read at the scene load itself, not only when the switch is pressed.
+  ASSERT_FALSE(SettingBackUI::soundopen);
+  game->prefs().setInt("SoundOpen", 0);
+  EXPECT_FLOAT_EQ(soundVolume(), 0.0f);  // nothing changes before the load
+  game->engine().loadScene(SceneNames::StartMenu);
+  game->frames(2);
+  EXPECT_TRUE(SettingBackUI::soundopen);
+  EXPECT_FLOAT_EQ(soundVolume(), 1.0f);
 }
 
 TEST_F(SettingsTest, ExitClosesTheDialogAndAsksWhetherToQuit) {
