@@ -184,8 +184,10 @@ void BadmintonballController::HitToRight(HitType ht) {
   MatchHud::PlaySound(s->soundEffect);
   SetPitch(s->orientation.x);
   AddForce(s->force);
-  if (s->spendSkill && PlayerStateUI::_instance) PlayerStateUI::_instance->ChangeModel(SkillModel::SkillCD);
+  // The stroke's charge first (a meter still firing takes none), then the spent skill's reset, so
+  // the meter starts again from empty.
   if (s->skillProgress > 0) PlayerInfo::AddSkillProgress(s->skillProgress);
+  if (s->spendSkill && PlayerStateUI::_instance) PlayerStateUI::_instance->ChangeModel(SkillModel::SkillCD);
   if (s->playerjump) playerjump = true;
   if (s->jumphitwaittime) jumphitwaittime = *s->jumphitwaittime;
   if (s->retagDecoys)

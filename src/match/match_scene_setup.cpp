@@ -6,7 +6,6 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_builder.h"
 #include "match/badmintonball_controller.h"
-#include "match/camera_adapt.h"
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
 #include "match/enemy_state_ui.h"
@@ -120,6 +119,9 @@ void RegisterMatchPrefabSetups() {
 
 void SetupMatchComponents(eng::Engine& engine) {
   RegisterMatchPrefabSetups();
+  // Every match starts at the base walking speed: a speed skill still firing when the last match
+  // was left (the pause dialog's Exit) must not carry over, whatever skill is equipped now.
+  PlayerMove::movespeed = 3;
   if (!MatchHud::hooks().PlaySound) MatchHud::hooks().PlaySound = [](int i) { SoundEffectController::Play(i); };
 
   eng::GameObject* player = engine.findWithTag("Player");
@@ -157,7 +159,8 @@ void SetupMatchComponents(eng::Engine& engine) {
   if (!gc.ccamera) gc.ccamera = eng::Camera::main();
   gc.TraingScene = engine.find("TraingScene");
   gc.BattleScene = engine.find("BattleScene");
-  if (gc.ccamera) gc.ccamera->gameObject().addComponent<CameraAdapt>();
+  // CameraAdapt's narrow field of view (18) is not for this camera: on a 4:3 screen it would zoom
+  // the side view onto the stands and leave both roles out of the picture.
 }
 
 void ResetMatchStatics() {

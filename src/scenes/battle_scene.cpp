@@ -33,12 +33,11 @@ struct LightDef {
   float intensity;
   glm::vec3 ambient;
 };
-// A warm key light from high over the camera's shoulder (the roles' faces and the court), a cool
-// fill from the far side, a faint back light that keeps the roles off the stands.
+// A warm key light from high over the camera's shoulder (the roles' faces and the court) and a
+// cool fill from the far side. Two lights only: every light is paid for at every lit pixel.
 constexpr LightDef kLights[] = {
-    {"KeyLight", {52.0f, -72.0f, 0.0f}, {1.0f, 0.97f, 0.9f}, 0.95f, {0.30f, 0.30f, 0.33f}},
-    {"FillLight", {35.0f, 110.0f, 0.0f}, {0.75f, 0.82f, 1.0f}, 0.35f, {0.05f, 0.05f, 0.06f}},
-    {"BackLight", {20.0f, 180.0f, 0.0f}, {1.0f, 0.95f, 0.85f}, 0.2f, {0.0f, 0.0f, 0.0f}},
+    {"KeyLight", {52.0f, -72.0f, 0.0f}, {1.0f, 0.97f, 0.9f}, 0.95f, {0.32f, 0.32f, 0.35f}},
+    {"FillLight", {35.0f, 110.0f, 0.0f}, {0.78f, 0.84f, 1.0f}, 0.42f, {0.05f, 0.05f, 0.06f}},
 };
 
 constexpr glm::vec3 kCelebrationCentre{kRoleLineX + 3.5f, 3.2f, kHallCentreZ};

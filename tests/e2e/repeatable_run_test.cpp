@@ -1,9 +1,12 @@
 // A seeded run repeats exactly: the same script with the same seed and date, in two fresh
 // processes on two empty data folders, prints the same replies frame for frame and leaves the same
-// files behind. A different seed plays a different match.
+// files behind. A different seed plays a different match. And the run matches a recorded golden
+// hash, which every build (optimised, sanitizer, debug) must reproduce.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,6 +89,40 @@ TEST(RepeatableRun, AnotherSeedPlaysAnotherMatch) {
   // The opponent drawn for the match, or the course of the match, differ.
   const std::size_t last = a.run.replies.size() - 3;
   EXPECT_NE(a.run.replies[last]["state"]["game"].dump(), c.run.replies[last]["state"]["game"].dump());
+}
+
+// FNV-1a over everything the run printed and left behind.
+std::uint64_t Fingerprint(const Outcome& o) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto eat = [&](const std::string& s) {
+    for (const unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xFFu) * 1099511628211ull;  // field separator
+  };
+  for (const nlohmann::json& r : o.run.replies) eat(r.dump());
+  eat(o.profile);
+  eat(o.prefs);
+  return h;
+}
+
+// The recorded hash lives in tests/e2e/golden/first_battle.hash. A change that alters how a
+// seeded match plays (rules, physics, the bot, the tables) changes it on purpose: look at what
+// changed, then record the new value with BM_UPDATE_GOLDEN=1.
+TEST(RepeatableRun, TheSeededRunMatchesTheRecordedGolden) {
+  const Outcome a = play(11);
+  ASSERT_EQ(a.run.exitStatus(), 0) << e2e::describe(a.run);
+  char got[17];
+  std::snprintf(got, sizeof got, "%016llx", static_cast<unsigned long long>(Fingerprint(a)));
+  const std::filesystem::path file = std::filesystem::path(BM_E2E_DIR) / "golden" / "first_battle.hash";
+  if (const char* update = std::getenv("BM_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << got << "\n";
+    GTEST_SKIP() << "recorded " << got << " in " << file;
+  }
+  std::string want = fileText(file);
+  while (!want.empty() && (want.back() == '\n' || want.back() == ' ')) want.pop_back();
+  ASSERT_FALSE(want.empty()) << "no golden hash in " << file;
+  EXPECT_EQ(std::string(got), want) << "the seeded run played differently from the recorded one; if that is intended, "
+                                       "record it: BM_UPDATE_GOLDEN=1 ctest -R RepeatableRun.TheSeededRunMatchesTheRecordedGolden";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "match/player_state_ui.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
+#include "match/player_move.h"
 #include "match_fixture.h"
 
 namespace {
@@ -106,6 +107,35 @@ TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
   EXPECT_EQ(GameSceneUIController::_instance, nullptr) << "the HUD goes with the scene";
   eng::io::PrefStore::setInstance(nullptr);
   MaskUI::masking = false;
+}
+
+// On a nearly square screen the side view still shows both roles on the court.
+TEST(MatchFlowTest, BothRolesStayInViewOnNarrowScreens) {
+  MatchFixture f(GameModel::Battle);
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{1280, 720}, std::pair{1440, 720}}) {
+    f.engine.device().setScreenSize(w, h);
+    f.engine.loadSceneNow("BattleScene");
+    f.frames(2);
+    const eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (const char* tag : {"Player", "Enemy"}) {
+      const eng::GameObject* role = f.engine.findWithTag(tag);
+      ASSERT_NE(role, nullptr) << tag;
+      for (const float up : {0.1f, 1.7f}) {  // feet and head
+        const glm::vec3 p = cam->worldToScreenPoint(role->transform().position() + glm::vec3(0, up, 0), glm::vec2(w, h));
+        EXPECT_GT(p.z, 0) << tag << " at " << w << "x" << h;
+        EXPECT_TRUE(p.x > 0 && p.x < w && p.y > 0 && p.y < h) << tag << " at " << w << "x" << h << ": " << p.x << "," << p.y;
+      }
+    }
+  }
+}
+
+TEST(MatchFlowTest, ASpeedSkillLeftFiringDoesNotCarryIntoTheNextMatch) {
+  MatchFixture f(GameModel::Practice, 1002);
+  PlayerMove::movespeed = 6;  // the speed skill's pace, as when a match is left while it fires
+  f.engine.loadSceneNow("BattleScene");
+  f.frames(2);
+  EXPECT_EQ(PlayerMove::movespeed, 3.0f);
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ TEST(MeterSkillTest, TheCloneSkillLaunchesTwoDecoysThatTheNextGroundStrokeRetire
   p.ChangeModel(SkillModel::SkillING);
   GroundStroke(f);
   EXPECT_EQ(p.skillmodel(), SkillModel::SkillCD) << "spent";
+  EXPECT_EQ(p.skillprogress(), 0.0f) << "the stroke that fires the skill charges nothing";
   std::vector<BadmintonballController*> decoys = Decoys(f);
   ASSERT_EQ(decoys.size(), 2u);
   f.frames(2);
