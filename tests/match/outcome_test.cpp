@@ -2,6 +2,7 @@
 // pay into the saved profile, the interstitial, and the way on (OK, Next, the continue video).
 #include <gtest/gtest.h>
 
+#include "match/championship_match_host.h"
 #include "match/match_hud.h"
 #include "match/overlays/play_video_replay_ui.h"
 #include "match/overlays/reward_menu_ui.h"
@@ -147,6 +148,36 @@ TEST_F(Outcome, NextAfterTheLastMatchOfATournamentReturnsLikeOk) {
   const std::vector<std::string> rows = analytics();
   EXPECT_EQ(std::vector<std::string>(rows.begin() + static_cast<long>(before), rows.end()),
             (std::vector<std::string>{"to_win/to_win_next/0", "to_win/to_win_home/0"}));
+}
+
+// With no link of its own set, the panel reads the stage, the difficulty and the state from the
+// running tournament's host.
+TEST_F(Outcome, WithoutItsOwnLinkThePanelReadsTheTournamentHost) {
+  struct Host : ChampionshipMatchHost {
+    Host() { current = this; }
+    ~Host() override { current = nullptr; }
+    ChampionShipsSchedule championShipsSchedule() const override { return schedule; }
+    RoleRank levelrank() const override { return RoleRank::Rank3; }
+    ChampionShipsState championShipsState() const override { return state; }
+    bool RecordPlayerMatch(const ChampionRecord&) override { return true; }
+    void SimulatedAllKnockOutMatch() override {}
+    void SimulatedAllGroupResult() override {}
+    std::shared_ptr<RoleInfoClass> PlayerMatchOpponent() override { return nullptr; }
+    ChampionShipsSchedule schedule = ChampionShipsSchedule::Four;
+    ChampionShipsState state = ChampionShipsState::Ing;
+  } host;
+  GameController::gamemodel = GameModel::ChampionShips;
+  startPlay();
+  host.schedule = ChampionShipsSchedule::Final;  // the booking moved the tournament on
+  host.state = ChampionShipsState::Win;
+  finish(GameOverModel::Win);
+  const int cup = num("RewardMenuBack/Cup/Text");
+  EXPECT_GE(cup, 50) << "the semi-final's Rank3 column";
+  EXPECT_LE(cup, 60);
+  click("RewardMenuBack/NextMatch");
+  frames(1);
+  EXPECT_EQ(calls["ToNewGame"], 0) << "a won tournament has no next match";
+  EXPECT_EQ(engine.activeSceneName(), "StartMenu");
 }
 
 TEST_F(Outcome, OkReturnsToTheMenuAsAnOrdinaryMatch) {

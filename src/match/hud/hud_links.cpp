@@ -17,3 +17,15 @@ ChampionShipsSchedule HudTournament::Stage() const {
   if (ChampionshipMatchHost::current) return ChampionshipMatchHost::current->championShipsSchedule();
   return ChampionShipsSchedule::GroupMatch;
 }
+
+RoleRank HudTournament::LevelRank() const {
+  if (levelrank) return levelrank();
+  if (ChampionshipMatchHost::current) return ChampionshipMatchHost::current->levelrank();
+  return RoleRank::Rank1;
+}
+
+ChampionShipsState HudTournament::State() const {
+  if (state) return state();
+  if (ChampionshipMatchHost::current) return ChampionshipMatchHost::current->championShipsState();
+  return ChampionShipsState::Ing;
+}

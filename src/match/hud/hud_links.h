@@ -39,6 +39,8 @@ struct HudReferee {
   }
 };
 
+// Each read takes the operation set here, else the running tournament's host
+// (ChampionshipMatchHost::current), else the default of a tournament just begun.
 struct HudTournament {
   // The stage of the match being played, read when it starts (before it is booked).
   std::function<ChampionShipsSchedule()> stage;
@@ -48,6 +50,6 @@ struct HudTournament {
   static HudTournament& current();
 
   ChampionShipsSchedule Stage() const;
-  RoleRank LevelRank() const { return levelrank ? levelrank() : RoleRank::Rank1; }
-  ChampionShipsState State() const { return state ? state() : ChampionShipsState::Ing; }
+  RoleRank LevelRank() const;
+  ChampionShipsState State() const;
 };

@@ -140,6 +140,8 @@ class FakeTournament : public ChampionshipMatchHost {
     if (current == this) current = nullptr;
   }
   ChampionShipsSchedule championShipsSchedule() const override { return schedule; }
+  RoleRank levelrank() const override { return RoleRank::Rank1; }
+  ChampionShipsState championShipsState() const override { return ChampionShipsState::Ing; }
   bool RecordPlayerMatch(const ChampionRecord& r) override {
     records.push_back(r);
     return true;
