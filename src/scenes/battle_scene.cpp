@@ -42,12 +42,19 @@ constexpr LightDef kLights[] = {
 
 constexpr glm::vec3 kCelebrationCentre{kRoleLineX + 3.5f, 3.2f, kHallCentreZ};
 
+// The two court sets of the scene being built; the referee shows one and hides the other. Lookups
+// by name find active objects only, so the builder hands them over itself.
+eng::GameObject* g_arena = nullptr;
+eng::GameObject* g_hall = nullptr;
+
 void buildWorld(eng::Engine& e) {
   BuildWorldTextures(e);
   BuildCourt(e);
   const bool hall = PlaysInTrainingHall(GameController::gamemodel);
-  BuildBattleArena(e).setActive(!hall);
-  BuildTrainingHall(e).setActive(hall);
+  g_arena = &BuildBattleArena(e);
+  g_arena->setActive(!hall);
+  g_hall = &BuildTrainingHall(e);
+  g_hall->setActive(hall);
   for (const LightDef& d : kLights) {
     eng::GameObject& o = e.createObject(d.name);
     o.transform().setEulerAngles(d.euler);
@@ -84,6 +91,13 @@ void buildMatch(eng::Engine& e) {
   // match's start); a match entered any other way still gets one.
   if (!EnemyInfo::enemyinfo) EnemyInfo::InitEnemyInfo();
   SetupMatchComponents(e);
+  // The referee wakes when the load finishes; until then its instance pointer is not this scene's.
+  eng::GameObject* referee = e.find("GameController");
+  if (GameController* gc = referee ? referee->getComponent<GameController>() : nullptr) {
+    gc->BattleScene = g_arena;
+    gc->TraingScene = g_hall;
+  }
+  g_arena = g_hall = nullptr;
   eng::GameObject* ui = e.find("UI");
   if (ui) BuildMatchOverlays(e, *ui);
   // The world's answers to the match's calls: the camera's jolt, and confetti for a won match

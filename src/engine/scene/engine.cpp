@@ -133,10 +133,13 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
 
 std::vector<GameObject*> Engine::allRoots() const {
   std::vector<GameObject*> out;
-  // While a scene is being built its builder can find what it made so far.
+  // While a scene is being built its builder can find what it made so far, and the objects that
+  // survive loads; never the outgoing scene's, which are destroyed when the load finishes (a
+  // builder that kept one, say because its own namesake is inactive, would hold a dangling pointer).
   if (building_)
     for (auto& r : building_->roots_) out.push_back(r.get());
-  for (auto& r : active_->roots_) out.push_back(r.get());
+  else
+    for (auto& r : active_->roots_) out.push_back(r.get());
   for (auto& r : persistent_->roots_) out.push_back(r.get());
   return out;
 }

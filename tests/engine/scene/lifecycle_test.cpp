@@ -187,4 +187,31 @@ TEST_F(LifecycleTest, TagsAndMessages) {
   EXPECT_EQ(r.got[0], "Callback_RewardAd| ");
 }
 
+// A scene's builder sees what it has built and what survives loads, never the outgoing scene's
+// objects: those are destroyed when the load finishes, so a pointer to one would dangle (a scene
+// reloaded over itself whose namesake object is built inactive used to find the old one).
+TEST_F(LifecycleTest, ABuilderNeverFindsTheOutgoingScenesObjects) {
+  eng::Engine e;
+  static bool hall = true;
+  static eng::GameObject* found = nullptr;
+  static eng::GameObject* foundKeep = nullptr;
+  e.registerScene("Match", [](eng::Engine& en) {
+    en.createObject("Hall").setActive(hall);
+    en.createObject("Marker").setTag("Ball");
+    found = en.find("Hall");
+    foundKeep = en.find("Keep");
+  });
+  e.loadSceneNow("Match");
+  ASSERT_NE(found, nullptr);
+  auto& keep = e.createObject("Keep");
+  e.dontDestroyOnLoad(&keep);
+  hall = false;  // the reload builds its hall inactive
+  e.loadSceneNow("Match");
+  EXPECT_EQ(found, nullptr) << "the outgoing scene's hall";
+  EXPECT_EQ(foundKeep, &keep) << "objects that survive loads stay in reach";
+  EXPECT_EQ(e.findAllWithTag("Ball").size(), 1u) << "only the new scene's";
+  // Outside a build, lookups see the running scene as before.
+  EXPECT_NE(e.find("Marker"), nullptr);
+}
+
 }  // namespace
