@@ -29,10 +29,12 @@
 #include "platform/nativebridge.h"
 #include "app/register_scenes.h"
 #include "scenes/scene_names.h"
+#include "scenes/world_roles.h"
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  WaitWorldPictures();  // no worker may outlive the sprite cache
   driver_.reset();
   // Scene objects go first (their components talk to the UI and tween systems as they die).
   if (engine_) engine_->shutdownScenes();
@@ -61,6 +63,16 @@ bool GameApp::Init(std::string* error) {
   eng::Engine& e = *engine_;
   tweens_ = std::make_unique<eng::TweenSystem>(e);
   ui_ = std::make_unique<eng::ui::UiSystem>(e);
+  const auto data = eng::io::resolveDataFolder(options_.dataDir);
+  eng::io::setDataFolder(data);
+  const auto assets = eng::io::resolveAssetsFolder();
+  eng::io::setAssetsFolder(assets);
+  if (!eng::io::loadResourceText("Xml/RoleInfo")) {
+    if (error) *error = "the shipped tables are missing (looked in " + assets.string() + "/Xml)";
+    return false;
+  }
+  // The shop's pictures are drawn on workers while the window opens and the loading scene runs.
+  PrefetchWorldPictures();
   if (!options_.headless) {
     eng::WindowOptions wo;
     if (options_.size) {
@@ -105,14 +117,6 @@ bool GameApp::Init(std::string* error) {
   if (options_.size) e.device().setScreenSize(options_.size->first, options_.size->second);
   if (options_.platform) Nativebridge::defaultPlatform = *options_.platform;
 
-  const auto data = eng::io::resolveDataFolder(options_.dataDir);
-  eng::io::setDataFolder(data);
-  const auto assets = eng::io::resolveAssetsFolder();
-  eng::io::setAssetsFolder(assets);
-  if (!eng::io::loadResourceText("Xml/RoleInfo")) {
-    if (error) *error = "the shipped tables are missing (looked in " + assets.string() + "/Xml)";
-    return false;
-  }
   eng::logInfo("data folder: " + data.string());
   prefs_ = std::make_unique<eng::io::PrefStore>(data);
   eng::io::PrefStore::setInstance(prefs_.get());

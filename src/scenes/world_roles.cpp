@@ -1,6 +1,9 @@
 #include "scenes/world_roles.h"
 
 #include <cmath>
+#include <future>
+#include <mutex>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -34,7 +37,54 @@ std::vector<TaskType> shippedTaskKinds() {
   return kinds;
 }
 
+// The shop's pictures, drawn once per process.
+struct Pictures {
+  std::vector<eng::ImagePtr> skills, tasks, cloths, models, rackets;
+};
+
+// The five sets side by side, the largest on this thread.
+Pictures drawPictures() {
+  auto skills = std::async(std::launch::async, WorldIcons::SkillIcons);
+  auto tasks = std::async(std::launch::async, [] { return WorldIcons::TaskIcons(shippedTaskKinds()); });
+  auto cloths = std::async(std::launch::async, WorldIcons::ClothIcons);
+  auto rackets = std::async(std::launch::async, WorldIcons::RacketIcons);
+  Pictures p;
+  p.models = WorldIcons::RoleModelIcons();
+  p.skills = skills.get();
+  p.tasks = tasks.get();
+  p.cloths = cloths.get();
+  p.rackets = rackets.get();
+  return p;
+}
+
+std::mutex g_picturesMutex;
+std::shared_future<Pictures> g_pictures;
+
+const Pictures& worldPictures() {
+  PrefetchWorldPictures();
+  std::shared_future<Pictures> f;
+  {
+    std::lock_guard<std::mutex> lock(g_picturesMutex);
+    f = g_pictures;
+  }
+  return f.get();  // the shared state lives on in g_pictures
+}
+
 }  // namespace
+
+void PrefetchWorldPictures() {
+  std::lock_guard<std::mutex> lock(g_picturesMutex);
+  if (!g_pictures.valid()) g_pictures = std::async(std::launch::async, drawPictures).share();
+}
+
+void WaitWorldPictures() {
+  std::shared_future<Pictures> f;
+  {
+    std::lock_guard<std::mutex> lock(g_picturesMutex);
+    f = g_pictures;
+  }
+  if (f.valid()) f.wait();
+}
 
 void WireRoleFeature(RoleFeature& feature, eng::GameObject& role) {
   const RoleRig* rig = role.getComponent<RoleRig>();
@@ -62,11 +112,7 @@ eng::GameObject& BuildWorldTextures(eng::Engine& engine) {
   textures.ClothTextures = RoleArt::ClothTextures();
   textures.RacketTextures = RoleArt::RacketTextures();
   // Drawn once per process: every scene sets the same pictures.
-  struct Pictures {
-    std::vector<eng::ImagePtr> skills, tasks, cloths, models, rackets;
-  };
-  static const Pictures pics{WorldIcons::SkillIcons(), WorldIcons::TaskIcons(shippedTaskKinds()), WorldIcons::ClothIcons(),
-                             WorldIcons::RoleModelIcons(), WorldIcons::RacketIcons()};
+  const Pictures& pics = worldPictures();
   auto& sprites = o.addComponent<SpriteManager>();
   sprites.SkillSprites = pics.skills;
   sprites.TaskSprites = pics.tasks;

@@ -26,5 +26,12 @@ eng::GameObject& BuildMenuRole(eng::Engine& engine, const glm::vec3& position, c
 // role is dressed (the tables fill on its Awake, once per process).
 eng::GameObject& BuildWorldTextures(eng::Engine& engine);
 
+// Starts drawing the shop's pictures (skills, tasks, cloths, role models, rackets) on worker
+// threads, once per process; BuildWorldTextures takes them, waiting if they are not done. Needs
+// the assets folder set. WaitWorldPictures blocks until a started drawing has finished (call it
+// before the process tears down).
+void PrefetchWorldPictures();
+void WaitWorldPictures();
+
 // RoleFeature's scene-set fields from the role's RoleRig.
 void WireRoleFeature(RoleFeature& feature, eng::GameObject& role);

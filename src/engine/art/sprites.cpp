@@ -62,14 +62,31 @@ ImagePtr cached(const std::string& key, const SpriteRequest& request) {
   return img;
 }
 
+// The pixels a request covers, as its cost to draw.
+long long area(const SpriteRequest& r) {
+  return std::visit(
+      [](const auto& st) -> long long {
+        using T = std::decay_t<decltype(st)>;
+        if constexpr (std::is_same_v<T, PanelStyle> || std::is_same_v<T, BarStyle>)
+          return static_cast<long long>(st.width) * st.height;
+        else
+          return static_cast<long long>(st.size) * st.size;
+      },
+      r);
+}
+
 // Draws every request on `threads` workers (this thread among them); out[i] for requests[i].
 std::vector<Pixels> renderAll(const std::vector<const SpriteRequest*>& requests, int threads) {
   std::vector<Pixels> done(requests.size());
   if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   threads = std::max(1, std::min<int>(threads, static_cast<int>(requests.size())));
+  // Largest first: a big panel handed out last would leave the others waiting on it alone.
+  std::vector<std::size_t> order(requests.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(*requests[a]) > area(*requests[b]); });
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t j; (j = next.fetch_add(1)) < requests.size();) done[j] = render(*requests[j]);
+    for (std::size_t k; (k = next.fetch_add(1)) < order.size();) done[order[k]] = render(*requests[order[k]]);
   };
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);

@@ -2,17 +2,35 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 
 namespace eng {
+
+std::vector<uint8_t> halveRgba(const std::vector<uint8_t>& rgba, int width, int height) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  std::vector<uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  auto at = [&](int x, int y, int c) {
+    return static_cast<unsigned>(rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+  };
+  for (int y = 0; y < h; ++y) {
+    const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+      uint8_t* d = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+      for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+    }
+  }
+  return out;
+}
 
 GlTextureCache::GlTextureCache() {
   const uint8_t px[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);  // 1x1: its own mipmap chain
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -55,11 +73,28 @@ unsigned GlTextureCache::get(const ImagePtr& image, bool mipmaps) {
 void GlTextureCache::upload(Entry& e, const Image& img, bool mipmaps) {
   glBindTexture(GL_TEXTURE_2D, e.texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (e.width == img.width && e.height == img.height)
+  const bool sameSize = e.width == img.width && e.height == img.height;
+  if (sameSize)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mipmaps) {
+    // Levels already allocated at these sizes are rewritten in place.
+    const bool haveLevels = sameSize && e.mipmaps;
+    std::vector<uint8_t> level;
+    const std::vector<uint8_t>* above = &img.rgba;
+    int w = img.width, h = img.height;
+    for (int l = 1; w > 1 || h > 1; ++l) {
+      level = halveRgba(*above, w, h);
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      if (haveLevels)
+        glTexSubImage2D(GL_TEXTURE_2D, l, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      else
+        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+      above = &level;
+    }
+  }
   e.width = img.width;
   e.height = img.height;
   e.version = img.version;

@@ -82,15 +82,27 @@ TextLayouter::TextLayouter(const TextLayoutStyle& style) : style_(style) {
   FontLibrary& lib = FontLibrary::instance();
   if (style_.face) primary_ = lib.open(*style_.face, style_.pixelSize, style_.bold, style_.italic);
   const FontFace* fb = lib.fallbackFace();
-  if (fb && (!style_.face || fb->file != style_.face->file || fb->index != style_.face->index))
-    fallback_ = lib.open(*fb, style_.pixelSize, style_.bold, style_.italic);
-  if (!primary_) std::swap(primary_, fallback_);
+  if (fb && (!style_.face || fb->file != style_.face->file || fb->index != style_.face->index)) fallbackFace_ = fb;
+  // The fallback opens only once a character needs it (each size is a font of its own, and most
+  // labels never leave the primary face); without a primary it stands in at once.
+  if (!primary_) {
+    primary_ = fallback();
+    fallback_ = nullptr;
+  }
+}
+
+TTF_Font* TextLayouter::fallback() const {
+  if (!fallbackTried_ && fallbackFace_) fallback_ = FontLibrary::instance().open(*fallbackFace_, style_.pixelSize, style_.bold, style_.italic);
+  fallbackTried_ = true;
+  return fallback_;
 }
 
 TTF_Font* TextLayouter::fontFor(char32_t cp) const {
   const FontLibrary& lib = FontLibrary::instance();
-  if (lib.provides(primary_, cp) || !fallback_) return primary_;
-  return lib.provides(fallback_, cp) ? fallback_ : primary_;
+  if (lib.provides(primary_, cp)) return primary_;
+  TTF_Font* fb = fallback();
+  if (!fb) return primary_;
+  return lib.provides(fb, cp) ? fb : primary_;
 }
 
 template <typename Fn>

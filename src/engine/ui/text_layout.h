@@ -57,12 +57,15 @@ class TextLayouter {
 
  private:
   TTF_Font* fontFor(char32_t cp) const;
+  TTF_Font* fallback() const;  // opened on first use
   template <typename Fn>
   void forEachRun(std::string_view text, Fn fn) const;
 
   TextLayoutStyle style_;
   TTF_Font* primary_ = nullptr;
-  TTF_Font* fallback_ = nullptr;
+  const FontFace* fallbackFace_ = nullptr;
+  mutable TTF_Font* fallback_ = nullptr;
+  mutable bool fallbackTried_ = false;
 };
 
 }  // namespace eng::ui

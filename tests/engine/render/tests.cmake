@@ -2,5 +2,6 @@ list(APPEND BM_TEST_SOURCES
   engine/render/gather_test.cpp
   engine/render/gl_test.cpp
   engine/render/mesh_test.cpp
+  engine/render/mipmap_test.cpp
   engine/render/projection_test.cpp
 )
