@@ -41,18 +41,18 @@ eng::ImagePtr whiteIcon(art::Icon i, int size) {
 }
 
 // A round button with a pictogram, a caption under the pictogram and the key that presses it.
-eng::GameObject& roundButton(eng::GameObject& parent, const std::string& name, const ui::RectSpec& spec, glm::vec4 top,
+eng::GameObject& roundButton(eng::GameObject& parent, const std::string& name, const ui::RectSpec& where, glm::vec4 top,
                              glm::vec4 bottom, art::Icon icon, const std::string& caption, const std::string& key) {
-  const int px = static_cast<int>(spec.size.x);
-  eng::GameObject& b = ui::createImage(parent, name, spec, glm::vec4(1), buttonDisc(top, bottom, px));
-  auto& pic = ui::createImage(b, "Icon", ui::RectSpec::centered(spec.size * 0.46f, {0, spec.size.y * 0.08f}), glm::vec4(1),
+  const int px = static_cast<int>(where.size.x);
+  eng::GameObject& b = ui::createImage(parent, name, where, glm::vec4(1), buttonDisc(top, bottom, px));
+  auto& pic = ui::createImage(b, "Icon", ui::RectSpec::centered(where.size * 0.46f, {0, where.size.y * 0.08f}), glm::vec4(1),
                               whiteIcon(icon, px / 2));
   pic.getComponent<ui::Image>()->raycastTarget = false;
   if (!caption.empty()) {
-    ui::Text& t = ui::createText(b, "Text", ui::RectSpec::centered({spec.size.x, 34}, {0, -spec.size.y * 0.27f}), caption, 24);
+    ui::Text& t = ui::createText(b, "Text", ui::RectSpec::centered({where.size.x, 34}, {0, -where.size.y * 0.27f}), caption, 24);
     t.raycastTarget = false;
   }
-  ui::Text& k = ui::createText(b, "Key", ui::RectSpec::at({0.5f, 0}, {spec.size.x, 28}, {0, -30}), key, 20,
+  ui::Text& k = ui::createText(b, "Key", ui::RectSpec::at({0.5f, 0}, {where.size.x, 28}, {0, -30}), key, 20,
                                eng::ui::TextAnchor::MiddleCenter, {1, 1, 1, 0.75f});
   k.raycastTarget = false;
   return b;

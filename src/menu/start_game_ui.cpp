@@ -52,7 +52,7 @@ struct VsPreviewLayout {
   float vsSize = 156;
   glm::vec2 vsPos{0, 30};
   glm::vec2 panelSize{420, 270};
-  // The halves the panels rest in; the panels slide along x into the spec's resting offsets.
+  // The halves the panels rest in; the panels slide along x into the where's resting offsets.
   float playerHalfX = -330;
   float enemyHalfX = 330;
   float halfY = 30;
@@ -85,16 +85,16 @@ constexpr float kVsInSeconds = 0.5f;
 constexpr float kCheerSeconds = 1;
 constexpr float kLoadDelaySeconds = 3;
 
-GameObject& Deco(GameObject& parent, std::string name, const ui::RectSpec& spec, eng::ImagePtr sprite,
+GameObject& Deco(GameObject& parent, std::string name, const ui::RectSpec& where, eng::ImagePtr sprite,
                  glm::vec4 color = glm::vec4(1)) {
-  GameObject& o = ui::createImage(parent, std::move(name), spec, color, std::move(sprite));
+  GameObject& o = ui::createImage(parent, std::move(name), where, color, std::move(sprite));
   o.getComponent<ui::Image>()->raycastTarget = false;
   return o;
 }
 
-ui::Text& Caption(GameObject& parent, std::string name, const ui::RectSpec& spec, std::string_view text,
+ui::Text& Caption(GameObject& parent, std::string name, const ui::RectSpec& where, std::string_view text,
                   const L::TextStyle& style, bool english) {
-  ui::Text& t = HudText::Label(parent, std::move(name), spec, text, style, english);
+  ui::Text& t = HudText::Label(parent, std::move(name), where, text, style, english);
   t.raycastTarget = false;
   t.wrap = false;
   t.bestFit = true;

@@ -58,8 +58,8 @@ ui::RectSpec insetSides(float left, float right) {
 
 glm::ivec2 px(glm::vec2 size) { return glm::ivec2(glm::round(size)); }
 
-ui::Text& label(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, const L::TextStyle& style) {
-  ui::Text& t = ui::createText(parent, name, spec, "");
+ui::Text& label(eng::GameObject& parent, const char* name, const ui::RectSpec& where, const L::TextStyle& style) {
+  ui::Text& t = ui::createText(parent, name, where, "");
   L::applyStyle(t, style);
   return t;
 }
@@ -76,17 +76,17 @@ eng::GameObject& icon(eng::GameObject& parent, const char* name, eng::art::Icon 
   return o;
 }
 
-ui::Button& pushButton(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, ButtonColor color,
+ui::Button& pushButton(eng::GameObject& parent, const char* name, const ui::RectSpec& where, ButtonColor color,
                        const L::TextStyle& textStyle) {
-  ui::Button& b = ui::createButton(parent, name, spec, {}, glm::vec4(1.0f), L::button(color, px(spec.size)));
+  ui::Button& b = ui::createButton(parent, name, where, {}, glm::vec4(1.0f), L::button(color, px(where.size)));
   label(b.gameObject(), "Text", ui::RectSpec::stretch(), textStyle);
   return b;
 }
 
-ui::Button& roundIconButton(eng::GameObject& parent, const char* name, const ui::RectSpec& spec, ButtonColor color,
+ui::Button& roundIconButton(eng::GameObject& parent, const char* name, const ui::RectSpec& where, ButtonColor color,
                             eng::art::Icon which, float iconSize) {
-  ui::Button& b = ui::createButton(parent, name, spec, {}, glm::vec4(1.0f),
-                                   L::roundButton(color, static_cast<int>(spec.size.x)));
+  ui::Button& b = ui::createButton(parent, name, where, {}, glm::vec4(1.0f),
+                                   L::roundButton(color, static_cast<int>(where.size.x)));
   icon(b.gameObject(), "Icon", which, iconSize, {}, true);
   return b;
 }

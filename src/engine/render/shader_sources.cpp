@@ -103,8 +103,8 @@ void main() {
     vec3 l = -uLightDir[i];
     float ndl = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float spec = (ndl > 0.0 && vMaterial.x > 0.0) ? vMaterial.x * pow(max(dot(n, h), 0.0), vMaterial.y) : 0.0;
-    rgb += uLightColor[i] * (albedo.rgb * ndl + vec3(spec));
+    float highlight = (ndl > 0.0 && vMaterial.x > 0.0) ? vMaterial.x * pow(max(dot(n, h), 0.0), vMaterial.y) : 0.0;
+    rgb += uLightColor[i] * (albedo.rgb * ndl + vec3(highlight));
   }
   fragColor = vec4(rgb, albedo.a);
 }

@@ -46,12 +46,12 @@ RectSpec RectSpec::bottomBar(float height) {
   return s;
 }
 
-void applyRect(RectTransform& rt, const RectSpec& spec) {
-  rt.anchorMin = spec.anchorMin;
-  rt.anchorMax = spec.anchorMax;
-  rt.pivot = spec.pivot;
-  rt.sizeDelta = spec.size;
-  rt.setAnchoredPosition(spec.position);
+void applyRect(RectTransform& rt, const RectSpec& where) {
+  rt.anchorMin = where.anchorMin;
+  rt.anchorMax = where.anchorMax;
+  rt.pivot = where.pivot;
+  rt.sizeDelta = where.size;
+  rt.setAnchoredPosition(where.position);
 }
 
 GameObject& createCanvas(Engine& engine, std::string name, int sortOrder) {
@@ -61,23 +61,23 @@ GameObject& createCanvas(Engine& engine, std::string name, int sortOrder) {
   return o;
 }
 
-GameObject& createRect(GameObject& parent, std::string name, const RectSpec& spec) {
+GameObject& createRect(GameObject& parent, std::string name, const RectSpec& where) {
   GameObject& o = parent.createChild(std::move(name));
-  applyRect(o.replaceTransform<RectTransform>(), spec);
+  applyRect(o.replaceTransform<RectTransform>(), where);
   return o;
 }
 
-GameObject& createImage(GameObject& parent, std::string name, const RectSpec& spec, glm::vec4 color, ImagePtr sprite) {
-  GameObject& o = createRect(parent, std::move(name), spec);
+GameObject& createImage(GameObject& parent, std::string name, const RectSpec& where, glm::vec4 color, ImagePtr sprite) {
+  GameObject& o = createRect(parent, std::move(name), where);
   Image& img = o.addComponent<Image>();
   img.color = color;
   img.sprite = std::move(sprite);
   return o;
 }
 
-Text& createText(GameObject& parent, std::string name, const RectSpec& spec, std::string text, int fontSize,
+Text& createText(GameObject& parent, std::string name, const RectSpec& where, std::string text, int fontSize,
                  TextAnchor alignment, glm::vec4 color) {
-  GameObject& o = createRect(parent, std::move(name), spec);
+  GameObject& o = createRect(parent, std::move(name), where);
   Text& t = o.addComponent<Text>();
   t.text = std::move(text);
   t.fontSize = fontSize;
@@ -86,9 +86,9 @@ Text& createText(GameObject& parent, std::string name, const RectSpec& spec, std
   return t;
 }
 
-Button& createButton(GameObject& parent, std::string name, const RectSpec& spec, std::string label, glm::vec4 color,
+Button& createButton(GameObject& parent, std::string name, const RectSpec& where, std::string label, glm::vec4 color,
                      ImagePtr sprite) {
-  GameObject& o = createImage(parent, std::move(name), spec, color, std::move(sprite));
+  GameObject& o = createImage(parent, std::move(name), where, color, std::move(sprite));
   Button& b = o.addComponent<Button>();
   b.targetGraphic = o.getComponent<Image>();
   if (!label.empty())
@@ -97,9 +97,9 @@ Button& createButton(GameObject& parent, std::string name, const RectSpec& spec,
   return b;
 }
 
-InputField& createInputField(GameObject& parent, std::string name, const RectSpec& spec, std::string placeholder,
+InputField& createInputField(GameObject& parent, std::string name, const RectSpec& where, std::string placeholder,
                              int fontSize) {
-  GameObject& o = createImage(parent, std::move(name), spec);
+  GameObject& o = createImage(parent, std::move(name), where);
   Text& ph = createText(o, "Placeholder", RectSpec::stretch(10.0f), std::move(placeholder), fontSize,
                         TextAnchor::MiddleLeft, glm::vec4(0.196f, 0.196f, 0.196f, 0.5f));
   ph.wrap = false;
@@ -113,8 +113,8 @@ InputField& createInputField(GameObject& parent, std::string name, const RectSpe
   return f;
 }
 
-ScrollRect& createScrollView(GameObject& parent, std::string name, const RectSpec& spec) {
-  GameObject& view = createImage(parent, std::move(name), spec, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+ScrollRect& createScrollView(GameObject& parent, std::string name, const RectSpec& where) {
+  GameObject& view = createImage(parent, std::move(name), where, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
   RectSpec contentSpec = RectSpec::topBar(0.0f);
   GameObject& content = createRect(view, "Content", contentSpec);
   ScrollRect& s = view.addComponent<ScrollRect>();

@@ -43,24 +43,24 @@ struct RectSpec {
   static RectSpec bottomBar(float height);
 };
 
-void applyRect(RectTransform& rt, const RectSpec& spec);
+void applyRect(RectTransform& rt, const RectSpec& where);
 
 // A root object with a Canvas (1280 x 720 reference, Expand scaling).
 GameObject& createCanvas(Engine& engine, std::string name, int sortOrder = 0);
-// A child with a RectTransform placed by `spec`.
-GameObject& createRect(GameObject& parent, std::string name, const RectSpec& spec = {});
-GameObject& createImage(GameObject& parent, std::string name, const RectSpec& spec, glm::vec4 color = glm::vec4(1.0f),
+// A child with a RectTransform placed by `where`.
+GameObject& createRect(GameObject& parent, std::string name, const RectSpec& where = {});
+GameObject& createImage(GameObject& parent, std::string name, const RectSpec& where, glm::vec4 color = glm::vec4(1.0f),
                         ImagePtr sprite = nullptr);
-Text& createText(GameObject& parent, std::string name, const RectSpec& spec, std::string text, int fontSize = 28,
+Text& createText(GameObject& parent, std::string name, const RectSpec& where, std::string text, int fontSize = 28,
                  TextAnchor alignment = TextAnchor::MiddleCenter, glm::vec4 color = glm::vec4(1.0f));
 // A button with an Image as its target graphic and, when `label` is not empty, a child "Text".
-Button& createButton(GameObject& parent, std::string name, const RectSpec& spec, std::string label = {},
+Button& createButton(GameObject& parent, std::string name, const RectSpec& where, std::string label = {},
                      glm::vec4 color = glm::vec4(1.0f), ImagePtr sprite = nullptr);
 // An input field with children "Placeholder" and "Text".
-InputField& createInputField(GameObject& parent, std::string name, const RectSpec& spec, std::string placeholder,
+InputField& createInputField(GameObject& parent, std::string name, const RectSpec& where, std::string placeholder,
                              int fontSize = 28);
 // A vertical list: the returned ScrollRect's object is the viewport, with a child "Content"
 // anchored to its top that grows downward.
-ScrollRect& createScrollView(GameObject& parent, std::string name, const RectSpec& spec);
+ScrollRect& createScrollView(GameObject& parent, std::string name, const RectSpec& where);
 
 }  // namespace eng::ui

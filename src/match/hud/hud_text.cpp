@@ -16,9 +16,9 @@ void HudText::Apply(eng::ui::Text& text, const MatchHudLayout::TextStyle& style)
   if (style.bold) text.fontStyle = eng::ui::FontStyle::Bold;
 }
 
-eng::ui::Text& HudText::Label(eng::GameObject& parent, std::string name, const eng::ui::RectSpec& spec,
+eng::ui::Text& HudText::Label(eng::GameObject& parent, std::string name, const eng::ui::RectSpec& where,
                               std::string_view text, const MatchHudLayout::TextStyle& style, bool english) {
-  eng::ui::Text& t = eng::ui::createText(parent, std::move(name), spec, std::string(text));
+  eng::ui::Text& t = eng::ui::createText(parent, std::move(name), where, std::string(text));
   Apply(t, style);
   if (english) ChangeToEn(t);
   return t;

@@ -22,7 +22,7 @@ class HudText {
   static void ChangeToEn(eng::ui::Text& text);
   static void Apply(eng::ui::Text& text, const MatchHudLayout::TextStyle& style);
   // A styled label; in English it takes the English font.
-  static eng::ui::Text& Label(eng::GameObject& parent, std::string name, const eng::ui::RectSpec& spec,
+  static eng::ui::Text& Label(eng::GameObject& parent, std::string name, const eng::ui::RectSpec& where,
                               std::string_view text, const MatchHudLayout::TextStyle& style, bool english);
   // One of two texts by language.
   static std::string Pick(bool english, std::string_view en, std::string_view cn) {

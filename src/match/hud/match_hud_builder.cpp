@@ -28,9 +28,9 @@ using eng::GameObject;
 namespace {
 
 // A picture that only decorates: touches go through it to whatever lies below.
-GameObject& Deco(GameObject& parent, std::string name, const ui::RectSpec& spec, eng::ImagePtr sprite,
+GameObject& Deco(GameObject& parent, std::string name, const ui::RectSpec& where, eng::ImagePtr sprite,
                  glm::vec4 color = glm::vec4(1)) {
-  GameObject& o = ui::createImage(parent, std::move(name), spec, color, std::move(sprite));
+  GameObject& o = ui::createImage(parent, std::move(name), where, color, std::move(sprite));
   o.getComponent<ui::Image>()->raycastTarget = false;
   return o;
 }
@@ -51,9 +51,9 @@ GameObject& Card(GameObject& parent, std::string name, glm::vec2 size, glm::vec2
   return o;
 }
 
-ui::Text& Caption(GameObject& parent, std::string name, const ui::RectSpec& spec, std::string_view text,
+ui::Text& Caption(GameObject& parent, std::string name, const ui::RectSpec& where, std::string_view text,
                   const L::TextStyle& style, bool english) {
-  ui::Text& t = HudText::Label(parent, std::move(name), spec, text, style, english);
+  ui::Text& t = HudText::Label(parent, std::move(name), where, text, style, english);
   t.raycastTarget = false;
   t.wrap = false;
   return t;

@@ -68,11 +68,11 @@ eng::GameObject& halo(eng::GameObject& parent, const char* name, eng::MeshPtr me
 
 std::string RoleModelName(int index) { return "Model" + std::to_string(kFirstGoodId + index); }
 
-eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& spec) {
-  eng::GameObject& role = engine.createObject(spec.name);
-  role.setTag(spec.tag);
-  role.transform().localPosition = spec.position;
-  role.transform().setLocalEulerAngles({0.0f, spec.yaw, 0.0f});
+eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& placing) {
+  eng::GameObject& role = engine.createObject(placing.name);
+  role.setTag(placing.tag);
+  role.transform().localPosition = placing.position;
+  role.transform().setLocalEulerAngles({0.0f, placing.yaw, 0.0f});
 
   eng::GameObject& body = role.createChild("Body");
   body.transform().localScale = glm::vec3(CourtLayout::kRoleScale);

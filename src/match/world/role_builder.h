@@ -28,7 +28,7 @@ struct RoleSpec {
   float yaw = 0;  // degrees about y
 };
 
-eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& spec);
+eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& placing);
 
 // Object names of the role models, by index (id 1001 + index).
 std::string RoleModelName(int index);
