@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "gl_bench.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -24,18 +25,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-std::unique_ptr<eng::Window> benchWindow(benchmark::State& state) {
-  eng::WindowOptions o;
-  o.width = kWidth;
-  o.height = kHeight;
-  o.vsync = false;
-  o.hidden = true;
-  o.offscreen = true;
-  std::string error;
-  auto w = eng::Window::create(o, &error);
-  if (!w) state.SkipWithError(("no GL window: " + error).c_str());
-  return w;
-}
+std::unique_ptr<eng::Window> benchWindow(benchmark::State& state) { return benchgl::offscreenWindow(state, kWidth, kHeight); }
 
 void runFrames(benchmark::State& state, eng::Engine& e, eng::Renderer& r) {
   for (auto _ : state) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_bench.h"
 #include "app/game_app.h"
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
@@ -83,30 +84,8 @@ BENCHMARK(BM_WorldFixedStep)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- rendered frames
 
-std::unique_ptr<eng::Window> glWindow(benchmark::State& state) {
-  eng::WindowOptions o;
-  o.width = kWidth;
-  o.height = kHeight;
-  o.vsync = false;
-  o.hidden = true;
-  o.offscreen = true;
-  std::string error;
-  auto w = eng::Window::create(o, &error);
-  if (!w) state.SkipWithError(("no GL window: " + error).c_str());
-  return w;
-}
 
-void BM_EmptyGlFrame(benchmark::State& state) {
-  auto window = glWindow(state);
-  if (!window) return;
-  eng::Engine e;
-  e.createObject("Camera").addComponent<eng::Camera>();
-  eng::Renderer r(e, window.get());
-  for (auto _ : state) {
-    e.step(1.0f / 60.0f);
-    glFinish();
-  }
-}
+void BM_EmptyGlFrame(benchmark::State& state) { benchgl::emptyFrames(state, kWidth, kHeight); }
 BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
 
 void BM_MatchFrame(benchmark::State& state) {

@@ -117,7 +117,7 @@ void RegisterMatchPrefabSetups() {
   });
 }
 
-void SetupMatchComponents(eng::Engine& engine) {
+void SetupMatchComponents(eng::Engine& engine, eng::GameObject* battleSet, eng::GameObject* trainingSet) {
   RegisterMatchPrefabSetups();
   // Every match starts at the base walking speed: a speed skill still firing when the last match
   // was left (the pause dialog's Exit) must not carry over, whatever skill is equipped now.
@@ -157,8 +157,8 @@ void SetupMatchComponents(eng::Engine& engine) {
   auto& gc = gcObj.addComponent<GameController>();
   if (eng::GameObject* cam = engine.findWithTag("MainCamera")) gc.ccamera = cam->getComponent<eng::Camera>();
   if (!gc.ccamera) gc.ccamera = eng::Camera::main();
-  gc.TraingScene = engine.find("TraingScene");
-  gc.BattleScene = engine.find("BattleScene");
+  gc.TraingScene = trainingSet;
+  gc.BattleScene = battleSet;
   // CameraAdapt's narrow field of view (18) is not for this camera: on a 4:3 screen it would zoom
   // the side view onto the stands and leave both roles out of the picture.
 }

@@ -42,8 +42,8 @@ constexpr LightDef kLights[] = {
 
 constexpr glm::vec3 kCelebrationCentre{kRoleLineX + 3.5f, 3.2f, kHallCentreZ};
 
-// The two court sets of the scene being built; the referee shows one and hides the other. Lookups
-// by name find active objects only, so the builder hands them over itself.
+// The two court sets of the scene being built, handed to the referee, which shows one and hides
+// the other (lookups by name find active objects only).
 eng::GameObject* g_arena = nullptr;
 eng::GameObject* g_hall = nullptr;
 
@@ -90,13 +90,7 @@ void buildMatch(eng::Engine& e) {
   // The menu builds the opponent before it loads the match (a tournament sets its own at the
   // match's start); a match entered any other way still gets one.
   if (!EnemyInfo::enemyinfo) EnemyInfo::InitEnemyInfo();
-  SetupMatchComponents(e);
-  // The referee wakes when the load finishes; until then its instance pointer is not this scene's.
-  eng::GameObject* referee = e.find("GameController");
-  if (GameController* gc = referee ? referee->getComponent<GameController>() : nullptr) {
-    gc->BattleScene = g_arena;
-    gc->TraingScene = g_hall;
-  }
+  SetupMatchComponents(e, g_arena, g_hall);
   g_arena = g_hall = nullptr;
   eng::GameObject* ui = e.find("UI");
   if (ui) BuildMatchOverlays(e, *ui);
