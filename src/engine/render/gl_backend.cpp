@@ -63,6 +63,72 @@ bool GlBackend::init(std::string* error) {
   return checkErrors("renderer start-up") == 0;
 }
 
+void GlBackend::setStaticLayerEnabled(bool on) {
+  layerEnabled_ = on;
+  layerPolicy_.invalidate();
+}
+
+bool GlBackend::ensureLayer(int w, int h) {
+  if (layerFbo_ && w == layerW_ && h == layerH_) return true;
+  layerPolicy_.invalidate();
+  if (!layerFbo_) {
+    std::string why;
+    if (!layerCopy_.build(kLayerCopyShader, gles_, &why)) {
+      logError("the static layer is off: " + why);
+      layerEnabled_ = false;
+      return false;
+    }
+    layerCopyColor_ = layerCopy_.uniform("uColorTex");
+    layerCopyDepth_ = layerCopy_.uniform("uDepthTex");
+    glGenFramebuffers(1, &layerFbo_);
+    glGenTextures(1, &layerColorTex_);
+    glGenTextures(1, &layerDepthTex_);
+    glGenVertexArrays(1, &layerVao_);
+  }
+  // Textures, read back pixel for pixel by the copy (texelFetch needs no filtering state).
+  glBindTexture(GL_TEXTURE_2D, layerColorTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerColorTex_, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layerDepthTex_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  layerW_ = complete ? w : 0;
+  layerH_ = complete ? h : 0;
+  return complete;
+}
+
+void GlBackend::copyLayer() {
+  // A full-screen triangle that writes the layer's colour and depth into the bound target: the
+  // rasteriser's threads share it, where a framebuffer blit is one long copy.
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  layerCopy_.use();
+  glUniform1i(layerCopyColor_, 1);
+  glUniform1i(layerCopyDepth_, 2);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, layerColorTex_);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
+  glBindVertexArray(layerVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDepthFunc(GL_LEQUAL);
+  ++stats_.drawCalls;
+}
+
 GlBackend::~GlBackend() {
   window_.makeCurrent();
   ui_.reset();
@@ -73,6 +139,10 @@ GlBackend::~GlBackend() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+  if (layerColorTex_) glDeleteTextures(1, &layerColorTex_);
+  if (layerDepthTex_) glDeleteTextures(1, &layerDepthTex_);
+  if (layerVao_) glDeleteVertexArrays(1, &layerVao_);
 }
 
 int GlBackend::checkErrors(const char* where) {
@@ -88,7 +158,7 @@ int GlBackend::checkErrors(const char* where) {
 void GlBackend::draw(const FrameData& frame) {
   window_.makeCurrent();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  drawFrame(frame, frame.width, frame.height);
+  drawFrame(frame, frame.width, frame.height, 0);
   checkErrors("frame");
 }
 
@@ -126,7 +196,7 @@ std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string*
     return std::nullopt;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  drawFrame(frame, frame.width, frame.height);
+  drawFrame(frame, frame.width, frame.height, fbo_);
   Image img;
   img.width = frame.width;
   img.height = frame.height;
@@ -153,7 +223,69 @@ std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string*
   return img;
 }
 
-void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
+void GlBackend::clearFor(const CameraPass& pass) {
+  if (pass.clear == CameraClear::SolidColor) {
+    glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clear == CameraClear::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const CameraPass& pass, bool mayUseLayer, int width, int height,
+                                                   unsigned target) {
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  if (!mayUseLayer || !layerEnabled_ || pass.clear != CameraClear::SolidColor) {
+    clearFor(pass);
+    drawItems(frame, pass.opaque);
+    return pass.transparent;
+  }
+  split_ = splitStatic(frame, pass);
+  if (split_.statics.empty() && split_.staticsBehind.empty()) {
+    clearFor(pass);
+    drawItems(frame, pass.opaque);
+    return pass.transparent;
+  }
+  StaticLayerPolicy::Action action = layerPolicy_.decide(staticLayerKey(frame, pass, split_));
+  if (action == StaticLayerPolicy::Action::Redraw) {
+    if (ensureLayer(width, height)) {
+      glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+      clearFor(pass);
+      drawItems(frame, split_.statics);
+      drawTransparent(frame, split_.staticsBehind);
+      glDisable(GL_BLEND);
+      ++stats_.staticLayerRedraws;
+    } else {
+      if (layerEnabled_) logError("the static layer's framebuffer is incomplete: drawing every item each frame");
+      layerEnabled_ = false;
+      action = StaticLayerPolicy::Action::DrawDirect;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+  }
+  if (action == StaticLayerPolicy::Action::DrawDirect) {
+    clearFor(pass);
+    drawItems(frame, pass.opaque);
+    return pass.transparent;
+  }
+  copyLayer();
+  // Hand the copy to the rasteriser now: a software one copies on its threads while this one
+  // prepares the moving items.
+  glFlush();
+  ++stats_.staticLayerReuses;
+  drawItems(frame, split_.dynamics);
+  return split_.transparent;
+}
+
+void GlBackend::drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order) {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawItems(frame, order);
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigned target) {
   stats_.drawCalls = 0;
   stats_.triangles = 0;
   stats_.uiBatches = 0;
@@ -168,14 +300,8 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
   }
   glFrontFace(GL_CW);  // see projection.h: the view mirrors z
   glCullFace(GL_BACK);
-  for (const CameraPass& pass : frame.passes) {
-    glDepthMask(GL_TRUE);
-    if (pass.clear == CameraClear::SolidColor) {
-      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (pass.clear == CameraClear::DepthOnly) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
+  for (std::size_t passIndex = 0; passIndex < frame.passes.size(); ++passIndex) {
+    const CameraPass& pass = frame.passes[passIndex];
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     const glm::mat4 vp = pass.projection * pass.view;
@@ -204,13 +330,8 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, worldSampler_);
 
-    glDisable(GL_BLEND);
-    drawItems(frame, pass.opaque);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawItems(frame, pass.transparent);
-    glDepthMask(GL_TRUE);
+    // One layer: the first camera's, the one that lays down the scene.
+    drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0, width, height, target));
   }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);

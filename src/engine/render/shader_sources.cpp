@@ -205,6 +205,26 @@ void main() {
 }
 )";
 
+// Copies the static layer into a frame: one triangle over the whole target, each pixel's colour
+// and depth read back exactly.
+const char* const kLayerCopyVertex = R"(
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kLayerCopyFragment = R"(
+uniform sampler2D uColorTex;
+uniform highp sampler2D uDepthTex;
+out vec4 fragColor;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  fragColor = texelFetch(uColorTex, p, 0);
+  gl_FragDepth = texelFetch(uDepthTex, p, 0).r;
+}
+)";
+
 }  // namespace
 
 const ShaderSource kLitShader{"lit", kMeshVertex, kLitFragment};
@@ -212,5 +232,6 @@ const ShaderSource kUnlitShader{"unlit", kMeshVertex, kUnlitFragment};
 const ShaderSource kVertexLitShader{"vertexlit", kVertexLitVertex, kVertexLitFragment};
 const ShaderSource kSkinnedLitShader{"skinned", kSkinnedVertex, kLitFragment};
 const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
+const ShaderSource kLayerCopyShader{"layercopy", kLayerCopyVertex, kLayerCopyFragment};
 
 }  // namespace eng

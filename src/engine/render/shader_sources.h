@@ -15,6 +15,7 @@ struct ShaderSource {
 
 extern const ShaderSource kLitShader;    // Lambert + soft Blinn highlight + ambient
 extern const ShaderSource kUnlitShader;  // colour x texture x vertex colour
+extern const ShaderSource kLayerCopyShader;  // the static layer's colour and depth into a frame
 extern const ShaderSource kVertexLitShader;  // Lambert + ambient per vertex, no highlight
 extern const ShaderSource kSkinnedLitShader;  // the lit shader on a mesh bent by up to 32 bones
 extern const ShaderSource kUiShader;     // screen-pixel quads

@@ -335,6 +335,53 @@ TEST_F(RenderGl, WindowFrameMatchesTheCapturedImage) {
   EXPECT_EQ(r.stats().drawCalls, static_cast<int>(f.passes[0].opaque.size()) + 1);
 }
 
+// Frames that start from the static layer look exactly like frames that draw every item: a box
+// moving in front of and behind a static one (the layer's depth hides it), a crowd strip
+// blended behind everything, and changes to the static items themselves.
+TEST_F(RenderGl, StaticLayerFramesMatchFramesThatDrawEveryItem) {
+  eng::Engine e;
+  auto& cam = rendertest::addSideCamera(e, {9, 1.5f, 0}, 8.0f, 45.0f);
+  cam.backgroundColor = {0.1f, 0.1f, 0.15f, 1.0f};
+  rendertest::addLight(e, glm::normalize(vec3(-1, -2, -0.5f)), 0.9f);
+  auto& ground = rendertest::addMesh(e, eng::meshes::box({12, 0.2f, 12}), {0.2f, 0.6f, 0.3f, 1}, {0, -0.1f, 0});
+  auto& pillar = rendertest::addMesh(e, eng::meshes::box({1, 2, 1}), {0.8f, 0.7f, 0.2f, 1}, {1, 1, 0});
+  auto& strip = rendertest::addMesh(e, eng::meshes::box({0.1f, 2, 10}), {0.9f, 0.3f, 0.3f, 0.5f}, {-5, 1.2f, 0});
+  strip.material->transparent = true;
+  for (eng::MeshRenderer* m : {&ground, &pillar, &strip}) m->isStatic = true;
+  auto& mover = rendertest::addMesh(e, eng::meshes::box({0.6f, 0.6f, 0.6f}), {0.3f, 0.4f, 0.9f, 1}, {0, 0.8f, -3});
+
+  eng::Renderer layered(e, window_);
+  eng::Renderer plain(e, window_);
+  plain.setStaticLayerEnabled(false);
+  auto expectSame = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const eng::Image a = capture(layered), b = capture(plain);
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) differing += !near(pixel(a, x, y), pixel(b, x, y), 1);
+    EXPECT_EQ(differing, 0);
+  };
+  // Across the pillar's front (x = 2.5) and behind it (x = -0.5).
+  for (int i = 0; i < 8; ++i) {
+    mover.transform().localPosition = {i < 4 ? 2.5f : -0.5f, 0.8f, -3.0f + 1.2f * static_cast<float>(i % 4)};
+    expectSame("the box moves");
+  }
+  EXPECT_GE(layered.stats().staticLayerReuses, 5u);
+  EXPECT_EQ(plain.stats().staticLayerReuses, 0u);
+
+  pillar.material->color = {0.2f, 0.8f, 0.9f, 1};
+  expectSame("a static item changes colour");
+  pillar.transform().localPosition.z = 1.0f;
+  expectSame("a static item moves");
+  const uint64_t reused = layered.stats().staticLayerReuses;
+  for (int i = 0; i < 3; ++i) {
+    cam.transform().localPosition.y = 1.5f + 0.05f * static_cast<float>(i + 1);
+    expectSame("the camera shakes");
+  }
+  EXPECT_EQ(layered.stats().staticLayerReuses, reused);  // a new picture each frame: drawn directly
+}
+
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
