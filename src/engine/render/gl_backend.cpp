@@ -40,12 +40,12 @@ std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error)
 bool GlBackend::init(std::string* error) {
   gles_ = window_.gles();
   if (!lit_.shader.build(kLitShader, gles_, error) || !unlit_.shader.build(kUnlitShader, gles_, error) ||
-      !skinned_.shader.build(kSkinnedLitShader, gles_, error) || !vertexLit_.shader.build(kVertexLitShader, gles_, error))
+      !skinned2_.shader.build(kSkinned2LitShader, gles_, error) || !vertexLit_.shader.build(kVertexLitShader, gles_, error))
     return false;
   vertexLit_.locate();
   lit_.locate();
   unlit_.locate();
-  skinned_.locate();
+  skinned2_.locate();
   ui_ = std::make_unique<GlUiPass>();
   if (!ui_->init(gles_, error)) return false;
   textures_ = std::make_unique<GlTextureCache>();
@@ -304,29 +304,9 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
     const CameraPass& pass = frame.passes[passIndex];
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const glm::mat4 vp = pass.projection * pass.view;
-    for (MeshProgram* p : {&lit_, &unlit_, &skinned_, &vertexLit_}) {
-      p->shader.use();
-      glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-      glUniform1i(p->tex, 0);
-    }
-    // Whole arrays at once: element locations need not follow one another on every driver.
-    glm::vec3 dirs[Light::kMaxLights], colors[Light::kMaxLights];
-    const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), Light::kMaxLights));
-    for (int i = 0; i < nl; ++i) {
-      dirs[i] = frame.lights[i].direction;
-      colors[i] = frame.lights[i].color;
-    }
-    for (MeshProgram* p : {&lit_, &skinned_, &vertexLit_}) {
-      p->shader.use();
-      glUniform3fv(p->ambient, 1, glm::value_ptr(frame.ambient));
-      glUniform3fv(p->cameraPos, 1, glm::value_ptr(pass.position));
-      glUniform1i(p->lightCount, nl);
-      if (nl > 0) {
-        glUniform3fv(p->lightDir, nl, glm::value_ptr(dirs[0]));
-        glUniform3fv(p->lightColor, nl, glm::value_ptr(colors[0]));
-      }
-    }
+    passViewProjection_ = pass.projection * pass.view;
+    passPosition_ = pass.position;
+    for (MeshProgram* p : {&lit_, &unlit_, &skinned_, &skinned2_, &vertexLit_}) setPassUniforms(*p, frame);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, worldSampler_);
 
@@ -345,6 +325,42 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   ++stats_.frames;
 }
 
+void GlBackend::setPassUniforms(MeshProgram& p, const FrameData& frame) {
+  if (!p.shader.program()) return;  // not built (yet)
+  p.shader.use();
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection_));
+  glUniform1i(p.tex, 0);
+  if (&p == &unlit_) return;
+  // Whole arrays at once: element locations need not follow one another on every driver.
+  glm::vec3 dirs[Light::kMaxLights], colors[Light::kMaxLights];
+  const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), Light::kMaxLights));
+  for (int i = 0; i < nl; ++i) {
+    dirs[i] = frame.lights[i].direction;
+    colors[i] = frame.lights[i].color;
+  }
+  glUniform3fv(p.ambient, 1, glm::value_ptr(frame.ambient));
+  glUniform3fv(p.cameraPos, 1, glm::value_ptr(passPosition_));
+  glUniform1i(p.lightCount, nl);
+  if (nl > 0) {
+    glUniform3fv(p.lightDir, nl, glm::value_ptr(dirs[0]));
+    glUniform3fv(p.lightColor, nl, glm::value_ptr(colors[0]));
+  }
+}
+
+bool GlBackend::ensureSkinned4(const FrameData& frame) {
+  if (skinned_.shader.program()) return true;
+  if (skinned4Tried_) return false;
+  skinned4Tried_ = true;
+  std::string why;
+  if (!skinned_.shader.build(kSkinnedLitShader, gles_, &why)) {
+    logError("meshes with more than two bones a vertex are drawn with two: " + why);
+    return false;
+  }
+  skinned_.locate();
+  setPassUniforms(skinned_, frame);
+  return true;
+}
+
 void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& order) {
   const MeshProgram* current = nullptr;
   int cull = -1;
@@ -356,15 +372,16 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
     const Material& mat = *item.material;
     // A posed skinned mesh is always lit; its bind pose (no matrices yet) draws as a rigid mesh.
     const bool skinned = !item.skin.empty() && !item.mesh->boneIndices.empty();
-    MeshProgram* prog = skinned ? &skinned_ : mat.unlit ? &unlit_ : mat.vertexLit ? &vertexLit_ : &lit_;
-    if (prog != current) {
+    MeshProgram* prog = mat.unlit ? &unlit_ : mat.vertexLit ? &vertexLit_ : &lit_;
+    if (skinned) prog = gpu.bonesPerVertex > 2 && ensureSkinned4(frame) ? &skinned_ : &skinned2_;
+    if (prog != current || prog == &skinned_) {  // building skinned_ may have changed the program
       prog->shader.use();
       current = prog;
     }
     glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniform4fv(prog->color, 1, glm::value_ptr(mat.color));
     glUniform1f(prog->textured, mat.mainTexture ? 1.0f : 0.0f);
-    if (skinned) glUniformMatrix4fv(prog->bones, static_cast<GLsizei>(item.skin.size()), GL_FALSE, glm::value_ptr(item.skin[0]));
+    if (prog == &skinned_ || prog == &skinned2_) glUniformMatrix4fv(prog->bones, static_cast<GLsizei>(item.skin.size()), GL_FALSE, glm::value_ptr(item.skin[0]));
     if (prog != &unlit_) {
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

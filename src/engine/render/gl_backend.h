@@ -59,7 +59,13 @@ class GlBackend final : public RenderBackend {
 
   Window& window_;
   bool gles_ = false;
-  MeshProgram lit_, unlit_, skinned_, vertexLit_;
+  // skinned2_ for meshes with two bones a vertex; skinned_ (four) is built when first needed.
+  MeshProgram lit_, unlit_, skinned_, skinned2_, vertexLit_;
+  bool skinned4Tried_ = false;
+  glm::mat4 passViewProjection_{1.0f};
+  glm::vec3 passPosition_{0.0f};
+  bool ensureSkinned4(const FrameData& frame);
+  void setPassUniforms(MeshProgram& p, const FrameData& frame);
   std::unique_ptr<GlTextureCache> textures_;
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlUiPass> ui_;

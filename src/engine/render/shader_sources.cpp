@@ -41,6 +41,8 @@ void main() {
 
 // The lit vertex stage with skinning: up to four bones a vertex, blended in the skeleton's root
 // space before the model matrix. Bone indices arrive as floats (unsigned bytes, not normalised).
+// TWO_BONES: the variant for meshes that weigh each vertex by two bones at most (each bone costs
+// a software rasteriser's vertex stage four gathered matrix columns).
 const char* const kSkinnedVertex = R"(
 const int MAX_BONES = 32;
 layout(location = 0) in vec3 aPosition;
@@ -63,8 +65,12 @@ out vec4 vColor;
 flat out float vTextured;
 flat out vec2 vMaterial;
 void main() {
+#ifdef TWO_BONES
+  mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y;
+#else
   mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
               uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+#endif
   vec4 posed = skin * vec4(aPosition, 1.0);
   vec4 world = uModel * posed;
   vWorldPos = world.xyz;
@@ -231,6 +237,7 @@ const ShaderSource kLitShader{"lit", kMeshVertex, kLitFragment};
 const ShaderSource kUnlitShader{"unlit", kMeshVertex, kUnlitFragment};
 const ShaderSource kVertexLitShader{"vertexlit", kVertexLitVertex, kVertexLitFragment};
 const ShaderSource kSkinnedLitShader{"skinned", kSkinnedVertex, kLitFragment};
+const ShaderSource kSkinned2LitShader{"skinned2", kSkinnedVertex, kLitFragment, "#define TWO_BONES\n"};
 const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
 const ShaderSource kLayerCopyShader{"layercopy", kLayerCopyVertex, kLayerCopyFragment};
 

@@ -25,6 +25,7 @@
 #endif
 
 #include "engine/base/log.h"
+#include "engine/render/custom_renderer.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -380,6 +381,56 @@ TEST_F(RenderGl, StaticLayerFramesMatchFramesThatDrawEveryItem) {
     expectSame("the camera shakes");
   }
   EXPECT_EQ(layered.stats().staticLayerReuses, reused);  // a new picture each frame: drawn directly
+}
+
+// A posed mesh hands the renderer one matrix per bone; it draws with the two-bone program when no
+// vertex weighs more than two bones, and with the four-bone one (built on first use) otherwise.
+// Both must land the box where the weighted matrices put it.
+class PosedBox : public eng::CustomRenderer {
+ public:
+  eng::MeshPtr mesh;
+  std::vector<glm::mat4> bones;
+  void collectDrawItems(std::vector<eng::DrawItem>& out) override {
+    eng::DrawItem d = makeItem(mesh, material, glm::mat4(1.0f), 4.0f);
+    d.skin = bones;
+    out.push_back(std::move(d));
+  }
+  eng::MaterialPtr material = [] {
+    auto m = eng::makeMaterial({1, 0, 0, 1});
+    m->unlit = true;
+    return m;
+  }();
+};
+
+TEST_F(RenderGl, PosedMeshesFollowTheirWeightedBonesWithTwoOrFourBonesAVertex) {
+  struct Case {
+    const char* what;
+    glm::u8vec4 index;
+    vec4 weight;
+    float shift;  // along z, where the weighted bones put the box
+  } cases[] = {
+      {"two bones", {2, 3, 0, 0}, {0.5f, 0.5f, 0, 0}, 2.0f},
+      {"four bones", {0, 1, 2, 3}, {0.25f, 0.25f, 0.25f, 0.25f}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine e;
+    auto& cam = rendertest::addSideCamera(e, {8, 0, 0}, 0.0f, 40.0f);
+    cam.backgroundColor = {0, 0, 0, 1};
+    auto& posed = e.createObject("Posed").addComponent<PosedBox>();
+    posed.mesh = eng::meshes::box({0.6f, 0.6f, 0.6f});
+    posed.mesh->boneIndices.assign(posed.mesh->positions.size(), c.index);
+    posed.mesh->boneWeights.assign(posed.mesh->positions.size(), c.weight);
+    posed.bones = {glm::mat4(1.0f), glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), vec3(0, 0, 2)),
+                   glm::translate(glm::mat4(1.0f), vec3(0, 0, 2))};
+    eng::Renderer r(e, window_);
+    const eng::Image img = capture(r);
+    const vec3 at = cam.worldToScreenPoint({0, 0, c.shift});
+    const vec3 rest = cam.worldToScreenPoint({0, 0, 0});
+    // Posed meshes are lit: with no light in the scene, by the ambient 0.4 alone.
+    EXPECT_TRUE(near(pixel(img, static_cast<int>(at.x), static_cast<int>(at.y)), {102, 0, 0}, 2));
+    EXPECT_TRUE(near(pixel(img, static_cast<int>(rest.x), static_cast<int>(rest.y)), {0, 0, 0}, 0));
+  }
 }
 
 std::string readBytes(const fs::path& p) {
