@@ -73,13 +73,16 @@ bool GlBackend::ensureLayer(int w, int h) {
   layerPolicy_.invalidate();
   if (!layerFbo_) {
     std::string why;
-    if (!layerCopy_.build(kLayerCopyShader, gles_, &why)) {
+    if (!layerCopy_.build(kLayerCopyShader, gles_, &why) || !layerDepthCopy_.build(kLayerDepthCopyShader, gles_, &why)) {
       logError("the static layer is off: " + why);
       layerEnabled_ = false;
       return false;
     }
-    layerCopyColor_ = layerCopy_.uniform("uColorTex");
-    layerCopyDepth_ = layerCopy_.uniform("uDepthTex");
+    for (GlShader* s : {&layerCopy_, &layerDepthCopy_}) {
+      s->use();
+      glUniform1i(s->uniform("uColorTex"), 1);
+      glUniform1i(s->uniform("uDepthTex"), 2);
+    }
     glGenFramebuffers(1, &layerFbo_);
     glGenTextures(1, &layerColorTex_);
     glGenTextures(1, &layerDepthTex_);
@@ -104,29 +107,43 @@ bool GlBackend::ensureLayer(int w, int h) {
   return complete;
 }
 
-void GlBackend::copyLayer() {
-  // A full-screen triangle that writes the layer's colour and depth into the bound target: the
-  // rasteriser's threads share it, where a framebuffer blit is one long copy.
+void GlBackend::copyLayer(const std::vector<PixelRect>& depthRects) {
+  // Full-target triangles: the rasteriser's threads share them, where a framebuffer blit is one
+  // long copy. Colour everywhere; depth only where something is drawn over the layer, since
+  // nothing else reads it this frame.
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_TRUE);
-  layerCopy_.use();
-  glUniform1i(layerCopyColor_, 1);
-  glUniform1i(layerCopyDepth_, 2);
+  glDisable(GL_DEPTH_TEST);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, layerColorTex_);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
   glBindVertexArray(layerVao_);
+  layerCopy_.use();
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  if (!depthRects.empty()) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
+    layerDepthCopy_.use();
+    for (const PixelRect& r : depthRects) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
-  glDepthFunc(GL_LEQUAL);
-  ++stats_.drawCalls;
 }
 
 GlBackend::~GlBackend() {
@@ -268,7 +285,7 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
     drawItems(frame, pass.opaque);
     return pass.transparent;
   }
-  copyLayer();
+  copyLayer(depthNeeded(frame, pass, split_));
   // Hand the copy to the rasteriser now: a software one copies on its threads while this one
   // prepares the moving items.
   glFlush();

@@ -47,7 +47,7 @@ class GlBackend final : public RenderBackend {
   void clearFor(const CameraPass& pass);
   bool ensureTarget(int width, int height);
   bool ensureLayer(int width, int height);
-  void copyLayer();
+  void copyLayer(const std::vector<PixelRect>& depthRects);
 
   struct MeshProgram {
     GlShader shader;
@@ -78,8 +78,7 @@ class GlBackend final : public RenderBackend {
   bool layerEnabled_ = true;
   unsigned layerFbo_ = 0, layerColorTex_ = 0, layerDepthTex_ = 0, layerVao_ = 0;
   int layerW_ = 0, layerH_ = 0;
-  GlShader layerCopy_;
-  int layerCopyColor_ = -1, layerCopyDepth_ = -1;
+  GlShader layerCopy_, layerDepthCopy_;
   StaticLayerPolicy layerPolicy_;
   StaticSplit split_;
   RenderStats stats_;

@@ -211,8 +211,8 @@ void main() {
 }
 )";
 
-// Copies the static layer into a frame: one triangle over the whole target, each pixel's colour
-// and depth read back exactly.
+// Copies the static layer into a frame: one triangle over the whole target (or a scissored part
+// of it), each pixel's colour, or with COPY_DEPTH its depth alone, read back exactly.
 const char* const kLayerCopyVertex = R"(
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -226,8 +226,12 @@ uniform highp sampler2D uDepthTex;
 out vec4 fragColor;
 void main() {
   ivec2 p = ivec2(gl_FragCoord.xy);
-  fragColor = texelFetch(uColorTex, p, 0);
+#ifdef COPY_DEPTH
+  fragColor = vec4(0.0);
   gl_FragDepth = texelFetch(uDepthTex, p, 0).r;
+#else
+  fragColor = texelFetch(uColorTex, p, 0);
+#endif
 }
 )";
 
@@ -240,5 +244,6 @@ const ShaderSource kSkinnedLitShader{"skinned", kSkinnedVertex, kLitFragment};
 const ShaderSource kSkinned2LitShader{"skinned2", kSkinnedVertex, kLitFragment, "#define TWO_BONES\n"};
 const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
 const ShaderSource kLayerCopyShader{"layercopy", kLayerCopyVertex, kLayerCopyFragment};
+const ShaderSource kLayerDepthCopyShader{"layerdepthcopy", kLayerCopyVertex, kLayerCopyFragment, "#define COPY_DEPTH\n"};
 
 }  // namespace eng

@@ -16,7 +16,8 @@ struct ShaderSource {
 
 extern const ShaderSource kLitShader;    // Lambert + soft Blinn highlight + ambient
 extern const ShaderSource kUnlitShader;  // colour x texture x vertex colour
-extern const ShaderSource kLayerCopyShader;  // the static layer's colour and depth into a frame
+extern const ShaderSource kLayerCopyShader;       // the static layer's colour into a frame
+extern const ShaderSource kLayerDepthCopyShader;  // and its depth, where the frame needs it
 extern const ShaderSource kVertexLitShader;  // Lambert + ambient per vertex, no highlight
 extern const ShaderSource kSkinnedLitShader;  // the lit shader on a mesh bent by up to 32 bones
 extern const ShaderSource kSkinned2LitShader;  // the same for meshes with two bones a vertex at most

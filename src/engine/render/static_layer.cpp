@@ -1,6 +1,7 @@
 #include "engine/render/static_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,69 @@ StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass) {
     (layerable(d) && nearest(d) > farthest ? s.staticsBehind : s.transparent).push_back(i);
   }
   return s;
+}
+
+namespace {
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+}  // namespace
+
+std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects) {
+  const PixelRect whole{0, 0, frame.width, frame.height};
+  const glm::mat4 vp = pass.projection * pass.view;
+  std::vector<PixelRect> rects;
+  auto add = [&](const DrawItem& d) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int c = 0; c < 8; ++c) {
+      const glm::vec3 corner = d.boundsCentre + d.boundsRadius * glm::vec3((c & 1) ? 1 : -1, (c & 2) ? 1 : -1, (c & 4) ? 1 : -1);
+      const glm::vec4 clip = vp * glm::vec4(corner, 1.0f);
+      if (clip.w <= 1e-4f) {
+        rects.push_back(whole);
+        return;
+      }
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+    // Two pixels of margin for rounding at the edges.
+    PixelRect r{static_cast<int>(std::floor((lo.x * 0.5f + 0.5f) * static_cast<float>(frame.width))) - 2,
+                static_cast<int>(std::floor((lo.y * 0.5f + 0.5f) * static_cast<float>(frame.height))) - 2,
+                static_cast<int>(std::ceil((hi.x * 0.5f + 0.5f) * static_cast<float>(frame.width))) + 2,
+                static_cast<int>(std::ceil((hi.y * 0.5f + 0.5f) * static_cast<float>(frame.height))) + 2};
+    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, frame.width), std::min(r.y1, frame.height)};
+    if (r.x1 > r.x0 && r.y1 > r.y0) rects.push_back(r);
+  };
+  for (uint32_t i : split.dynamics) add(frame.items[i]);
+  for (uint32_t i : split.transparent) add(frame.items[i]);
+  // Merge while some pair costs no more together than apart (overlapping ones), then the pairs
+  // that grow least until few enough remain.
+  auto mergeBest = [&](bool onlyFree) {
+    std::size_t bi = 0, bj = 0;
+    bool found = false;
+    long long best = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const long long growth = static_cast<long long>(unite(rects[i], rects[j]).area()) - rects[i].area() - rects[j].area();
+        if (onlyFree && growth > 0) continue;
+        if (!found || growth < best) {
+          found = true;
+          best = growth;
+          bi = i;
+          bj = j;
+        }
+      }
+    if (!found) return false;
+    rects[bi] = unite(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    return true;
+  };
+  while (rects.size() > 1 && mergeBest(true)) {
+  }
+  while (rects.size() > std::max<std::size_t>(maxRects, 1)) mergeBest(false);
+  return rects;
 }
 
 std::vector<uint8_t> staticLayerKey(const FrameData& frame, const CameraPass& pass, const StaticSplit& split) {

@@ -29,6 +29,16 @@ struct StaticSplit {
 };
 StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass);
 
+// Pixel rectangles (origin bottom-left, as GL counts, x1 and y1 past the end) that hold every
+// pixel the items drawn over the layer may touch, from their bounding spheres: only there does a
+// frame need the layer's depth. Rectangles that overlap are merged, and at most `maxRects` are
+// returned; an item that reaches behind the camera asks for the whole target.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int area() const { return (x1 - x0) * (y1 - y0); }
+};
+std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects = 6);
+
 // Bytes that differ whenever the layer's pixels could differ.
 std::vector<uint8_t> staticLayerKey(const FrameData& frame, const CameraPass& pass, const StaticSplit& split);
 

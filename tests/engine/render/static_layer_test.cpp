@@ -101,6 +101,46 @@ TEST(StaticLayer, KeyChangesWithAnythingThatChangesTheLayersPixelsAndNothingElse
   }
 }
 
+// Depth is copied only where moving items may draw: around each one's bounding sphere on screen.
+TEST(StaticLayer, DepthIsNeededAroundTheMovingItemsOnly) {
+  auto frameWith = [](std::vector<glm::vec3> at) {
+    eng::FrameData f;
+    f.width = 320;
+    f.height = 180;
+    eng::CameraPass pass;
+    pass.projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 100.0f);
+    pass.view = glm::lookAt(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    for (const glm::vec3& p : at) {
+      f.items.push_back(item(eng::meshes::box({0.5f, 0.5f, 0.5f}), p, false));
+      pass.opaque.push_back(static_cast<uint32_t>(f.items.size() - 1));
+    }
+    f.passes.push_back(pass);
+    return f;
+  };
+  auto rects = [](const eng::FrameData& f, std::size_t maxRects = 6) {
+    return eng::depthNeeded(f, f.passes[0], eng::splitStatic(f, f.passes[0]), maxRects);
+  };
+  auto holds = [](const eng::PixelRect& r, int x, int y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; };
+
+  std::vector<eng::PixelRect> r = rects(frameWith({{0, 0, 8}}));
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_TRUE(holds(r[0], 160, 90));
+  EXPECT_LT(r[0].area(), 320 * 180 / 20);
+
+  r = rects(frameWith({{-3, 0, 8}, {3, 0, 8}}));
+  ASSERT_EQ(r.size(), 2u);  // far apart: two small rectangles, not one wide one
+  EXPECT_LT(r[0].area() + r[1].area(), 320 * 180 / 8);
+  EXPECT_EQ(rects(frameWith({{-3, 0, 8}, {3, 0, 8}}), 1).size(), 1u);
+
+  EXPECT_EQ(rects(frameWith({{0, 0, 8}, {0.1f, 0, 8}})).size(), 1u);  // overlapping: merged
+
+  r = rects(frameWith({{0, 0, 8}, {0, 0, -5}}));  // one behind the camera: everything
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].area(), 320 * 180);
+
+  EXPECT_TRUE(rects(frameWith({{40, 0, 8}})).empty());  // off screen: nothing
+}
+
 TEST(StaticLayer, ReusedOnlyOnceTheSceneHoldsStillAndBypassedWhileItKeepsChanging) {
   eng::StaticLayerPolicy p;
   const std::vector<uint8_t> a{1}, b{2}, c{3};
