@@ -90,7 +90,9 @@ bool GlBackend::ensureLayer(int w, int h) {
   }
   // Textures, read back pixel for pixel by the copy (texelFetch needs no filtering state).
   glBindTexture(GL_TEXTURE_2D, layerColorTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Desktop drivers take the hint of a BGRA source and lay the texture out as a window's colour
+  // buffer usually is, which software rasterisers copy without swizzling.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
@@ -120,7 +122,7 @@ void GlBackend::copyLayer(const std::vector<PixelRect>& depthRects) {
   glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
   glBindVertexArray(layerVao_);
   layerCopy_.use();
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   ++stats_.drawCalls;
   if (!depthRects.empty()) {
     glEnable(GL_DEPTH_TEST);
@@ -131,7 +133,7 @@ void GlBackend::copyLayer(const std::vector<PixelRect>& depthRects) {
     layerDepthCopy_.use();
     for (const PixelRect& r : depthRects) {
       glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
       ++stats_.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);

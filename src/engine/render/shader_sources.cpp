@@ -214,23 +214,36 @@ void main() {
 // Copies the static layer into a frame: one triangle over the whole target (or a scissored part
 // of it), each pixel's colour, or with COPY_DEPTH its depth alone, read back exactly.
 const char* const kLayerCopyVertex = R"(
+#ifndef GL_ES
+noperspective
+#endif
+out vec2 vUv;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  // Two triangles over the target, corners 0-1-2 and 0-2-3.
+  int k = gl_VertexID < 3 ? gl_VertexID : gl_VertexID - 2;
+  if (gl_VertexID == 3) k = 0;
+  vec2 corner = vec2(k == 1 || k == 2 ? 1.0 : 0.0, k >= 2 ? 1.0 : 0.0);
+  vUv = corner;
   gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// The colour as a plain nearest-filtered texture lookup at the pixel's centre, the form a
+// software rasteriser copies fastest; the depth read back texel for texel.
 const char* const kLayerCopyFragment = R"(
 uniform sampler2D uColorTex;
 uniform highp sampler2D uDepthTex;
+#ifndef GL_ES
+noperspective
+#endif
+in vec2 vUv;
 out vec4 fragColor;
 void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy);
 #ifdef COPY_DEPTH
   fragColor = vec4(0.0);
-  gl_FragDepth = texelFetch(uDepthTex, p, 0).r;
+  gl_FragDepth = texelFetch(uDepthTex, ivec2(gl_FragCoord.xy), 0).r;
 #else
-  fragColor = texelFetch(uColorTex, p, 0);
+  fragColor = texture(uColorTex, vUv);
 #endif
 }
 )";
