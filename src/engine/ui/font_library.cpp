@@ -112,11 +112,12 @@ bool FontLibrary::ensureTtf() {
   return true;
 }
 
-TTF_Font* FontLibrary::open(const FontFace& f, int pixelSize, bool bold, bool italic) {
-  if (pixelSize < 1 || !ensureTtf()) return nullptr;
-  const int style = (bold && !f.bold ? TTF_STYLE_BOLD : 0) | (italic && !f.italic ? TTF_STYLE_ITALIC : 0);
-  const auto key = std::make_tuple(f.file, f.index, pixelSize, style);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
+namespace {
+int styleFor(const FontFace& f, bool bold, bool italic) {
+  return (bold && !f.bold ? TTF_STYLE_BOLD : 0) | (italic && !f.italic ? TTF_STYLE_ITALIC : 0);
+}
+
+TTF_Font* openStyled(const FontFace& f, int pixelSize, int style) {
   TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
   if (!font) {
     logError("cannot open font " + f.file + ": " + TTF_GetError());
@@ -124,8 +125,36 @@ TTF_Font* FontLibrary::open(const FontFace& f, int pixelSize, bool bold, bool it
     TTF_SetFontStyle(font, style);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   }
+  return font;
+}
+}  // namespace
+
+TTF_Font* FontLibrary::open(const FontFace& f, int pixelSize, bool bold, bool italic) {
+  if (pixelSize < 1 || !ensureTtf()) return nullptr;
+  const int style = styleFor(f, bold, italic);
+  const auto key = std::make_tuple(f.file, f.index, pixelSize, style);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  TTF_Font* font = openStyled(f, pixelSize, style);
   open_[key] = font;  // a failure is remembered too, so it is reported once
   return font;
+}
+
+TTF_Font* FontLibrary::measuring(const FontFace& f, int pixelSize, bool bold, bool italic) {
+  if (pixelSize < 1 || !ensureTtf()) return nullptr;
+  const int style = styleFor(f, bold, italic);
+  // A size that is open already costs nothing.
+  if (auto it = open_.find(std::make_tuple(f.file, f.index, pixelSize, style)); it != open_.end() && it->second)
+    return it->second;
+  const auto key = std::make_tuple(f.file, f.index, style);
+  auto it = measuring_.find(key);
+  if (it == measuring_.end()) {
+    TTF_Font* font = openStyled(f, pixelSize, style);
+    if (!font) return open(f, pixelSize, bold, italic);  // reports the failure once, through open_
+    measuring_.emplace(key, font);
+    return font;
+  }
+  if (TTF_SetFontSize(it->second, pixelSize) != 0) return open(f, pixelSize, bold, italic);
+  return it->second;
 }
 
 bool FontLibrary::provides(TTF_Font* font, char32_t cp) const {
@@ -137,6 +166,8 @@ void FontLibrary::shutdown() {
   for (auto& [key, font] : open_)
     if (font) TTF_CloseFont(font);
   open_.clear();
+  for (auto& [key, font] : measuring_) TTF_CloseFont(font);
+  measuring_.clear();
   if (ttfReady_) TTF_Quit();
   ttfReady_ = false;
   // The game is fontconfig's only user, so its configuration can go with the fonts.

@@ -42,6 +42,10 @@ class FontLibrary {
   // An open font at a pixel size, with synthetic bold/italic where the face lacks them. Owned by
   // the library; null when the font cannot be opened.
   TTF_Font* open(const FontFace& face, int pixelSize, bool bold = false, bool italic = false);
+  // A font for measuring at a pixel size, valid until the next call for the same face and style:
+  // one font per face and style whose size is changed in place (opening a face is what costs, and
+  // a shrink-to-fit label tries several sizes). Measures exactly as open() at that size.
+  TTF_Font* measuring(const FontFace& face, int pixelSize, bool bold = false, bool italic = false);
   bool provides(TTF_Font* font, char32_t cp) const;
 
   // Starts fontconfig and looks up every mapped face (and the default) on a worker thread, so
@@ -62,6 +66,7 @@ class FontLibrary {
   std::map<std::string, std::string, std::less<>> patterns_;
   std::map<std::string, std::optional<FontFace>, std::less<>> faces_;
   std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open_;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> measuring_;  // file, index, style
   bool ttfReady_ = false;
   bool ttfFailed_ = false;
   bool fcReady_ = false;

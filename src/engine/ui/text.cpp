@@ -71,7 +71,9 @@ void Text::populate(const UiDrawContext& ctx) {
       while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(mid) * ps)));
-        const TextLayoutResult l = TextLayouter(styleFor(face, px, key.wrapWidth)).layout(clean);
+        TextLayoutStyle trial = styleFor(face, px, key.wrapWidth);
+        trial.measureOnly = true;  // only the chosen size is opened for good and drawn
+        const TextLayoutResult l = TextLayouter(trial).layout(clean);
         if (l.ok && l.width <= static_cast<int>(std::floor(r.size.x * ps)) + 1 && l.height <= key.fitHeight + 1) {
           best = mid;
           lo = mid + 1;

@@ -26,6 +26,10 @@ struct TextLayoutStyle {
   float lineSpacing = 1.0f;
   bool wrap = false;
   int wrapWidth = 0;  // pixels; used when wrap is set
+  // For trial layouts that are only measured (a shrink-to-fit label's candidate sizes): the fonts
+  // are FontLibrary::measuring() ones, so the layouter is good until the next such layouter of
+  // the same face is made.
+  bool measureOnly = false;
 };
 
 struct TextLayoutLine {
