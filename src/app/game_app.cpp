@@ -6,12 +6,14 @@
 #include <iostream>
 
 #include "core/orv_kit.h"
+#include "engine/art/sprites.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/ui_system.h"
 #include "app/ui_commands.h"
 #include "app/world_commands.h"
@@ -28,13 +30,16 @@
 #include "menu/mask_ui.h"
 #include "platform/nativebridge.h"
 #include "app/register_scenes.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
+#include "scenes/start_menu_scene.h"
 #include "scenes/world_roles.h"
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   WaitWorldPictures();  // no worker may outlive the sprite cache
+  eng::art::waitForPreloads();
   driver_.reset();
   // Scene objects go first (their components talk to the UI and tween systems as they die).
   if (engine_) engine_->shutdownScenes();
@@ -71,8 +76,14 @@ bool GameApp::Init(std::string* error) {
     if (error) *error = "the shipped tables are missing (looked in " + assets.string() + "/Xml)";
     return false;
   }
-  // The shop's pictures are drawn on workers while the window opens and the loading scene runs.
+  // The shop's pictures, the first two scenes' sprites and the font lookup are done on workers
+  // while the window opens and the loading scene runs.
   PrefetchWorldPictures();
+  eng::art::preloadSprites([] {
+    AskLoadingSceneSprites();
+    AskStartMenuSprites();
+  });
+  eng::ui::FontLibrary::instance().prefetch();
   if (!options_.headless) {
     eng::WindowOptions wo;
     if (options_.size) {
