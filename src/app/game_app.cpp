@@ -79,10 +79,9 @@ bool GameApp::Init(std::string* error) {
   // The shop's pictures, the first two scenes' sprites and the font lookup are done on workers
   // while the window opens and the loading scene runs.
   PrefetchWorldPictures();
-  eng::art::preloadSprites([] {
-    AskLoadingSceneSprites();
-    AskStartMenuSprites();
-  });
+  // Two preloads, so the loading scene's few sprites are not queued behind the menu's large ones.
+  eng::art::preloadSprites(AskLoadingSceneSprites);
+  eng::art::preloadSprites(AskStartMenuSprites);
   eng::ui::FontLibrary::instance().prefetch();
   if (!options_.headless) {
     eng::WindowOptions wo;
