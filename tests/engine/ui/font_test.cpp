@@ -52,9 +52,10 @@ TEST(UiFont, MixedTextDrawsEveryCharacter) {
   EXPECT_GT(inkRight, 50);
 }
 
-TEST(UiFont, TrialLayoutsMeasureAsFontsOpenedAtThatSize) {
-  // Shrink-to-fit labels try sizes on one font resized in place; every size, in any order and
-  // with the CJK fallback resized alongside, must lay out as a font opened at that size does.
+TEST(UiFont, MeasuringFontsLayOutAndDrawAsFontsOpenedAtThatSize) {
+  // Shrink-to-fit labels try sizes, and labels draw their first picture, on one font resized in
+  // place; every size, in any order and with the CJK fallback resized alongside, must lay out and
+  // draw as a font opened at that size does.
   ui::FontLibrary& lib = ui::FontLibrary::instance();
   for (const char* fontName : {ui::FontLibrary::kEnglishFont, ""}) {
     for (const char* text : {"Bench", "Settings & Sound", "玩家 Li 李雷", "退出游戏"}) {
@@ -68,9 +69,13 @@ TEST(UiFont, TrialLayoutsMeasureAsFontsOpenedAtThatSize) {
         st.wrapWidth = 7 * px;
         ui::TextLayoutStyle trial = st;
         trial.measureOnly = true;
-        const ui::TextLayoutResult a = ui::TextLayouter(trial).layout(text);
-        const ui::TextLayoutResult b = ui::TextLayouter(st).layout(text);
+        const ui::TextLayouter measuring(trial);
+        const ui::TextLayoutResult a = measuring.layout(text);
+        const eng::ImagePtr drawnA = measuring.rasterise(a, ui::HorizontalAlign::Center);
+        const ui::TextLayouter opened(st);
+        const ui::TextLayoutResult b = opened.layout(text);
         ASSERT_TRUE(a.ok && b.ok);
+        EXPECT_EQ(drawnA->rgba, opened.rasterise(b, ui::HorizontalAlign::Center)->rgba);
         EXPECT_EQ(a.width, b.width);
         EXPECT_EQ(a.height, b.height);
         EXPECT_EQ(a.lineStep, b.lineStep);
