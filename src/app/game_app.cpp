@@ -92,7 +92,6 @@ bool GameApp::Init(std::string* error) {
     std::string why;
     // Android's back key arrives as a key rather than closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) eng::logWarning(std::string("no game controllers: ") + SDL_GetError());
     window_ = eng::Window::create(wo, &why);
     if (!window_) {
       if (error) *error = "cannot open the game window (" + why + "); run with --headless to play without one";
@@ -149,16 +148,27 @@ void GameApp::frame() {
     engine_->step(kHeadlessFrame);
     return;
   }
+  if (drawnAfterLoading_ && !controllersStarted_) startControllers();
   pumpEvents();
-  // A script runs on the fixed frame time so that a run is repeatable with or without a window.
+  const bool loading = engine_->activeSceneName() == SceneNames::Loading;
   if (options_.script) {
+    // A script runs on the fixed frame time so that a run is repeatable with or without a window.
     engine_->step(kHeadlessFrame);
-    return;
+  } else {
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const float dt = lastFrameSeconds_ == 0 ? kHeadlessFrame : static_cast<float>(now - lastFrameSeconds_);
+    lastFrameSeconds_ = now;
+    engine_->step(dt);
   }
-  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-  const float dt = lastFrameSeconds_ == 0 ? kHeadlessFrame : static_cast<float>(now - lastFrameSeconds_);
-  lastFrameSeconds_ = now;
-  engine_->step(dt);
+  drawnAfterLoading_ = drawnAfterLoading_ || !loading;
+}
+
+void GameApp::startControllers() {
+  // SDL's controller start-up (the device scan and its mapping table, 5-12 ms) would hold up the
+  // window, the loading scene and the first menu frame, none of which takes controller input; it
+  // runs once that frame is up, and the pads present then arrive as device-added events.
+  controllersStarted_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) eng::logWarning(std::string("no game controllers: ") + SDL_GetError());
 }
 
 void GameApp::pumpEvents() {
