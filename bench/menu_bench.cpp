@@ -130,6 +130,9 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   auto app = menuApp(true, state.range(0) != 0, &error);
   if (!app) return state.SkipWithError(error.c_str());
   if (app->renderer().headless()) return state.SkipWithError("the renderer found no GL context");
+  app->renderer().setStaticLayerEnabled(state.range(1) != 0);
+  for (int i = 0; i < 3; ++i) app->frame();
+  const eng::RenderStats before = app->renderer().stats();
   long long frame = 0;
   for (auto _ : state) {
     if (++frame % 60 == 0) TopUI::_instance->UpdateInfo(false);
@@ -139,8 +142,12 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   const eng::RenderStats s = app->renderer().stats();
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
+  state.counters["layerReuses/frame"] =
+      static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / static_cast<double>(s.frames - before.frames);
 }
-BENCHMARK(BM_MenuRenderedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: the settings dialog closed (0) or open (1); the static layer on (1, as the game
+// draws) or off (0, every item drawn every frame).
+BENCHMARK(BM_MenuRenderedFrame)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- cold starts in fresh processes
 

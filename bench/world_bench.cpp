@@ -103,6 +103,7 @@ void BM_MatchFrame(benchmark::State& state) {
   if (!app.Init(&error)) return state.SkipWithError(error.c_str());
   if (app.renderer().headless()) return state.SkipWithError("the renderer found no GL context");
   if (app.renderer().window()) app.renderer().window()->setVsync(false);
+  app.renderer().setStaticLayerEnabled(state.range(0) != 0);
   for (const char* line : {"load BattleScene Battle", "autoplay on", "frames 240"})
     if (!app.driver().execute(line).value("ok", false)) return state.SkipWithError((std::string("failed: ") + line).c_str());
   // The first drawn frames compile the driver's shader variants: not what a frame costs.
@@ -119,12 +120,14 @@ void BM_MatchFrame(benchmark::State& state) {
   const auto frames = static_cast<double>(s.frames - before.frames);
   state.counters["texUploads/frame"] = static_cast<double>(s.textureUploads - before.textureUploads) / frames;
   state.counters["meshUploads/frame"] = static_cast<double>(s.meshUploads - before.meshUploads) / frames;
+  state.counters["layerReuses/frame"] = static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / frames;
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
   app.engine().shutdownScenes();
   fs::remove_all(data);
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond);
+// Argument 1: as the game draws (the static layer on); 0: every item drawn every frame.
+BENCHMARK(BM_MatchFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

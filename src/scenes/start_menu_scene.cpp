@@ -404,7 +404,7 @@ void buildWorld(eng::Engine& e) {
   eng::GameObject& stage = e.createObject("Stage");
   auto material = eng::makeMaterial(glm::vec4(1.0f));
   material->unlit = true;
-  stage.addComponent<eng::MeshRenderer>(bake.mesh(), std::move(material));
+  stage.addComponent<eng::MeshRenderer>(bake.mesh(), std::move(material)).isStatic = true;
 
   eng::GameObject& sun = e.createObject("Light");
   sun.transform().localPosition = S.lightFrom;

@@ -102,14 +102,14 @@ void WireRoleFeature(RoleFeature& feature, eng::GameObject& role) {
   feature.hairgos = rig->hairgos;
 }
 
-eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw, const char* name) {
-  eng::GameObject& role = BuildRole(engine, {name, "Player", position, yaw});
+eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw, const char* name, float detail) {
+  eng::GameObject& role = BuildRole(engine, {name, "Player", position, yaw, detail});
   WireRoleFeature(role.addComponent<RoleFeature>(), role);
   return role;
 }
 
 eng::GameObject& BuildEnemyRole(eng::Engine& engine, const glm::vec3& position) {
-  return BuildRole(engine, {"Enemy", "Enemy", position, 180.0f});
+  return BuildRole(engine, {"Enemy", "Enemy", position, 180.0f, kRoleDetailFar});
 }
 
 eng::GameObject& BuildWorldTextures(eng::Engine& engine) {
@@ -136,5 +136,5 @@ eng::GameObject& BuildMenuRole(eng::Engine& engine, const glm::vec3& position, c
   // Yaw 0 faces +z; face the camera, then turn 28 degrees so the racket hand comes forward.
   const glm::vec3 toCamera = cameraPosition - position;
   const float yaw = glm::degrees(std::atan2(toCamera.x, toCamera.z)) - 28.0f;
-  return BuildPlayerRole(engine, position, yaw, "Role");
+  return BuildPlayerRole(engine, position, yaw, "Role", kRoleDetailClose);
 }

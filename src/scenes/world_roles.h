@@ -3,6 +3,8 @@
 // role's materials and models) so that the menu, the shop and the match dress it the same way.
 #include <glm/glm.hpp>
 
+#include "match/world/role_builder.h"
+
 namespace eng {
 class Engine;
 class GameObject;
@@ -11,7 +13,9 @@ class RoleFeature;
 
 // The player's role, tag "Player", at `position` facing +z turned by `yaw` degrees, with a
 // RoleFeature. Dress it with RoleFeature::_instance->UpdateInfo() once a profile is loaded.
-eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw = 0.0f, const char* name = "Player");
+// `detail`: see RoleSpec; the match's roles stand small on screen.
+eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw = 0.0f, const char* name = "Player",
+                                 float detail = kRoleDetailFar);
 // The opponent's role, tag "Enemy", facing -z; dressed from its record by the match code
 // (RoleDressing::DressFromRecord with the RoleRig's materials and models).
 eng::GameObject& BuildEnemyRole(eng::Engine& engine, const glm::vec3& position);

@@ -18,6 +18,9 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   glm::vec3 boundsCentre{0.0f};  // world space
   float boundsRadius = 0.0f;
+  // Marked as never moving or changing (MeshRenderer::isStatic): an opaque static item may be
+  // drawn from the static layer (static_layer.h).
+  bool isStatic = false;
   // Skinning matrices (bone model pose times inverse bind), one per bone, for a mesh with bone
   // weights; empty for a rigid draw.
   std::vector<glm::mat4> skin;
@@ -32,6 +35,7 @@ struct CameraPass {
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
   glm::vec3 position{0.0f};
+  glm::vec3 forward{0.0f, 0.0f, 1.0f};  // the way the camera looks, unit length
   CameraClear clear = CameraClear::SolidColor;
   glm::vec4 clearColor{0, 0, 0, 1};
   std::vector<uint32_t> opaque;       // indices into FrameData::items, in scene order

@@ -40,12 +40,12 @@ std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error)
 bool GlBackend::init(std::string* error) {
   gles_ = window_.gles();
   if (!lit_.shader.build(kLitShader, gles_, error) || !unlit_.shader.build(kUnlitShader, gles_, error) ||
-      !skinned_.shader.build(kSkinnedLitShader, gles_, error) || !vertexLit_.shader.build(kVertexLitShader, gles_, error))
+      !skinned2_.shader.build(kSkinned2LitShader, gles_, error) || !vertexLit_.shader.build(kVertexLitShader, gles_, error))
     return false;
   vertexLit_.locate();
   lit_.locate();
   unlit_.locate();
-  skinned_.locate();
+  skinned2_.locate();
   ui_ = std::make_unique<GlUiPass>();
   if (!ui_->init(gles_, error)) return false;
   textures_ = std::make_unique<GlTextureCache>();
@@ -63,6 +63,89 @@ bool GlBackend::init(std::string* error) {
   return checkErrors("renderer start-up") == 0;
 }
 
+void GlBackend::setStaticLayerEnabled(bool on) {
+  layerEnabled_ = on;
+  layerPolicy_.invalidate();
+}
+
+bool GlBackend::ensureLayer(int w, int h) {
+  if (layerFbo_ && w == layerW_ && h == layerH_) return true;
+  layerPolicy_.invalidate();
+  if (!layerFbo_) {
+    std::string why;
+    if (!layerCopy_.build(kLayerCopyShader, gles_, &why) || !layerDepthCopy_.build(kLayerDepthCopyShader, gles_, &why)) {
+      logError("the static layer is off: " + why);
+      layerEnabled_ = false;
+      return false;
+    }
+    for (GlShader* s : {&layerCopy_, &layerDepthCopy_}) {
+      s->use();
+      glUniform1i(s->uniform("uColorTex"), 1);
+      glUniform1i(s->uniform("uDepthTex"), 2);
+    }
+    glGenFramebuffers(1, &layerFbo_);
+    glGenTextures(1, &layerColorTex_);
+    glGenTextures(1, &layerDepthTex_);
+    glGenVertexArrays(1, &layerVao_);
+  }
+  // Textures, read back pixel for pixel by the copy (texelFetch needs no filtering state).
+  glBindTexture(GL_TEXTURE_2D, layerColorTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerColorTex_, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, layerDepthTex_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  layerW_ = complete ? w : 0;
+  layerH_ = complete ? h : 0;
+  return complete;
+}
+
+void GlBackend::copyLayer(const std::vector<PixelRect>& depthRects) {
+  // Full-target triangles: the rasteriser's threads share them, where a framebuffer blit is one
+  // long copy. Colour everywhere; depth only where something is drawn over the layer, since
+  // nothing else reads it this frame.
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, layerColorTex_);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
+  glBindVertexArray(layerVao_);
+  layerCopy_.use();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  if (!depthRects.empty()) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
+    layerDepthCopy_.use();
+    for (const PixelRect& r : depthRects) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
 GlBackend::~GlBackend() {
   window_.makeCurrent();
   ui_.reset();
@@ -73,6 +156,10 @@ GlBackend::~GlBackend() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+  if (layerColorTex_) glDeleteTextures(1, &layerColorTex_);
+  if (layerDepthTex_) glDeleteTextures(1, &layerDepthTex_);
+  if (layerVao_) glDeleteVertexArrays(1, &layerVao_);
 }
 
 int GlBackend::checkErrors(const char* where) {
@@ -88,7 +175,7 @@ int GlBackend::checkErrors(const char* where) {
 void GlBackend::draw(const FrameData& frame) {
   window_.makeCurrent();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  drawFrame(frame, frame.width, frame.height);
+  drawFrame(frame, frame.width, frame.height, 0);
   checkErrors("frame");
 }
 
@@ -126,7 +213,7 @@ std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string*
     return std::nullopt;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  drawFrame(frame, frame.width, frame.height);
+  drawFrame(frame, frame.width, frame.height, fbo_);
   Image img;
   img.width = frame.width;
   img.height = frame.height;
@@ -153,7 +240,69 @@ std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string*
   return img;
 }
 
-void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
+void GlBackend::clearFor(const CameraPass& pass) {
+  if (pass.clear == CameraClear::SolidColor) {
+    glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (pass.clear == CameraClear::DepthOnly) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+}
+
+const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const CameraPass& pass, bool mayUseLayer, int width, int height,
+                                                   unsigned target) {
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  if (!mayUseLayer || !layerEnabled_ || pass.clear != CameraClear::SolidColor) {
+    clearFor(pass);
+    drawItems(frame, pass.opaque);
+    return pass.transparent;
+  }
+  split_ = splitStatic(frame, pass);
+  if (split_.statics.empty() && split_.staticsBehind.empty()) {
+    clearFor(pass);
+    drawItems(frame, pass.opaque);
+    return pass.transparent;
+  }
+  StaticLayerPolicy::Action action = layerPolicy_.decide(staticLayerKey(frame, pass, split_));
+  if (action == StaticLayerPolicy::Action::Redraw) {
+    if (ensureLayer(width, height)) {
+      glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+      clearFor(pass);
+      drawItems(frame, split_.statics);
+      drawTransparent(frame, split_.staticsBehind);
+      glDisable(GL_BLEND);
+      ++stats_.staticLayerRedraws;
+    } else {
+      if (layerEnabled_) logError("the static layer's framebuffer is incomplete: drawing every item each frame");
+      layerEnabled_ = false;
+      action = StaticLayerPolicy::Action::DrawDirect;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+  }
+  if (action == StaticLayerPolicy::Action::DrawDirect) {
+    clearFor(pass);
+    drawItems(frame, pass.opaque);
+    return pass.transparent;
+  }
+  copyLayer(depthNeeded(frame, pass, split_));
+  // Hand the copy to the rasteriser now: a software one copies on its threads while this one
+  // prepares the moving items.
+  glFlush();
+  ++stats_.staticLayerReuses;
+  drawItems(frame, split_.dynamics);
+  return split_.transparent;
+}
+
+void GlBackend::drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order) {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawItems(frame, order);
+  glDepthMask(GL_TRUE);
+}
+
+void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigned target) {
   stats_.drawCalls = 0;
   stats_.triangles = 0;
   stats_.uiBatches = 0;
@@ -168,49 +317,18 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
   }
   glFrontFace(GL_CW);  // see projection.h: the view mirrors z
   glCullFace(GL_BACK);
-  for (const CameraPass& pass : frame.passes) {
-    glDepthMask(GL_TRUE);
-    if (pass.clear == CameraClear::SolidColor) {
-      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (pass.clear == CameraClear::DepthOnly) {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
+  for (std::size_t passIndex = 0; passIndex < frame.passes.size(); ++passIndex) {
+    const CameraPass& pass = frame.passes[passIndex];
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    const glm::mat4 vp = pass.projection * pass.view;
-    for (MeshProgram* p : {&lit_, &unlit_, &skinned_, &vertexLit_}) {
-      p->shader.use();
-      glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-      glUniform1i(p->tex, 0);
-    }
-    // Whole arrays at once: element locations need not follow one another on every driver.
-    glm::vec3 dirs[Light::kMaxLights], colors[Light::kMaxLights];
-    const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), Light::kMaxLights));
-    for (int i = 0; i < nl; ++i) {
-      dirs[i] = frame.lights[i].direction;
-      colors[i] = frame.lights[i].color;
-    }
-    for (MeshProgram* p : {&lit_, &skinned_, &vertexLit_}) {
-      p->shader.use();
-      glUniform3fv(p->ambient, 1, glm::value_ptr(frame.ambient));
-      glUniform3fv(p->cameraPos, 1, glm::value_ptr(pass.position));
-      glUniform1i(p->lightCount, nl);
-      if (nl > 0) {
-        glUniform3fv(p->lightDir, nl, glm::value_ptr(dirs[0]));
-        glUniform3fv(p->lightColor, nl, glm::value_ptr(colors[0]));
-      }
-    }
+    passViewProjection_ = pass.projection * pass.view;
+    passPosition_ = pass.position;
+    for (MeshProgram* p : {&lit_, &unlit_, &skinned_, &skinned2_, &vertexLit_}) setPassUniforms(*p, frame);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, worldSampler_);
 
-    glDisable(GL_BLEND);
-    drawItems(frame, pass.opaque);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    drawItems(frame, pass.transparent);
-    glDepthMask(GL_TRUE);
+    // One layer: the first camera's, the one that lays down the scene.
+    drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0, width, height, target));
   }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
@@ -224,6 +342,42 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height) {
   ++stats_.frames;
 }
 
+void GlBackend::setPassUniforms(MeshProgram& p, const FrameData& frame) {
+  if (!p.shader.program()) return;  // not built (yet)
+  p.shader.use();
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection_));
+  glUniform1i(p.tex, 0);
+  if (&p == &unlit_) return;
+  // Whole arrays at once: element locations need not follow one another on every driver.
+  glm::vec3 dirs[Light::kMaxLights], colors[Light::kMaxLights];
+  const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), Light::kMaxLights));
+  for (int i = 0; i < nl; ++i) {
+    dirs[i] = frame.lights[i].direction;
+    colors[i] = frame.lights[i].color;
+  }
+  glUniform3fv(p.ambient, 1, glm::value_ptr(frame.ambient));
+  glUniform3fv(p.cameraPos, 1, glm::value_ptr(passPosition_));
+  glUniform1i(p.lightCount, nl);
+  if (nl > 0) {
+    glUniform3fv(p.lightDir, nl, glm::value_ptr(dirs[0]));
+    glUniform3fv(p.lightColor, nl, glm::value_ptr(colors[0]));
+  }
+}
+
+bool GlBackend::ensureSkinned4(const FrameData& frame) {
+  if (skinned_.shader.program()) return true;
+  if (skinned4Tried_) return false;
+  skinned4Tried_ = true;
+  std::string why;
+  if (!skinned_.shader.build(kSkinnedLitShader, gles_, &why)) {
+    logError("meshes with more than two bones a vertex are drawn with two: " + why);
+    return false;
+  }
+  skinned_.locate();
+  setPassUniforms(skinned_, frame);
+  return true;
+}
+
 void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& order) {
   const MeshProgram* current = nullptr;
   int cull = -1;
@@ -235,15 +389,16 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
     const Material& mat = *item.material;
     // A posed skinned mesh is always lit; its bind pose (no matrices yet) draws as a rigid mesh.
     const bool skinned = !item.skin.empty() && !item.mesh->boneIndices.empty();
-    MeshProgram* prog = skinned ? &skinned_ : mat.unlit ? &unlit_ : mat.vertexLit ? &vertexLit_ : &lit_;
-    if (prog != current) {
+    MeshProgram* prog = mat.unlit ? &unlit_ : mat.vertexLit ? &vertexLit_ : &lit_;
+    if (skinned) prog = gpu.bonesPerVertex > 2 && ensureSkinned4(frame) ? &skinned_ : &skinned2_;
+    if (prog != current || prog == &skinned_) {  // building skinned_ may have changed the program
       prog->shader.use();
       current = prog;
     }
     glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniform4fv(prog->color, 1, glm::value_ptr(mat.color));
     glUniform1f(prog->textured, mat.mainTexture ? 1.0f : 0.0f);
-    if (skinned) glUniformMatrix4fv(prog->bones, static_cast<GLsizei>(item.skin.size()), GL_FALSE, glm::value_ptr(item.skin[0]));
+    if (prog == &skinned_ || prog == &skinned2_) glUniformMatrix4fv(prog->bones, static_cast<GLsizei>(item.skin.size()), GL_FALSE, glm::value_ptr(item.skin[0]));
     if (prog != &unlit_) {
       const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
       glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

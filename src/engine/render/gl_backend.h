@@ -8,6 +8,7 @@
 #include "engine/render/gl_texture_cache.h"
 #include "engine/render/gl_ui_pass.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/static_layer.h"
 
 namespace eng {
 
@@ -28,12 +29,25 @@ class GlBackend final : public RenderBackend {
   // Logs and counts GL errors raised since the last check; `where` names the step.
   int checkErrors(const char* where);
 
+  // The static layer (static_layer.h), on unless switched off or refused by the driver; off,
+  // every item is drawn every frame.
+  void setStaticLayerEnabled(bool on) override;
+  bool staticLayerEnabled() const { return layerEnabled_; }
+
  private:
   explicit GlBackend(Window& window) : window_(window) {}
   bool init(std::string* error);
-  void drawFrame(const FrameData& frame, int width, int height);
+  void drawFrame(const FrameData& frame, int width, int height, unsigned target);
   void drawItems(const FrameData& frame, const std::vector<uint32_t>& order);
+  // Clears `target` (bound) as the pass says and draws its opaque items, the static ones through
+  // the layer when it can; returns the transparent items still to draw.
+  const std::vector<uint32_t>& drawOpaque(const FrameData& frame, const CameraPass& pass, bool mayUseLayer, int width, int height,
+                                          unsigned target);
+  void drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order);
+  void clearFor(const CameraPass& pass);
   bool ensureTarget(int width, int height);
+  bool ensureLayer(int width, int height);
+  void copyLayer(const std::vector<PixelRect>& depthRects);
 
   struct MeshProgram {
     GlShader shader;
@@ -45,7 +59,13 @@ class GlBackend final : public RenderBackend {
 
   Window& window_;
   bool gles_ = false;
-  MeshProgram lit_, unlit_, skinned_, vertexLit_;
+  // skinned2_ for meshes with two bones a vertex; skinned_ (four) is built when first needed.
+  MeshProgram lit_, unlit_, skinned_, skinned2_, vertexLit_;
+  bool skinned4Tried_ = false;
+  glm::mat4 passViewProjection_{1.0f};
+  glm::vec3 passPosition_{0.0f};
+  bool ensureSkinned4(const FrameData& frame);
+  void setPassUniforms(MeshProgram& p, const FrameData& frame);
   std::unique_ptr<GlTextureCache> textures_;
   std::unique_ptr<GlMeshCache> meshes_;
   std::unique_ptr<GlUiPass> ui_;
@@ -53,6 +73,14 @@ class GlBackend final : public RenderBackend {
   // Image target (screenshots): colour and depth renderbuffers.
   unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   int targetW_ = 0, targetH_ = 0;
+  // The static layer: colour and depth textures of the static items, and the program that copies
+  // them into a frame (built on first use).
+  bool layerEnabled_ = true;
+  unsigned layerFbo_ = 0, layerColorTex_ = 0, layerDepthTex_ = 0, layerVao_ = 0;
+  int layerW_ = 0, layerH_ = 0;
+  GlShader layerCopy_, layerDepthCopy_;
+  StaticLayerPolicy layerPolicy_;
+  StaticSplit split_;
   RenderStats stats_;
 };
 

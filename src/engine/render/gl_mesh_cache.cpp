@@ -34,7 +34,7 @@ GlMeshCache::Gpu GlMeshCache::get(const MeshPtr& mesh) {
     e.raw = mesh.get();
     upload(e, *mesh);
   }
-  return {e.vao, e.indexCount};
+  return {e.vao, e.indexCount, e.bonesPerVertex};
 }
 
 void GlMeshCache::upload(Entry& e, const Mesh& m) {
@@ -72,7 +72,14 @@ void GlMeshCache::upload(Entry& e, const Mesh& m) {
     const glm::vec4 white(1.0f);
     for (std::size_t i = 0; i < n; ++i) std::memcpy(p + posBytes + nrmBytes + uvBytes + i * sizeof(glm::vec4), &white, sizeof white);
   }
+  e.bonesPerVertex = 0;
   if (skinned) {
+    e.bonesPerVertex = 2;
+    for (const glm::vec4& w : m.boneWeights)
+      if (w.z != 0.0f || w.w != 0.0f) {
+        e.bonesPerVertex = 4;
+        break;
+      }
     std::memcpy(p + boneOffset, m.boneIndices.data(), boneBytes);
     std::memcpy(p + boneOffset + boneBytes, m.boneWeights.data(), weightBytes);
   }

@@ -15,6 +15,7 @@ class GlMeshCache {
   struct Gpu {
     unsigned vao = 0;
     int indexCount = 0;  // 0: nothing to draw (empty or invalid mesh)
+    int bonesPerVertex = 0;  // skinned: 2 when no vertex weighs a third or fourth bone, else 4
   };
 
   GlMeshCache() = default;
@@ -34,6 +35,7 @@ class GlMeshCache {
     unsigned vao = 0, vbo = 0, ebo = 0;
     uint32_t version = 0;
     int indexCount = 0;
+    int bonesPerVertex = 0;
   };
   void upload(Entry& e, const Mesh& m);
   void release(Entry& e);

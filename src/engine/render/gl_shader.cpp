@@ -75,7 +75,7 @@ GlShader::~GlShader() {
 }
 
 bool GlShader::build(const ShaderSource& src, bool gles, std::string* error) {
-  const std::string prefix = shaderPrefix(gles);
+  const std::string prefix = shaderPrefix(gles) + src.defines;
   const int prefixLines = countLines(prefix);
   const std::string name(src.name);
   const GLuint vs = compile(GL_VERTEX_SHADER, prefix + src.vertex, prefixLines, name + " vertex shader", error);

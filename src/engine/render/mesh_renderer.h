@@ -18,6 +18,10 @@ class MeshRenderer final : public Component {
   MeshPtr mesh;
   MaterialPtr material;
   bool visible = true;
+  // Set on scenery that stays put and keeps its look (halls, stands, floors, lines): the renderer
+  // may then keep its pixels from frame to frame instead of shading it again. It still notices any
+  // change (see static_layer.h), so a wrong flag costs speed, never a wrong picture.
+  bool isStatic = false;
 
   static const std::vector<MeshRenderer*>& all();
 

@@ -20,6 +20,9 @@ struct RenderStats {
   std::size_t meshes = 0;
   uint64_t textureUploads = 0;  // since the start, first copies and changes alike
   uint64_t meshUploads = 0;
+  // Frames since the start whose static items came from the static layer, and redraws of it.
+  uint64_t staticLayerReuses = 0;
+  uint64_t staticLayerRedraws = 0;
 };
 
 class RenderBackend {
@@ -33,6 +36,8 @@ class RenderBackend {
   // Frees GPU copies of meshes and images nothing uses any more.
   virtual void collectGarbage() = 0;
   virtual RenderStats stats() const = 0;
+  // Whether static items may be kept from frame to frame (static_layer.h); on by default.
+  virtual void setStaticLayerEnabled(bool) {}
 };
 
 }  // namespace eng

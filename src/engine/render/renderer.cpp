@@ -95,6 +95,7 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
     item.boundsCentre = glm::vec3(item.model * glm::vec4(b.center(), 1.0f));
     const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])), glm::length(glm::vec3(item.model[2]))});
     item.boundsRadius = 0.5f * glm::length(b.size()) * scale;
+    item.isStatic = r->isStatic;
     f.items.push_back(std::move(item));
   }
   for (CustomRenderer* r : CustomRenderer::all()) {
@@ -119,6 +120,7 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
     pass.view = viewMatrix(pose);
     pass.projection = projectionMatrix(c->projection(), aspect);
     pass.position = pose.position;
+    pass.forward = pose.rotation * glm::vec3(0, 0, 1);
     pass.clear = c->clearFlags;
     pass.clearColor = c->backgroundColor;
     const Frustum frustum = Frustum::fromMatrix(pass.projection * pass.view);
@@ -164,6 +166,7 @@ RenderBackend* Renderer::captureBackend(glm::ivec2 size, std::string* error) {
     std::string why;
     offscreenWindow_ = Window::createOffscreen(std::max(size.x, 1), std::max(size.y, 1), &why);
     if (offscreenWindow_) offscreenBackend_ = GlBackend::create(*offscreenWindow_, &why);
+    if (offscreenBackend_) offscreenBackend_->setStaticLayerEnabled(staticLayer_);
     if (!offscreenBackend_) {
       offscreenWindow_.reset();
       offscreenError_ = "no GL driver available for an offscreen render: " + why;
@@ -195,6 +198,12 @@ bool Renderer::screenshot(const std::filesystem::path& path, std::string* error)
   logError("screenshot " + path.string() + " failed: " + why);
   if (error) *error = why;
   return false;
+}
+
+void Renderer::setStaticLayerEnabled(bool on) {
+  staticLayer_ = on;
+  backend_->setStaticLayerEnabled(on);
+  if (offscreenBackend_) offscreenBackend_->setStaticLayerEnabled(on);
 }
 
 RenderStats Renderer::stats() const {

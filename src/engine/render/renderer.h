@@ -76,6 +76,9 @@ class Renderer {
   // Of the backend that drew last (the offscreen one after a headless screenshot).
   RenderStats stats() const;
 
+  // Off, every item is drawn every frame (for comparisons); see static_layer.h.
+  void setStaticLayerEnabled(bool on);
+
  private:
   RenderBackend* captureBackend(glm::ivec2 size, std::string* error);
   void fillUi(FrameData& frame);
@@ -90,6 +93,7 @@ class Renderer {
   RenderBackend* lastUsed_ = nullptr;
   int hookId_ = 0;
   int culled_ = 0;
+  bool staticLayer_ = true;
   struct Provider {
     int id;
     UiProvider fn;

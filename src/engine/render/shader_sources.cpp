@@ -41,6 +41,8 @@ void main() {
 
 // The lit vertex stage with skinning: up to four bones a vertex, blended in the skeleton's root
 // space before the model matrix. Bone indices arrive as floats (unsigned bytes, not normalised).
+// TWO_BONES: the variant for meshes that weigh each vertex by two bones at most (each bone costs
+// a software rasteriser's vertex stage four gathered matrix columns).
 const char* const kSkinnedVertex = R"(
 const int MAX_BONES = 32;
 layout(location = 0) in vec3 aPosition;
@@ -63,8 +65,12 @@ out vec4 vColor;
 flat out float vTextured;
 flat out vec2 vMaterial;
 void main() {
+#ifdef TWO_BONES
+  mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y;
+#else
   mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y +
               uBones[int(aBoneIndices.z)] * aBoneWeights.z + uBones[int(aBoneIndices.w)] * aBoneWeights.w;
+#endif
   vec4 posed = skin * vec4(aPosition, 1.0);
   vec4 world = uModel * posed;
   vWorldPos = world.xyz;
@@ -205,12 +211,39 @@ void main() {
 }
 )";
 
+// Copies the static layer into a frame: one triangle over the whole target (or a scissored part
+// of it), each pixel's colour, or with COPY_DEPTH its depth alone, read back exactly.
+const char* const kLayerCopyVertex = R"(
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kLayerCopyFragment = R"(
+uniform sampler2D uColorTex;
+uniform highp sampler2D uDepthTex;
+out vec4 fragColor;
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+#ifdef COPY_DEPTH
+  fragColor = vec4(0.0);
+  gl_FragDepth = texelFetch(uDepthTex, p, 0).r;
+#else
+  fragColor = texelFetch(uColorTex, p, 0);
+#endif
+}
+)";
+
 }  // namespace
 
 const ShaderSource kLitShader{"lit", kMeshVertex, kLitFragment};
 const ShaderSource kUnlitShader{"unlit", kMeshVertex, kUnlitFragment};
 const ShaderSource kVertexLitShader{"vertexlit", kVertexLitVertex, kVertexLitFragment};
 const ShaderSource kSkinnedLitShader{"skinned", kSkinnedVertex, kLitFragment};
+const ShaderSource kSkinned2LitShader{"skinned2", kSkinnedVertex, kLitFragment, "#define TWO_BONES\n"};
 const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
+const ShaderSource kLayerCopyShader{"layercopy", kLayerCopyVertex, kLayerCopyFragment};
+const ShaderSource kLayerDepthCopyShader{"layerdepthcopy", kLayerCopyVertex, kLayerCopyFragment, "#define COPY_DEPTH\n"};
 
 }  // namespace eng

@@ -16,6 +16,7 @@ list(APPEND BM_ENGINE_SOURCES
   engine/render/renderer.cpp
   engine/render/shader_sources.cpp
   engine/render/skinned_mesh_renderer.cpp
+  engine/render/static_layer.cpp
   engine/render/trail_renderer.cpp
   engine/render/window.cpp
 )

@@ -53,7 +53,7 @@ eng::MaterialPtr glow(const glm::vec4& c = glm::vec4(1.0f)) {
 
 eng::GameObject& part(eng::GameObject& parent, const char* name, eng::MeshPtr mesh, eng::MaterialPtr mat) {
   eng::GameObject& o = parent.createChild(name);
-  o.addComponent<eng::MeshRenderer>(std::move(mesh), std::move(mat));
+  o.addComponent<eng::MeshRenderer>(std::move(mesh), std::move(mat)).isStatic = true;
   return o;
 }
 

@@ -131,12 +131,12 @@ CourtObjects BuildCourt(eng::Engine& engine) {
   auto floorMat = litMaterial(glm::vec4(1.0f), 0.3f);
   floorMat->mainTexture = woodTexture();
   floorMat->shininess = 24.0f;
-  ground.createChild("HallFloor").addComponent<eng::MeshRenderer>(floorMesh(), floorMat);
-  ground.createChild("CourtMat").addComponent<eng::MeshRenderer>(matMesh(), litMaterial(glm::vec4(1.0f), 0.1f));
+  ground.createChild("HallFloor").addComponent<eng::MeshRenderer>(floorMesh(), floorMat).isStatic = true;
+  ground.createChild("CourtMat").addComponent<eng::MeshRenderer>(matMesh(), litMaterial(glm::vec4(1.0f), 0.1f)).isStatic = true;
   out.ground = &ground;
 
   eng::GameObject& lines = court.createChild("CourtLines");
-  lines.addComponent<eng::MeshRenderer>(linesMesh(), litMaterial(glm::vec4(1.0f), 0.05f));
+  lines.addComponent<eng::MeshRenderer>(linesMesh(), litMaterial(glm::vec4(1.0f), 0.05f)).isStatic = true;
   out.lines = &lines;
 
   eng::GameObject& net = court.createChild("Net");
@@ -163,14 +163,14 @@ CourtObjects BuildCourt(eng::Engine& engine) {
   auto tape = std::make_shared<eng::Mesh>("NetTape");
   MeshKit::addBox(*tape, {0, kNetTop - 0.035f, 0}, {netWidth, 0.07f, 0.025f}, kLineWhite);
   MeshKit::addBox(*tape, {0, kNetTop - kNetDepth, 0}, {netWidth, 0.02f, 0.015f}, {0.2f, 0.2f, 0.22f, 1.0f});
-  net.createChild("NetTape").addComponent<eng::MeshRenderer>(tape, litMaterial(glm::vec4(1.0f), 0.1f));
+  net.createChild("NetTape").addComponent<eng::MeshRenderer>(tape, litMaterial(glm::vec4(1.0f), 0.1f)).isStatic = true;
 
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? kDoublesHalfWidth + 0.02f : -kDoublesHalfWidth - 0.02f;
     auto post = std::make_shared<eng::Mesh>("Post");
     MeshKit::addRod(*post, {x, 0.0f, 0}, {x, kNetTop + 0.02f, 0}, kPostRadius, 12, kPostColor);
     MeshKit::addBox(*post, {x, 0.03f, 0}, {0.34f, 0.06f, 0.34f}, {0.25f, 0.26f, 0.3f, 1.0f});
-    net.createChild(side == 0 ? "PostNear" : "PostFar").addComponent<eng::MeshRenderer>(post, litMaterial(glm::vec4(1.0f), 0.5f));
+    net.createChild(side == 0 ? "PostNear" : "PostFar").addComponent<eng::MeshRenderer>(post, litMaterial(glm::vec4(1.0f), 0.5f)).isStatic = true;
   }
   return out;
 }

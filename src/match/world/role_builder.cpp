@@ -15,13 +15,20 @@
 
 namespace {
 
-const std::array<RoleMeshes, kRoleModelCount>& modelMeshes() {
-  static const std::array<RoleMeshes, kRoleModelCount> meshes = [] {
-    std::array<RoleMeshes, kRoleModelCount> m;
-    for (int i = 0; i < kRoleModelCount; ++i) m[static_cast<std::size_t>(i)] = BuildRoleMeshes(*eng::humanoidSkeleton(), RoleModels()[static_cast<std::size_t>(i)]);
-    return m;
-  }();
-  return meshes;
+using ModelMeshes = std::array<RoleMeshes, kRoleModelCount>;
+ModelMeshes buildModelMeshes(float detail) {
+  ModelMeshes m;
+  for (int i = 0; i < kRoleModelCount; ++i)
+    m[static_cast<std::size_t>(i)] = BuildRoleMeshes(*eng::humanoidSkeleton(), RoleModels()[static_cast<std::size_t>(i)], detail);
+  return m;
+}
+const ModelMeshes& modelMeshes(float detail) {
+  if (detail >= kRoleDetailClose) {
+    static const ModelMeshes close = buildModelMeshes(kRoleDetailClose);
+    return close;
+  }
+  static const ModelMeshes far = buildModelMeshes(kRoleDetailFar);
+  return far;
 }
 
 eng::MaterialPtr sharedLit(float specular, float shininess) {
@@ -93,7 +100,7 @@ eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& placing) {
 
   for (int i = 0; i < kRoleModelCount; ++i) {
     eng::GameObject& model = role.createChild(RoleModelName(i));
-    const RoleMeshes& meshes = modelMeshes()[static_cast<std::size_t>(i)];
+    const RoleMeshes& meshes = modelMeshes(placing.detail)[static_cast<std::size_t>(i)];
     const std::pair<const char*, std::pair<eng::MeshPtr, eng::MaterialPtr>> parts[] = {
         {"Skin", {meshes.skin, skinMaterial()}},
         {"Cloth", {meshes.cloth, rig.clothmaterial}},

@@ -21,11 +21,17 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
+// How finely a role's body is divided: fully for a close-up (the menu), less where a role stands
+// small on screen (the match), since a software rasteriser pays for every vertex each frame.
+inline constexpr float kRoleDetailClose = 1.0f;
+inline constexpr float kRoleDetailFar = 0.6f;
+
 struct RoleSpec {
   std::string name;
   std::string tag;
   glm::vec3 position{0.0f};
   float yaw = 0;  // degrees about y
+  float detail = kRoleDetailClose;
 };
 
 eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& placing);

@@ -167,9 +167,10 @@ eng::MeshPtr BuildHairMesh(const eng::Skeleton& skeleton, const RoleBuild& build
   return hair.build();
 }
 
-RoleMeshes BuildRoleMeshes(const eng::Skeleton& skeleton, const RoleBuild& build) {
+RoleMeshes BuildRoleMeshes(const eng::Skeleton& skeleton, const RoleBuild& build, float detail) {
   const Joints j = joints(skeleton);
   SkinBuilder skin(skeleton, "RoleSkin"), cloth(skeleton, "RoleCloth"), shoes(skeleton, "RoleShoes");
+  for (SkinBuilder* b : {&skin, &cloth, &shoes}) b->setDetail(detail);
   buildSkin(skin, j, build);
   buildCloth(cloth, j, build);
   buildShoes(shoes, j, build);

@@ -14,6 +14,7 @@ struct RoleMeshes {
 // The cloth texture's rows for the shirt and the shorts.
 inline constexpr float kShirtV0 = 0.0f, kShirtV1 = 0.6f, kShortsV0 = 0.64f, kShortsV1 = 1.0f;
 
-RoleMeshes BuildRoleMeshes(const eng::Skeleton& skeleton, const RoleBuild& build);
+// `detail` scales how finely limbs, head and shoes are divided (see SkinBuilder::setDetail).
+RoleMeshes BuildRoleMeshes(const eng::Skeleton& skeleton, const RoleBuild& build, float detail = 1.0f);
 // The hair alone (skinned to "head"), as BuildRoleMeshes makes it.
 eng::MeshPtr BuildHairMesh(const eng::Skeleton& skeleton, const RoleBuild& build);

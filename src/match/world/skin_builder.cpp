@@ -32,7 +32,13 @@ std::pair<glm::u8vec4, glm::vec4> SkinBuilder::resolve(const Weights& w) const {
   return {idx, wt};
 }
 
+int SkinBuilder::divisions(int asked, int least) const {
+  if (detail_ == 1.0f) return asked;
+  return std::max(std::min(asked, least), static_cast<int>(std::lround(static_cast<float>(asked) * detail_)));
+}
+
 void SkinBuilder::tube(const std::vector<Station>& st, int segments, const glm::vec4& color, bool capTop, bool capBottom, float u0, float u1) {
+  segments = divisions(segments, 6);
   eng::Mesh& m = *mesh_;
   const std::size_t rows = st.size();
   const auto first = static_cast<uint32_t>(m.positions.size());
@@ -91,7 +97,7 @@ void SkinBuilder::tube(const std::vector<Station>& st, int segments, const glm::
 
 void SkinBuilder::ellipsoid(const glm::vec3& centre, const glm::vec3& radii, int segments, int rings, const glm::vec4& color, const Weights& weights) {
   const glm::mat4 t = glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), radii * 2.0f);
-  rigid(*eng::meshes::sphere(0.5f, segments, rings), t, weights, color);
+  rigid(*eng::meshes::sphere(0.5f, divisions(segments, 6), divisions(rings, 4)), t, weights, color);
 }
 
 void SkinBuilder::rigid(const eng::Mesh& part, const glm::mat4& transform, const Weights& weights, const glm::vec4& tint) {

@@ -27,6 +27,10 @@ class SkinBuilder {
 
   explicit SkinBuilder(const eng::Skeleton& skeleton, std::string name);
 
+  // Scales the segments and rings asked of tube() and ellipsoid() (1: as asked), never below six
+  // around and four along: fewer for roles that stand small on screen.
+  void setDetail(float detail) { detail_ = detail; }
+
   // A tube through `stations` (from the top down), closed at either end with a pole when asked.
   // u runs once around from u0 to u1; seam at -x.
   void tube(const std::vector<Station>& stations, int segments, const glm::vec4& color, bool capTop, bool capBottom, float u0 = 0,
@@ -40,6 +44,8 @@ class SkinBuilder {
 
  private:
   std::pair<glm::u8vec4, glm::vec4> resolve(const Weights& w) const;
+  int divisions(int asked, int least) const;
   const eng::Skeleton& skeleton_;
   eng::MeshPtr mesh_;
+  float detail_ = 1.0f;
 };

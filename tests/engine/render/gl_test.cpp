@@ -25,6 +25,7 @@
 #endif
 
 #include "engine/base/log.h"
+#include "engine/render/custom_renderer.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -333,6 +334,103 @@ TEST_F(RenderGl, WindowFrameMatchesTheCapturedImage) {
   ASSERT_EQ(f.passes.size(), 1u);
   EXPECT_GT(f.passes[0].opaque.size(), 5u);
   EXPECT_EQ(r.stats().drawCalls, static_cast<int>(f.passes[0].opaque.size()) + 1);
+}
+
+// Frames that start from the static layer look exactly like frames that draw every item: a box
+// moving in front of and behind a static one (the layer's depth hides it), a crowd strip
+// blended behind everything, and changes to the static items themselves.
+TEST_F(RenderGl, StaticLayerFramesMatchFramesThatDrawEveryItem) {
+  eng::Engine e;
+  auto& cam = rendertest::addSideCamera(e, {9, 1.5f, 0}, 8.0f, 45.0f);
+  cam.backgroundColor = {0.1f, 0.1f, 0.15f, 1.0f};
+  rendertest::addLight(e, glm::normalize(vec3(-1, -2, -0.5f)), 0.9f);
+  auto& ground = rendertest::addMesh(e, eng::meshes::box({12, 0.2f, 12}), {0.2f, 0.6f, 0.3f, 1}, {0, -0.1f, 0});
+  auto& pillar = rendertest::addMesh(e, eng::meshes::box({1, 2, 1}), {0.8f, 0.7f, 0.2f, 1}, {1, 1, 0});
+  auto& strip = rendertest::addMesh(e, eng::meshes::box({0.1f, 2, 10}), {0.9f, 0.3f, 0.3f, 0.5f}, {-5, 1.2f, 0});
+  strip.material->transparent = true;
+  for (eng::MeshRenderer* m : {&ground, &pillar, &strip}) m->isStatic = true;
+  auto& mover = rendertest::addMesh(e, eng::meshes::box({0.6f, 0.6f, 0.6f}), {0.3f, 0.4f, 0.9f, 1}, {0, 0.8f, -3});
+
+  eng::Renderer layered(e, window_);
+  eng::Renderer plain(e, window_);
+  plain.setStaticLayerEnabled(false);
+  auto expectSame = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const eng::Image a = capture(layered), b = capture(plain);
+    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) differing += !near(pixel(a, x, y), pixel(b, x, y), 1);
+    EXPECT_EQ(differing, 0);
+  };
+  // Across the pillar's front (x = 2.5) and behind it (x = -0.5).
+  for (int i = 0; i < 8; ++i) {
+    mover.transform().localPosition = {i < 4 ? 2.5f : -0.5f, 0.8f, -3.0f + 1.2f * static_cast<float>(i % 4)};
+    expectSame("the box moves");
+  }
+  EXPECT_GE(layered.stats().staticLayerReuses, 5u);
+  EXPECT_EQ(plain.stats().staticLayerReuses, 0u);
+
+  pillar.material->color = {0.2f, 0.8f, 0.9f, 1};
+  expectSame("a static item changes colour");
+  pillar.transform().localPosition.z = 1.0f;
+  expectSame("a static item moves");
+  const uint64_t reused = layered.stats().staticLayerReuses;
+  for (int i = 0; i < 3; ++i) {
+    cam.transform().localPosition.y = 1.5f + 0.05f * static_cast<float>(i + 1);
+    expectSame("the camera shakes");
+  }
+  EXPECT_EQ(layered.stats().staticLayerReuses, reused);  // a new picture each frame: drawn directly
+}
+
+// A posed mesh hands the renderer one matrix per bone; it draws with the two-bone program when no
+// vertex weighs more than two bones, and with the four-bone one (built on first use) otherwise.
+// Both must land the box where the weighted matrices put it.
+class PosedBox : public eng::CustomRenderer {
+ public:
+  eng::MeshPtr mesh;
+  std::vector<glm::mat4> bones;
+  void collectDrawItems(std::vector<eng::DrawItem>& out) override {
+    eng::DrawItem d = makeItem(mesh, material, glm::mat4(1.0f), 4.0f);
+    d.skin = bones;
+    out.push_back(std::move(d));
+  }
+  eng::MaterialPtr material = [] {
+    auto m = eng::makeMaterial({1, 0, 0, 1});
+    m->unlit = true;
+    return m;
+  }();
+};
+
+TEST_F(RenderGl, PosedMeshesFollowTheirWeightedBonesWithTwoOrFourBonesAVertex) {
+  struct Case {
+    const char* what;
+    glm::u8vec4 index;
+    vec4 weight;
+    float shift;  // along z, where the weighted bones put the box
+  } cases[] = {
+      {"two bones", {2, 3, 0, 0}, {0.5f, 0.5f, 0, 0}, 2.0f},
+      {"four bones", {0, 1, 2, 3}, {0.25f, 0.25f, 0.25f, 0.25f}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Engine e;
+    auto& cam = rendertest::addSideCamera(e, {8, 0, 0}, 0.0f, 40.0f);
+    cam.backgroundColor = {0, 0, 0, 1};
+    auto& posed = e.createObject("Posed").addComponent<PosedBox>();
+    posed.mesh = eng::meshes::box({0.6f, 0.6f, 0.6f});
+    posed.mesh->boneIndices.assign(posed.mesh->positions.size(), c.index);
+    posed.mesh->boneWeights.assign(posed.mesh->positions.size(), c.weight);
+    posed.bones = {glm::mat4(1.0f), glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), vec3(0, 0, 2)),
+                   glm::translate(glm::mat4(1.0f), vec3(0, 0, 2))};
+    eng::Renderer r(e, window_);
+    const eng::Image img = capture(r);
+    const vec3 at = cam.worldToScreenPoint({0, 0, c.shift});
+    const vec3 rest = cam.worldToScreenPoint({0, 0, 0});
+    // Posed meshes are lit: with no light in the scene, by the ambient 0.4 alone.
+    EXPECT_TRUE(near(pixel(img, static_cast<int>(at.x), static_cast<int>(at.y)), {102, 0, 0}, 2));
+    EXPECT_TRUE(near(pixel(img, static_cast<int>(rest.x), static_cast<int>(rest.y)), {0, 0, 0}, 0));
+  }
 }
 
 std::string readBytes(const fs::path& p) {

@@ -4,4 +4,5 @@ list(APPEND BM_TEST_SOURCES
   engine/render/mesh_test.cpp
   engine/render/mipmap_test.cpp
   engine/render/projection_test.cpp
+  engine/render/static_layer_test.cpp
 )

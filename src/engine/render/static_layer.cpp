@@ -1,0 +1,174 @@
+#include "engine/render/static_layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/glm.hpp>
+#include <type_traits>
+
+namespace eng {
+namespace {
+
+class KeyWriter {
+ public:
+  explicit KeyWriter(std::vector<uint8_t>& out) : out_(out) {}
+  template <class T>
+  void put(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* p = reinterpret_cast<const uint8_t*>(&v);
+    out_.insert(out_.end(), p, p + sizeof(T));
+  }
+  void put(bool b) { out_.push_back(b ? 1 : 0); }
+
+ private:
+  std::vector<uint8_t>& out_;
+};
+
+}  // namespace
+
+bool layerable(const DrawItem& d) { return d.isStatic && d.skin.empty(); }
+
+StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass) {
+  StaticSplit s;
+  for (uint32_t i : pass.opaque) (layerable(frame.items[i]) ? s.statics : s.dynamics).push_back(i);
+  // How far back anything drawn each frame may reach (by bounding spheres: a posed role reaches
+  // beyond its mesh's box).
+  auto depth = [&](const DrawItem& d) { return glm::dot(d.boundsCentre - pass.position, pass.forward); };
+  float farthest = -1e30f;
+  for (uint32_t i : s.dynamics) farthest = std::max(farthest, depth(frame.items[i]) + frame.items[i].boundsRadius);
+  for (uint32_t i : pass.transparent)
+    if (!layerable(frame.items[i])) farthest = std::max(farthest, depth(frame.items[i]) + frame.items[i].boundsRadius);
+  // A static item's own box, not its bounding sphere: a long strip of crowd is far from the
+  // camera along all its length.
+  auto nearest = [&](const DrawItem& d) {
+    const Bounds& b = d.mesh->bounds();
+    float n = 1e30f;
+    for (int c = 0; c < 8; ++c) {
+      const glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y, (c & 4) ? b.max.z : b.min.z);
+      n = std::min(n, glm::dot(glm::vec3(d.model * glm::vec4(corner, 1.0f)) - pass.position, pass.forward));
+    }
+    return n;
+  };
+  for (uint32_t i : pass.transparent) {
+    const DrawItem& d = frame.items[i];
+    (layerable(d) && nearest(d) > farthest ? s.staticsBehind : s.transparent).push_back(i);
+  }
+  return s;
+}
+
+namespace {
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+}  // namespace
+
+std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects) {
+  const PixelRect whole{0, 0, frame.width, frame.height};
+  const glm::mat4 vp = pass.projection * pass.view;
+  std::vector<PixelRect> rects;
+  auto add = [&](const DrawItem& d) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int c = 0; c < 8; ++c) {
+      const glm::vec3 corner = d.boundsCentre + d.boundsRadius * glm::vec3((c & 1) ? 1 : -1, (c & 2) ? 1 : -1, (c & 4) ? 1 : -1);
+      const glm::vec4 clip = vp * glm::vec4(corner, 1.0f);
+      if (clip.w <= 1e-4f) {
+        rects.push_back(whole);
+        return;
+      }
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      lo = glm::min(lo, ndc);
+      hi = glm::max(hi, ndc);
+    }
+    // Two pixels of margin for rounding at the edges.
+    PixelRect r{static_cast<int>(std::floor((lo.x * 0.5f + 0.5f) * static_cast<float>(frame.width))) - 2,
+                static_cast<int>(std::floor((lo.y * 0.5f + 0.5f) * static_cast<float>(frame.height))) - 2,
+                static_cast<int>(std::ceil((hi.x * 0.5f + 0.5f) * static_cast<float>(frame.width))) + 2,
+                static_cast<int>(std::ceil((hi.y * 0.5f + 0.5f) * static_cast<float>(frame.height))) + 2};
+    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, frame.width), std::min(r.y1, frame.height)};
+    if (r.x1 > r.x0 && r.y1 > r.y0) rects.push_back(r);
+  };
+  for (uint32_t i : split.dynamics) add(frame.items[i]);
+  for (uint32_t i : split.transparent) add(frame.items[i]);
+  // Merge while some pair costs no more together than apart (overlapping ones), then the pairs
+  // that grow least until few enough remain.
+  auto mergeBest = [&](bool onlyFree) {
+    std::size_t bi = 0, bj = 0;
+    bool found = false;
+    long long best = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const long long growth = static_cast<long long>(unite(rects[i], rects[j]).area()) - rects[i].area() - rects[j].area();
+        if (onlyFree && growth > 0) continue;
+        if (!found || growth < best) {
+          found = true;
+          best = growth;
+          bi = i;
+          bj = j;
+        }
+      }
+    if (!found) return false;
+    rects[bi] = unite(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    return true;
+  };
+  while (rects.size() > 1 && mergeBest(true)) {
+  }
+  while (rects.size() > std::max<std::size_t>(maxRects, 1)) mergeBest(false);
+  return rects;
+}
+
+std::vector<uint8_t> staticLayerKey(const FrameData& frame, const CameraPass& pass, const StaticSplit& split) {
+  std::vector<uint8_t> key;
+  key.reserve(256 + (split.statics.size() + split.staticsBehind.size()) * 128);
+  KeyWriter w(key);
+  w.put(frame.width);
+  w.put(frame.height);
+  w.put(pass.view);
+  w.put(pass.projection);
+  w.put(pass.position);
+  w.put(static_cast<int>(pass.clear));
+  w.put(pass.clearColor);
+  w.put(frame.ambient);
+  w.put(frame.lights.size());
+  for (const LightData& l : frame.lights) {
+    w.put(l.direction);
+    w.put(l.color);
+  }
+  auto item = [&](uint32_t i) {
+    const DrawItem& d = frame.items[i];
+    const Material& m = *d.material;
+    w.put(d.mesh->id());
+    w.put(d.mesh->version());
+    w.put(d.model);
+    w.put(m.color);
+    w.put(m.mainTexture ? m.mainTexture->id : uint64_t{0});
+    w.put(m.mainTexture ? m.mainTexture->version : uint32_t{0});
+    w.put(m.unlit);
+    w.put(m.vertexLit);
+    w.put(m.doubleSided);
+    w.put(m.specular);
+    w.put(m.shininess);
+  };
+  w.put(split.statics.size());
+  for (uint32_t i : split.statics) item(i);
+  w.put(split.staticsBehind.size());
+  for (uint32_t i : split.staticsBehind) item(i);
+  return key;
+}
+
+StaticLayerPolicy::Action StaticLayerPolicy::decide(const std::vector<uint8_t>& key) {
+  Action a = Action::DrawDirect;
+  if (!held_.empty() && key == held_) {
+    a = Action::Reuse;
+  } else if (key == last_) {
+    a = Action::Redraw;
+    held_ = key;
+  }
+  last_ = key;
+  return a;
+}
+
+}  // namespace eng
