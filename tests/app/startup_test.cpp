@@ -238,7 +238,8 @@ TEST(Startup, TheFirstScenesUseOnlySpritesDrawnAhead) {
     returning.frames(2);
   }
   eng::art::waitForPreloads();
-  EXPECT_EQ(eng::art::cachedSpriteCount(), drawnAhead);
+  EXPECT_EQ(eng::art::cachedSpriteCount(), drawnAhead)
+      << "a sprite the loading or menu scene draws is missing from AskLoadingSceneSprites or AskStartMenuSprites";
 }
 
 TEST(Startup, NoInstancePointerOutlivesTheGame) {
