@@ -1,5 +1,6 @@
 #include "match/world/role_art.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -160,53 +161,64 @@ std::vector<Swatch> RacketSwatches() {
   return s;
 }
 
-eng::MeshPtr RacketMesh() {
-  static const eng::MeshPtr mesh = [] {
-    auto m = std::make_shared<eng::Mesh>("Racket");
-    const glm::vec4 white(1.0f);
-    std::size_t mark = m->positions.size();
-    MeshKit::addRod(*m, {0, 0.045f, 0}, {0, -0.14f, 0}, 0.0135f, 10, white);  // grip
-    setU(*m, mark, kGripU0, kGripU1);
-    mark = m->positions.size();
-    MeshKit::addRod(*m, {0, -0.14f, 0}, {0, -0.37f, 0}, 0.0055f, 8, white);  // shaft
-    MeshKit::addRod(*m, {0, -0.36f, 0}, {0, -0.398f, 0.03f}, 0.005f, 6, white);  // throat
-    MeshKit::addRod(*m, {0, -0.36f, 0}, {0, -0.398f, -0.03f}, 0.005f, 6, white);
-    for (std::size_t i = mark; i < m->uvs.size(); ++i) m->uvs[i].x = kShaftU;
-    // The frame: a tube swept round an ellipse in the y-z plane.
-    const float ay = 0.125f, az = 0.094f, tube = 0.0075f;
-    const int around = 40, sides = 6;
-    mark = m->positions.size();
-    for (int i = 0; i <= around; ++i) {
-      const float t = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(around);
-      const glm::vec3 c(0, kRacketHeadY + ay * std::cos(t), az * std::sin(t));
-      const glm::vec3 outward = glm::normalize(glm::vec3(0, std::cos(t) / ay, std::sin(t) / az));
-      for (int k = 0; k <= sides; ++k) {
-        const float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(sides);
-        const glm::vec3 n = outward * std::cos(a) + glm::vec3(1, 0, 0) * std::sin(a);
-        m->positions.push_back(c + n * tube);
-        m->normals.push_back(n);
-        m->uvs.push_back({kFrameU0 + (kFrameU1 - kFrameU0) * static_cast<float>(k) / static_cast<float>(sides), static_cast<float>(i) / static_cast<float>(around)});
-        m->colors.push_back(white);
-      }
+namespace {
+
+eng::MeshPtr buildRacketMesh(float detail) {
+  auto m = std::make_shared<eng::Mesh>("Racket");
+  const glm::vec4 white(1.0f);
+  std::size_t mark = m->positions.size();
+  MeshKit::addRod(*m, {0, 0.045f, 0}, {0, -0.14f, 0}, 0.0135f, 10, white);  // grip
+  setU(*m, mark, kGripU0, kGripU1);
+  mark = m->positions.size();
+  MeshKit::addRod(*m, {0, -0.14f, 0}, {0, -0.37f, 0}, 0.0055f, 8, white);  // shaft
+  MeshKit::addRod(*m, {0, -0.36f, 0}, {0, -0.398f, 0.03f}, 0.005f, 6, white);  // throat
+  MeshKit::addRod(*m, {0, -0.36f, 0}, {0, -0.398f, -0.03f}, 0.005f, 6, white);
+  for (std::size_t i = mark; i < m->uvs.size(); ++i) m->uvs[i].x = kShaftU;
+  // The frame: a tube swept round an ellipse in the y-z plane.
+  const float ay = 0.125f, az = 0.094f, tube = 0.0075f;
+  const int around = std::max(16, static_cast<int>(std::lround(40.0f * detail)));
+  const int sides = std::max(4, static_cast<int>(std::lround(6.0f * detail)));
+  mark = m->positions.size();
+  for (int i = 0; i <= around; ++i) {
+    const float t = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(around);
+    const glm::vec3 c(0, kRacketHeadY + ay * std::cos(t), az * std::sin(t));
+    const glm::vec3 outward = glm::normalize(glm::vec3(0, std::cos(t) / ay, std::sin(t) / az));
+    for (int k = 0; k <= sides; ++k) {
+      const float a = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(sides);
+      const glm::vec3 n = outward * std::cos(a) + glm::vec3(1, 0, 0) * std::sin(a);
+      m->positions.push_back(c + n * tube);
+      m->normals.push_back(n);
+      m->uvs.push_back({kFrameU0 + (kFrameU1 - kFrameU0) * static_cast<float>(k) / static_cast<float>(sides), static_cast<float>(i) / static_cast<float>(around)});
+      m->colors.push_back(white);
     }
-    const auto stride = static_cast<uint32_t>(sides + 1);
-    for (uint32_t i = 0; i < static_cast<uint32_t>(around); ++i)
-      for (uint32_t k = 0; k < static_cast<uint32_t>(sides); ++k) {
-        const uint32_t a = static_cast<uint32_t>(mark) + i * stride + k, b = a + 1, c = a + stride, d = c + 1;
-        // Sides turn from outward toward +x, the sweep from +y toward +z: keep faces out.
-        m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
-      }
-    // Strings: an elliptical sheet inside the frame, seen from both faces.
-    auto sheet = MeshKit::disc(1.0f, 32, white, white);
-    glm::mat4 t = glm::translate(glm::mat4(1.0f), {0, kRacketHeadY, 0}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1)) *
-                  glm::scale(glm::mat4(1.0f), {ay - 0.004f, 1.0f, az - 0.004f});
-    mark = m->positions.size();
-    m->append(*sheet, t);
-    for (std::size_t i = mark; i < m->uvs.size(); ++i) m->uvs[i] = {0.5f + 0.5f * m->uvs[i].x, m->uvs[i].y};
-    m->markDirty();
-    return m;
-  }();
-  return mesh;
+  }
+  const auto stride = static_cast<uint32_t>(sides + 1);
+  for (uint32_t i = 0; i < static_cast<uint32_t>(around); ++i)
+    for (uint32_t k = 0; k < static_cast<uint32_t>(sides); ++k) {
+      const uint32_t a = static_cast<uint32_t>(mark) + i * stride + k, b = a + 1, c = a + stride, d = c + 1;
+      // Sides turn from outward toward +x, the sweep from +y toward +z: keep faces out.
+      m->indices.insert(m->indices.end(), {a, c, d, a, d, b});
+    }
+  // Strings: an elliptical sheet inside the frame, seen from both faces.
+  auto sheet = MeshKit::disc(1.0f, std::max(12, static_cast<int>(std::lround(32.0f * detail))), white, white);
+  glm::mat4 t = glm::translate(glm::mat4(1.0f), {0, kRacketHeadY, 0}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1)) *
+                glm::scale(glm::mat4(1.0f), {ay - 0.004f, 1.0f, az - 0.004f});
+  mark = m->positions.size();
+  m->append(*sheet, t);
+  for (std::size_t i = mark; i < m->uvs.size(); ++i) m->uvs[i] = {0.5f + 0.5f * m->uvs[i].x, m->uvs[i].y};
+  m->markDirty();
+  return m;
+}
+
+}  // namespace
+
+eng::MeshPtr RacketMesh(float detail) {
+  if (detail >= 1.0f) {
+    static const eng::MeshPtr close = buildRacketMesh(1.0f);
+    return close;
+  }
+  static const eng::MeshPtr far = buildRacketMesh(detail);  // the game asks for one coarse level
+  return far;
 }
 
 eng::MeshPtr FootHaloMesh(float inner, float outer) {

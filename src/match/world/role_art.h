@@ -30,7 +30,8 @@ std::vector<Swatch> RacketSwatches();
 // centred at kRacketHeadCentre in the y-z plane (its face toward +-x, which the side-on camera
 // sees). The frame, shaft and grip take the left half of the racket texture, the strings the
 // right half.
-eng::MeshPtr RacketMesh();
+// `detail` below 1 divides the frame and the strings more coarsely, for rackets small on screen.
+eng::MeshPtr RacketMesh(float detail = 1.0f);
 inline constexpr float kRacketHeadY = -0.52f;
 
 // Flat rings on the floor (facing +y) and the ring round the racket head (the racket's plane).

@@ -117,7 +117,7 @@ eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& placing) {
 
   eng::GameObject* racketBone = body.find("hips/spine/chest/rightShoulder/rightUpperArm/rightLowerArm/rightHand/racket");
   eng::GameObject& racket = racketBone->createChild("RacketModel");
-  racket.addComponent<eng::MeshRenderer>(RoleArt::RacketMesh(), rig.racketmaterial);
+  racket.addComponent<eng::MeshRenderer>(RoleArt::RacketMesh(placing.detail), rig.racketmaterial);
   rig.racket = &racket;
   eng::GameObject& hit = racketBone->createChild("hitpos");
   hit.transform().localPosition = {0.0f, RoleArt::kRacketHeadY, 0.0f};
