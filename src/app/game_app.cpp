@@ -6,12 +6,14 @@
 #include <iostream>
 
 #include "core/orv_kit.h"
+#include "engine/art/sprites.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/ui_system.h"
 #include "app/ui_commands.h"
 #include "app/world_commands.h"
@@ -28,13 +30,16 @@
 #include "menu/mask_ui.h"
 #include "platform/nativebridge.h"
 #include "app/register_scenes.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
+#include "scenes/start_menu_scene.h"
 #include "scenes/world_roles.h"
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   WaitWorldPictures();  // no worker may outlive the sprite cache
+  eng::art::waitForPreloads();
   driver_.reset();
   // Scene objects go first (their components talk to the UI and tween systems as they die).
   if (engine_) engine_->shutdownScenes();
@@ -71,8 +76,13 @@ bool GameApp::Init(std::string* error) {
     if (error) *error = "the shipped tables are missing (looked in " + assets.string() + "/Xml)";
     return false;
   }
-  // The shop's pictures are drawn on workers while the window opens and the loading scene runs.
+  // The shop's pictures, the first two scenes' sprites and the font lookup are done on workers
+  // while the window opens and the loading scene runs.
   PrefetchWorldPictures();
+  // Two preloads, so the loading scene's few sprites are not queued behind the menu's large ones.
+  eng::art::preloadSprites(AskLoadingSceneSprites);
+  eng::art::preloadSprites(AskStartMenuSprites);
+  eng::ui::FontLibrary::instance().prefetch();
   if (!options_.headless) {
     eng::WindowOptions wo;
     if (options_.size) {
@@ -82,7 +92,6 @@ bool GameApp::Init(std::string* error) {
     std::string why;
     // Android's back key arrives as a key rather than closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) eng::logWarning(std::string("no game controllers: ") + SDL_GetError());
     window_ = eng::Window::create(wo, &why);
     if (!window_) {
       if (error) *error = "cannot open the game window (" + why + "); run with --headless to play without one";
@@ -139,16 +148,27 @@ void GameApp::frame() {
     engine_->step(kHeadlessFrame);
     return;
   }
+  if (drawnAfterLoading_ && !controllersStarted_) startControllers();
   pumpEvents();
-  // A script runs on the fixed frame time so that a run is repeatable with or without a window.
+  const bool loading = engine_->activeSceneName() == SceneNames::Loading;
   if (options_.script) {
+    // A script runs on the fixed frame time so that a run is repeatable with or without a window.
     engine_->step(kHeadlessFrame);
-    return;
+  } else {
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const float dt = lastFrameSeconds_ == 0 ? kHeadlessFrame : static_cast<float>(now - lastFrameSeconds_);
+    lastFrameSeconds_ = now;
+    engine_->step(dt);
   }
-  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-  const float dt = lastFrameSeconds_ == 0 ? kHeadlessFrame : static_cast<float>(now - lastFrameSeconds_);
-  lastFrameSeconds_ = now;
-  engine_->step(dt);
+  drawnAfterLoading_ = drawnAfterLoading_ || !loading;
+}
+
+void GameApp::startControllers() {
+  // SDL's controller start-up (the device scan and its mapping table, 5-12 ms) would hold up the
+  // window, the loading scene and the first menu frame, none of which takes controller input; it
+  // runs once that frame is up, and the pads present then arrive as device-added events.
+  controllersStarted_ = true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) eng::logWarning(std::string("no game controllers: ") + SDL_GetError());
 }
 
 void GameApp::pumpEvents() {

@@ -63,6 +63,10 @@ class GameApp {
   int RunWindowed();
   // Window events: input, the UI pointer, resizes and the close button.
   void pumpEvents();
+  // Game controllers start once a frame after the loading scene has been drawn (see frame()).
+  void startControllers();
+  bool drawnAfterLoading_ = false;
+  bool controllersStarted_ = false;
   bool windowed() const { return window_ != nullptr; }
   double lastFrameSeconds_ = 0;
   AppOptions options_;

@@ -266,6 +266,18 @@ void StartGameUI::SetWin(bool on) {
 }
 
 // ------------------------------------------------------------------------------------ builder
+void AskStartGameUISprites() {
+  const VsPreviewLayout& lay = vsPreview;
+  for (L::ButtonColor c : {L::ButtonColor::Gold, L::ButtonColor::Blue}) L::button(c, glm::ivec2(startScreen.buttonSize));
+  for (eng::art::Icon i : {eng::art::Icon::Racket, eng::art::Icon::Shuttlecock, eng::art::Icon::Person}) eng::art::icon(i, 96);
+  eng::art::icon(eng::art::Icon::Trophy, 64);
+  L::dialogCard({160, 160});
+  for (L::ButtonColor c : {L::ButtonColor::Blue, L::ButtonColor::Red}) L::roundButton(c, 128);
+  L::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0);
+  L::roundButton(L::ButtonColor::Gold, static_cast<int>(lay.vsSize));
+  L::button(L::ButtonColor::Green, glm::ivec2(lay.startSize));
+}
+
 void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
   (void)engine;
   const bool english = OrvKit::IFEnglish();

@@ -66,3 +66,5 @@ class StartGameUI : public eng::Component {
 // Builds "StartMenu" under the main menu with its battle and practice buttons, the VS preview
 // beside it, and the StartGameUI component.
 void BuildStartGameUI(eng::Engine& engine, eng::GameObject& mainMenu);
+// Asks for every sprite BuildStartGameUI uses (for drawing them ahead, see eng::art::preloadSprites).
+void AskStartGameUISprites();

@@ -17,16 +17,22 @@ namespace {
 constexpr const LoadingTexts& kEnglish = kLoadingEnglish;
 constexpr const LoadingTexts& kChinese = kLoadingChinese;
 
+constexpr int kBackdropHeight = 180;
+
+eng::ImagePtr emblem(eng::art::LogoVariant variant) {
+  eng::art::LogoStyle style;
+  style.variant = variant;
+  style.size = static_cast<int>(MenuLayout::loading.emblemSize);
+  return eng::art::logo(style);
+}
+
 // The emblem with the game's title under it; one per language.
 eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, eng::art::LogoVariant variant, const char* title,
                            bool english) {
   const auto& L = MenuLayout::loading;
   eng::GameObject& logo = ui::createRect(canvas, name, ui::RectSpec::stretch());
-  eng::art::LogoStyle style;
-  style.variant = variant;
-  style.size = static_cast<int>(L.emblemSize);
   ui::createImage(logo, "Emblem", ui::RectSpec::centered(glm::vec2(L.emblemSize), L.emblemPos), glm::vec4(1.0f),
-                  eng::art::logo(style));
+                  emblem(variant));
   ui::Text& t = ui::createText(logo, "Title", ui::RectSpec::centered(L.titleSize, L.titlePos), title);
   MenuLayout::applyStyle(t, L.title);
   if (english) ToolsClass::ChangeToEn(t);
@@ -34,6 +40,14 @@ eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, eng::art::
 }
 
 }  // namespace
+
+void AskLoadingSceneSprites() {
+  MenuLayout::backdrop(kBackdropHeight);
+  emblem(eng::art::LogoVariant::English);
+  emblem(eng::art::LogoVariant::Chinese);
+  MenuLayout::progressTrack(MenuLayout::loading.barSize);
+  MenuLayout::progressFill(MenuLayout::loading.barSize);
+}
 
 void BuildLoadingScene(eng::Engine& e) {
   // Fonts are looked up on a worker while the scene and its sprites are made.
@@ -45,7 +59,7 @@ void BuildLoadingScene(eng::Engine& e) {
   // The sprites are drawn together on worker threads when the scene is built.
   eng::art::DeferredSprites sprites;
   eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
-  ui::createImage(canvas, "Backdrop", ui::RectSpec::stretch(), glm::vec4(1.0f), MenuLayout::backdrop(180));
+  ui::createImage(canvas, "Backdrop", ui::RectSpec::stretch(), glm::vec4(1.0f), MenuLayout::backdrop(kBackdropHeight));
 
   eng::GameObject& logo1 = buildLogo(canvas, "Logo1", eng::art::LogoVariant::English, kEnglish.title, true);
   eng::GameObject& logo2 = buildLogo(canvas, "Logo2", eng::art::LogoVariant::Chinese, kChinese.title, false);

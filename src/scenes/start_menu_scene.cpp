@@ -64,14 +64,18 @@ ui::Text& label(eng::GameObject& parent, const char* name, const ui::RectSpec& w
   return t;
 }
 
-eng::GameObject& icon(eng::GameObject& parent, const char* name, eng::art::Icon which, float size, glm::vec2 pos = {},
-                      bool mono = false) {
+eng::ImagePtr iconSprite(eng::art::Icon which, float size, bool mono = false) {
   eng::art::IconStyle s;
   s.icon = which;
   s.size = static_cast<int>(size);
   s.mono = mono;
+  return eng::art::icon(s);
+}
+
+eng::GameObject& icon(eng::GameObject& parent, const char* name, eng::art::Icon which, float size, glm::vec2 pos = {},
+                      bool mono = false) {
   eng::GameObject& o = ui::createImage(parent, name, ui::RectSpec::centered(glm::vec2(size), pos), glm::vec4(1.0f),
-                                       eng::art::icon(s));
+                                       iconSprite(which, size, mono));
   o.getComponent<ui::Image>()->raycastTarget = false;  // decoration: the press belongs to what is under it
   return o;
 }
@@ -430,5 +434,47 @@ void buildControllers(eng::Engine& e) {
 }
 
 }  // namespace
+
+void AskStartMenuSprites() {
+  AskStartGameUISprites();
+  const auto& T = L::topBar;
+  const auto& D = L::dialog;
+  const auto& S = L::setting;
+  const auto& Q = L::quit;
+  const auto& C = L::createRole;
+  // The top bar.
+  L::topStrip(static_cast<int>(T.stripHeight));
+  for (float width : {T.goldPlateWidth, T.cupPlateWidth, T.namePlateWidth}) L::counterPlate(px({width, T.plateHeight}));
+  iconSprite(eng::art::Icon::Coin, T.iconSize);
+  iconSprite(eng::art::Icon::Trophy, T.iconSize);
+  L::roundButton(ButtonColor::Green, static_cast<int>(T.plusSize));
+  iconSprite(eng::art::Icon::Plus, T.plusSize * 0.6f, true);
+  L::roundButton(ButtonColor::Blue, static_cast<int>(T.settingSize));
+  iconSprite(eng::art::Icon::Gear, T.settingIconSize, true);
+  L::roundButton(ButtonColor::Gold, static_cast<int>(T.settingSize));
+  iconSprite(eng::art::Icon::BackArrow, T.settingIconSize, true);
+  L::iconDisc(static_cast<int>(T.avatarSize));
+  iconSprite(eng::art::Icon::Person, T.avatarIconSize);
+  // What every dialog card carries.
+  for (glm::vec2 card : {S.panelSize, Q.panelSize, C.panelSize}) L::dialogCard(px(card));
+  for (float width : {S.ribbonWidth, C.ribbonWidth}) L::ribbon(px({width, D.ribbonHeight}));
+  L::roundButton(ButtonColor::Red, static_cast<int>(D.closeSize));
+  iconSprite(eng::art::Icon::Close, D.closeIconSize, true);
+  // The settings dialog.
+  L::iconDisc(static_cast<int>(S.iconDiscSize));
+  iconSprite(eng::art::Icon::MusicNote, S.iconSize);
+  iconSprite(eng::art::Icon::SpeakerOn, S.iconSize);
+  for (bool on : {true, false}) L::switchTrack(on, px(S.switchSize));
+  L::switchKnob(static_cast<int>(S.knobSize));
+  L::button(ButtonColor::Red, px(S.exitSize));
+  // The quit dialog.
+  L::button(ButtonColor::Red, px(Q.buttonSize));
+  L::button(ButtonColor::Blue, px(Q.buttonSize));
+  // The name entry.
+  L::iconDisc(static_cast<int>(C.avatarSize));
+  iconSprite(eng::art::Icon::Person, C.avatarIconSize);
+  L::fieldPlate(px(C.fieldSize));
+  L::button(ButtonColor::Green, px(C.confirmSize));
+}
 
 std::vector<eng::Engine::BuildStep> StartMenuSceneSteps() { return {buildCanvas, buildWorld, buildControllers}; }

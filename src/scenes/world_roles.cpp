@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/anim/humanoid_clips.h"
 #include "engine/scene/engine.h"
 #include "match/world/court_layout.h"
 #include "match/world/role_art.h"
@@ -42,8 +43,14 @@ struct Pictures {
   std::vector<eng::ImagePtr> skills, tasks, cloths, models, rackets;
 };
 
-// The five sets side by side, the largest on this thread.
+// The five sets side by side, the largest on this thread; beside them, the roles' cloth and racket
+// textures and the humanoid's animation clips, which the first role built (the menu's) needs.
 Pictures drawPictures() {
+  auto dressing = std::async(std::launch::async, [] {
+    RoleArt::ClothTextures();
+    RoleArt::RacketTextures();
+    eng::humanoidController();
+  });
   auto skills = std::async(std::launch::async, WorldIcons::SkillIcons);
   auto tasks = std::async(std::launch::async, [] { return WorldIcons::TaskIcons(shippedTaskKinds()); });
   auto cloths = std::async(std::launch::async, WorldIcons::ClothIcons);
@@ -54,6 +61,7 @@ Pictures drawPictures() {
   p.tasks = tasks.get();
   p.cloths = cloths.get();
   p.rackets = rackets.get();
+  dressing.get();
   return p;
 }
 

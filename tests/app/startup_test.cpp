@@ -7,6 +7,7 @@
 
 #include "app/game_app.h"
 #include "core/main_menu_player_info.h"
+#include "engine/art/sprites.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
@@ -16,7 +17,10 @@
 #include "menu/start_menu_scene_controller.h"
 #include "menu/ui_controller.h"
 #include "platform/nativebridge.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
+#include "scenes/start_menu_scene.h"
+#include "scenes/world_roles.h"
 
 namespace fs = std::filesystem;
 
@@ -207,6 +211,35 @@ TEST(Startup, NarrowScreensGetTheWideMenuFieldOfView) {
   EXPECT_FLOAT_EQ(StartMenuSceneController::MenuFieldOfView(1410, 1000, 40), 40);
   EXPECT_FLOAT_EQ(StartMenuSceneController::MenuFieldOfView(1024, 768, 40), 30);
   EXPECT_FLOAT_EQ(StartMenuSceneController::MenuFieldOfView(2160, 1080, 40), 40);
+}
+
+// The sprites drawn ahead while the window opens are all the first two scenes need: building
+// them, for a first run and for a returning player, draws nothing more.
+TEST(Startup, TheFirstScenesUseOnlySpritesDrawnAhead) {
+  PrefetchWorldPictures();
+  WaitWorldPictures();  // the shop's pictures are drawn once per process, on their own
+  eng::art::clearSpriteCache();
+  {
+    eng::art::DeferredSprites ahead;
+    AskLoadingSceneSprites();
+    AskStartMenuSprites();
+  }
+  const std::size_t drawnAhead = eng::art::cachedSpriteCount();
+  const fs::path data = freshFolder("ahead");
+  {
+    Game firstRun(data);
+    ASSERT_TRUE(firstRun.reachMenu());
+    firstRun.frames(2);
+  }
+  createProfile(data, "Ahead", 150);
+  {
+    Game returning(data);
+    ASSERT_TRUE(returning.reachMenu());
+    returning.frames(2);
+  }
+  eng::art::waitForPreloads();
+  EXPECT_EQ(eng::art::cachedSpriteCount(), drawnAhead)
+      << "a sprite the loading or menu scene draws is missing from AskLoadingSceneSprites or AskStartMenuSprites";
 }
 
 TEST(Startup, NoInstancePointerOutlivesTheGame) {

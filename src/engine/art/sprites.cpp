@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,19 +20,59 @@ namespace eng::art {
 
 struct DeferredSprites::Waiting {
   std::vector<std::pair<std::shared_ptr<Image>, SpriteRequest>> list;
+  // Set once this scope's sprites have their pixels; whoever finds one of them in the cache
+  // before that waits on it.
+  std::promise<void> done;
+  std::shared_future<void> doneFuture = done.get_future().share();
+  // Sprites this scope was handed that another thread's scope is still drawing.
+  std::vector<std::shared_future<void>> others;
+  bool background = false;  // a preload: it waits for no one, so no two scopes wait on each other
 };
 
 namespace {
+// A cached sprite, and while a scope is still drawing it, that scope and its promise.
+struct Entry {
+  ImagePtr image;
+  const DeferredSprites::Waiting* drawing = nullptr;
+  std::shared_future<void> done;
+};
+
 std::mutex g_mutex;
-std::map<std::string, ImagePtr>& cache() {
-  static std::map<std::string, ImagePtr> c;
+std::map<std::string, Entry>& cache() {
+  static std::map<std::string, Entry> c;
   return c;
 }
 
+// The innermost DeferredSprites scope on this thread.
+thread_local DeferredSprites* t_scope = nullptr;
+
+bool finished(const std::shared_future<void>& f) {
+  return !f.valid() || f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// A hit whose pixels another scope is still drawing: outside a scope, wait for them now; inside
+// one, when it ends. A scope of this thread's own is left alone: its end draws the sprite.
+ImagePtr settle(const Entry& e) {
+  if (finished(e.done)) return e.image;
+  for (const DeferredSprites* s = t_scope; s; s = s->outer())
+    if (s->waiting() == e.drawing) return e.image;
+  if (!t_scope) {
+    e.done.wait();
+  } else if (!t_scope->waiting()->background) {
+    t_scope->waiting()->others.push_back(e.done);
+  }
+  return e.image;
+}
+
 ImagePtr lookup(const std::string& key) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  auto it = cache().find(key);
-  return it == cache().end() ? nullptr : it->second;
+  Entry e;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = cache().find(key);
+    if (it == cache().end()) return nullptr;
+    e = it->second;
+  }
+  return settle(e);
 }
 
 // Wraps finished pixels in an Image on this thread and caches it; a twin that got there first wins.
@@ -39,12 +81,13 @@ ImagePtr insert(const std::string& key, Pixels&& px) {
   img->width = px.width;
   img->height = px.height;
   img->rgba = std::move(px.rgba);
-  std::lock_guard<std::mutex> lock(g_mutex);
-  return cache().emplace(key, std::move(img)).first->second;
+  Entry e;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    e = cache().emplace(key, Entry{std::move(img), nullptr, {}}).first->second;
+  }
+  return settle(e);
 }
-
-// The innermost DeferredSprites scope on this thread.
-thread_local DeferredSprites* t_scope = nullptr;
 
 Pixels render(const SpriteRequest& r);
 
@@ -53,13 +96,23 @@ ImagePtr cached(const std::string& key, const SpriteRequest& request) {
   if (!t_scope) return insert(key, render(request));
   // An Image without pixels now (its id taken on this thread); the scope's end draws it.
   auto img = std::make_shared<Image>();
+  DeferredSprites::Waiting& w = *t_scope->waiting();
+  Entry e;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
-    auto [it, added] = cache().emplace(key, img);
-    if (!added) return it->second;
+    auto [it, added] = cache().emplace(key, Entry{img, &w, w.doneFuture});
+    if (!added) e = it->second;
   }
-  t_scope->waiting()->list.emplace_back(img, request);
+  if (e.image) return settle(e);
+  w.list.emplace_back(img, request);
   return img;
+}
+
+// Preloads still drawing, so that none outlives the cache.
+std::mutex g_preloadMutex;
+std::vector<std::future<void>>& preloads() {
+  static std::vector<std::future<void>> p;
+  return p;
 }
 
 // The pixels a request covers, as its cost to draw.
@@ -379,6 +432,26 @@ DeferredSprites::~DeferredSprites() {
     img.rgba = std::move(done[i].rgba);
     ++img.version;
   }
+  waiting_->done.set_value();
+  for (const auto& f : waiting_->others) f.wait();
+}
+
+void preloadSprites(std::function<void()> ask) {
+  std::lock_guard<std::mutex> lock(g_preloadMutex);
+  preloads().push_back(std::async(std::launch::async, [ask = std::move(ask)] {
+    DeferredSprites scope;
+    scope.waiting()->background = true;
+    ask();
+  }));
+}
+
+void waitForPreloads() {
+  std::vector<std::future<void>> running;
+  {
+    std::lock_guard<std::mutex> lock(g_preloadMutex);
+    running.swap(preloads());
+  }
+  for (auto& f : running) f.wait();
 }
 
 std::size_t DeferredSprites::pending() const { return waiting_->list.size(); }

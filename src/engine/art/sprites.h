@@ -7,6 +7,7 @@
 // the image. Colours are straight RGBA 0 .. 1. Call these from the main thread (Images take their
 // ids there); drawAll spreads the drawing of a batch over worker threads.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -148,12 +149,21 @@ class DeferredSprites {
 
   struct Waiting;  // the sprites handed out so far
   Waiting* waiting() const { return waiting_.get(); }
+  const DeferredSprites* outer() const { return outer_; }
 
  private:
   int threads_;
   DeferredSprites* outer_;
   std::unique_ptr<Waiting> waiting_;
 };
+
+// Draws in the background every sprite that `ask` asks for (`ask` runs on a thread of its own,
+// inside a DeferredSprites scope there), so that a screen built later finds its sprites drawn.
+// Returns at once. A sprite asked for on another thread while a preload is still drawing it is
+// waited for: at once outside a DeferredSprites scope, or when the asking scope ends.
+void preloadSprites(std::function<void()> ask);
+// Waits until every preload started so far has finished (before the cache may go away).
+void waitForPreloads();
 
 std::size_t cachedSpriteCount();
 void clearSpriteCache();

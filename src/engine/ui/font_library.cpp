@@ -14,6 +14,21 @@ constexpr const char* kDefaultPattern = "WenQuanYi Micro Hei:lang=zh-cn";
 constexpr const char* kDefaultKey = "";
 
 std::string familyOf(const std::string& pattern) { return pattern.substr(0, pattern.find(':')); }
+
+int styleFor(const FontFace& f, bool bold, bool italic) {
+  return (bold && !f.bold ? TTF_STYLE_BOLD : 0) | (italic && !f.italic ? TTF_STYLE_ITALIC : 0);
+}
+
+TTF_Font* openStyled(const FontFace& f, int pixelSize, int style) {
+  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+  if (!font) {
+    logError("cannot open font " + f.file + ": " + TTF_GetError());
+  } else {
+    TTF_SetFontStyle(font, style);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  }
+  return font;
+}
 }  // namespace
 
 FontLibrary& FontLibrary::instance() {
@@ -72,17 +87,37 @@ void FontLibrary::prefetch() {
   if (prefetched_.valid() || !faces_.empty()) return;
   std::vector<std::pair<std::string, std::string>> wanted{{kDefaultKey, kDefaultPattern}};
   for (const auto& [name, pattern] : patterns_) wanted.emplace_back(name, pattern);
-  // The worker is fontconfig's only user until joinPrefetch(): every other path joins first.
-  prefetched_ = std::async(std::launch::async, [this, wanted] {
-    std::map<std::string, std::optional<FontFace>, std::less<>> found;
-    for (const auto& [name, pattern] : wanted) found.emplace(name, match(pattern, familyOf(pattern)));
-    return found;
+  // Opening a face is the slow part of a first label; the worker opens each face's measuring
+  // fonts (plain, and synthetic bold where the face is not bold) unless SDL2_ttf already runs.
+  const bool openFonts = !ttfReady_ && !ttfFailed_;
+  // The worker is fontconfig's and SDL2_ttf's only user until joinPrefetch(): every other path
+  // joins first, and no font exists before it has.
+  prefetched_ = std::async(std::launch::async, [this, wanted, openFonts] {
+    Prefetched out;
+    for (const auto& [name, pattern] : wanted) out.faces.emplace(name, match(pattern, familyOf(pattern)));
+    if (!openFonts) return out;
+    if (TTF_Init() != 0) return out;  // ensureTtf() tries again and reports it
+    out.ttf = true;
+    for (const auto& [name, f] : out.faces) {
+      if (!f) continue;
+      for (int style : {0, styleFor(*f, true, false)}) {
+        const auto key = std::make_tuple(f->file, f->index, style);
+        if (out.measuring.count(key)) continue;
+        if (TTF_Font* font = openStyled(*f, kMeasuringStartSize, style)) out.measuring.emplace(key, Measuring{font, kMeasuringStartSize});
+      }
+    }
+    return out;
   });
 }
 
 void FontLibrary::joinPrefetch() {
   if (!prefetched_.valid()) return;
-  for (auto& [name, f] : prefetched_.get()) faces_.emplace(name, std::move(f));
+  Prefetched got = prefetched_.get();
+  for (auto& [name, f] : got.faces) faces_.emplace(name, std::move(f));
+  if (got.ttf) {
+    ttfReady_ = true;
+    for (auto& [key, m] : got.measuring) measuring_.emplace(key, m);
+  }
 }
 
 const FontFace* FontLibrary::face(std::string_view resourceName) {
@@ -101,6 +136,7 @@ const FontFace* FontLibrary::face(std::string_view resourceName) {
 const FontFace* FontLibrary::fallbackFace() { return face(kDefaultKey); }
 
 bool FontLibrary::ensureTtf() {
+  joinPrefetch();
   if (ttfReady_) return true;
   if (ttfFailed_) return false;
   if (TTF_Init() != 0) {
@@ -114,18 +150,34 @@ bool FontLibrary::ensureTtf() {
 
 TTF_Font* FontLibrary::open(const FontFace& f, int pixelSize, bool bold, bool italic) {
   if (pixelSize < 1 || !ensureTtf()) return nullptr;
-  const int style = (bold && !f.bold ? TTF_STYLE_BOLD : 0) | (italic && !f.italic ? TTF_STYLE_ITALIC : 0);
+  const int style = styleFor(f, bold, italic);
   const auto key = std::make_tuple(f.file, f.index, pixelSize, style);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
-  if (!font) {
-    logError("cannot open font " + f.file + ": " + TTF_GetError());
-  } else {
-    TTF_SetFontStyle(font, style);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  }
+  TTF_Font* font = openStyled(f, pixelSize, style);
   open_[key] = font;  // a failure is remembered too, so it is reported once
   return font;
+}
+
+TTF_Font* FontLibrary::measuring(const FontFace& f, int pixelSize, bool bold, bool italic) {
+  if (pixelSize < 1 || !ensureTtf()) return nullptr;
+  const int style = styleFor(f, bold, italic);
+  // A size that is open already costs nothing.
+  if (auto it = open_.find(std::make_tuple(f.file, f.index, pixelSize, style)); it != open_.end() && it->second)
+    return it->second;
+  const auto key = std::make_tuple(f.file, f.index, style);
+  auto it = measuring_.find(key);
+  if (it == measuring_.end()) {
+    TTF_Font* font = openStyled(f, pixelSize, style);
+    if (!font) return open(f, pixelSize, bold, italic);  // reports the failure once, through open_
+    measuring_.emplace(key, Measuring{font, pixelSize});
+    return font;
+  }
+  Measuring& m = it->second;
+  if (m.size != pixelSize) {
+    if (TTF_SetFontSize(m.font, pixelSize) != 0) return open(f, pixelSize, bold, italic);
+    m.size = pixelSize;  // the glyph cache is kept while the size stays
+  }
+  return m.font;
 }
 
 bool FontLibrary::provides(TTF_Font* font, char32_t cp) const {
@@ -137,6 +189,8 @@ void FontLibrary::shutdown() {
   for (auto& [key, font] : open_)
     if (font) TTF_CloseFont(font);
   open_.clear();
+  for (auto& [key, m] : measuring_) TTF_CloseFont(m.font);
+  measuring_.clear();
   if (ttfReady_) TTF_Quit();
   ttfReady_ = false;
   // The game is fontconfig's only user, so its configuration can go with the fonts.

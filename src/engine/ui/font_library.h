@@ -40,13 +40,18 @@ class FontLibrary {
   const FontFace* fallbackFace();
 
   // An open font at a pixel size, with synthetic bold/italic where the face lacks them. Owned by
-  // the library; null when the font cannot be opened.
+  // the library (one per size, so its glyphs stay cached); null when the font cannot be opened.
   TTF_Font* open(const FontFace& face, int pixelSize, bool bold = false, bool italic = false);
+  // A font for measuring at a pixel size, valid until the next call for the same face and style:
+  // one font per face and style whose size is changed in place (opening a face is what costs, and
+  // a shrink-to-fit label tries several sizes). Measures exactly as open() at that size.
+  TTF_Font* measuring(const FontFace& face, int pixelSize, bool bold = false, bool italic = false);
   bool provides(TTF_Font* font, char32_t cp) const;
 
   // Starts fontconfig and looks up every mapped face (and the default) on a worker thread, so
   // that its start-up (tens of milliseconds of configuration parsing) overlaps other start-up
-  // work; the first call that needs a face waits for it. Does nothing once faces are known.
+  // work, and opens the faces' measuring fonts there too; the first call that needs a face or a
+  // font waits for it. Does nothing once faces are known.
   void prefetch();
 
   // Closes every font, SDL2_ttf and fontconfig (also done at exit); later use opens them again.
@@ -62,10 +67,21 @@ class FontLibrary {
   std::map<std::string, std::string, std::less<>> patterns_;
   std::map<std::string, std::optional<FontFace>, std::less<>> faces_;
   std::map<std::tuple<std::string, int, int, int>, TTF_Font*> open_;
+  struct Measuring {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  static constexpr int kMeasuringStartSize = 32;
+  std::map<std::tuple<std::string, int, int>, Measuring> measuring_;  // file, index, style
   bool ttfReady_ = false;
   bool ttfFailed_ = false;
   bool fcReady_ = false;
-  std::future<std::map<std::string, std::optional<FontFace>, std::less<>>> prefetched_;
+  struct Prefetched {
+    std::map<std::string, std::optional<FontFace>, std::less<>> faces;
+    bool ttf = false;  // the worker started SDL2_ttf and opened these
+    std::map<std::tuple<std::string, int, int>, Measuring> measuring;
+  };
+  std::future<Prefetched> prefetched_;
 };
 
 // Whether the face for `fontName` has a glyph for every non-space code point of `utf8` (with

@@ -71,7 +71,9 @@ void Text::populate(const UiDrawContext& ctx) {
       while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(mid) * ps)));
-        const TextLayoutResult l = TextLayouter(styleFor(face, px, key.wrapWidth)).layout(clean);
+        TextLayoutStyle trial = styleFor(face, px, key.wrapWidth);
+        trial.measureOnly = true;  // only the chosen size is opened for good and drawn
+        const TextLayoutResult l = TextLayouter(trial).layout(clean);
         if (l.ok && l.width <= static_cast<int>(std::floor(r.size.x * ps)) + 1 && l.height <= key.fitHeight + 1) {
           best = mid;
           lo = mid + 1;
@@ -83,7 +85,11 @@ void Text::populate(const UiDrawContext& ctx) {
     }
     usedFontSize_ = size;
     const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ps)));
-    const TextLayouter layouter(styleFor(face, px, key.wrapWidth));
+    TextLayoutStyle chosen = styleFor(face, px, key.wrapWidth);
+    // A label's first picture comes from the face's measuring font, so no face is opened for it;
+    // a label that changes opens its own size, whose glyphs then stay cached between changes.
+    chosen.measureOnly = rasterCount_ == 0;
+    const TextLayouter layouter(chosen);
     layout_ = layouter.layout(clean);
     static constexpr HorizontalAlign kAlign[3] = {HorizontalAlign::Left, HorizontalAlign::Center, HorizontalAlign::Right};
     raster_ = layout_.ok ? layouter.rasterise(layout_, kAlign[column(alignment)]) : nullptr;

@@ -80,7 +80,9 @@ std::string_view trimRight(std::string_view s) {
 
 TextLayouter::TextLayouter(const TextLayoutStyle& style) : style_(style) {
   FontLibrary& lib = FontLibrary::instance();
-  if (style_.face) primary_ = lib.open(*style_.face, style_.pixelSize, style_.bold, style_.italic);
+  if (style_.face)
+    primary_ = style_.measureOnly ? lib.measuring(*style_.face, style_.pixelSize, style_.bold, style_.italic)
+                                  : lib.open(*style_.face, style_.pixelSize, style_.bold, style_.italic);
   const FontFace* fb = lib.fallbackFace();
   if (fb && (!style_.face || fb->file != style_.face->file || fb->index != style_.face->index)) fallbackFace_ = fb;
   // The fallback opens only once a character needs it (each size is a font of its own, and most
@@ -92,7 +94,11 @@ TextLayouter::TextLayouter(const TextLayoutStyle& style) : style_(style) {
 }
 
 TTF_Font* TextLayouter::fallback() const {
-  if (!fallbackTried_ && fallbackFace_) fallback_ = FontLibrary::instance().open(*fallbackFace_, style_.pixelSize, style_.bold, style_.italic);
+  if (!fallbackTried_ && fallbackFace_) {
+    FontLibrary& lib = FontLibrary::instance();
+    fallback_ = style_.measureOnly ? lib.measuring(*fallbackFace_, style_.pixelSize, style_.bold, style_.italic)
+                                   : lib.open(*fallbackFace_, style_.pixelSize, style_.bold, style_.italic);
+  }
   fallbackTried_ = true;
   return fallback_;
 }

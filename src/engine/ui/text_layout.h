@@ -26,6 +26,10 @@ struct TextLayoutStyle {
   float lineSpacing = 1.0f;
   bool wrap = false;
   int wrapWidth = 0;  // pixels; used when wrap is set
+  // Lay out and draw with FontLibrary::measuring() fonts (a shrink-to-fit label's trial sizes, a
+  // label's first picture): no face is opened, and the layouter is good until the next such
+  // layouter of the same face is made.
+  bool measureOnly = false;
 };
 
 struct TextLayoutLine {

@@ -81,6 +81,11 @@ void visit(GameObject& o, const UiNode& parent, Canvas* rootCanvas, Pre& pre, Po
   post(o, n);
 }
 
+// Whether a node's transform maps its plane to a line or a point (a zero scale on the way).
+bool flattened(const glm::mat4& toScreen) {
+  return toScreen[0][0] * toScreen[1][1] - toScreen[0][1] * toScreen[1][0] == 0.0f;
+}
+
 template <typename Pre, typename Post>
 void walkCanvas(Canvas& canvas, Pre& pre, Post& post) {
   UiNode root;
@@ -155,6 +160,9 @@ void UiSystem::fillDrawList(UiDrawList& out, int width, int height) {
   for (Canvas* canvas : canvases()) {
     const float ps = canvas->scaleFactor();
     auto pre = [&](GameObject& o, const UiNode& n) {
+      // Under a scale of zero (a closed dialog's card, a preview not yet shown) nothing covers a
+      // pixel: such graphics are neither rasterised nor uploaded until they grow.
+      if (flattened(n.toScreen)) return;
       for (Graphic* g : n.rect->parts().graphics) {
         if (!g->enabled() || g->destroyed()) continue;
         if (g->drawColor(n.alpha).a <= 0) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <string>
 
@@ -263,6 +264,46 @@ TEST(ArtDeferred, SpritesGetTheirPixelsWhenTheScopeEnds) {
   EXPECT_GT(p->version, 0u);
   // After the scope a miss draws at once again, and a hit returns the finished sprite.
   EXPECT_EQ(panel(panelStyle), p);
+  clearSpriteCache();
+}
+
+// Sprites drawn ahead on a preload's thread: a screen that asks for one while it is still being
+// drawn gets it with its pixels, never half drawn or drawn twice, whether it asks inside a
+// builder's scope (the scope's end waits) or outside one (the call waits).
+TEST(ArtPreload, ASpriteAskedForWhileItsPreloadDrawsItArrivesDrawn) {
+  PanelStyle inScope, outside;
+  inScope.width = outside.width = 700;
+  inScope.height = outside.height = 500;
+  inScope.gloss = 1;
+  outside.fill = {0.2f, 0.4f, 0.9f, 1.0f};
+  clearSpriteCache();
+  const std::vector<uint8_t> inScopePixels = panel(inScope)->rgba;
+  const std::vector<uint8_t> outsidePixels = panel(outside)->rgba;
+  clearSpriteCache();
+
+  std::promise<void> inCache, asked;
+  std::shared_future<void> askedFuture = asked.get_future().share();
+  eng::ImagePtr drawnAhead;
+  preloadSprites([&] {
+    drawnAhead = panel(inScope);
+    panel(outside);
+    inCache.set_value();
+    askedFuture.wait();  // the preload's own scope ends (and draws) only after the screen asked
+  });
+  inCache.get_future().wait();
+  const std::size_t count = cachedSpriteCount();
+  eng::ImagePtr got;
+  {
+    DeferredSprites screen(1);
+    got = panel(inScope);
+    EXPECT_EQ(got, drawnAhead);
+    EXPECT_EQ(screen.pending(), 0u);  // not drawn a second time here
+    asked.set_value();
+  }
+  EXPECT_EQ(got->rgba, inScopePixels);
+  EXPECT_EQ(panel(outside)->rgba, outsidePixels);
+  EXPECT_EQ(cachedSpriteCount(), count);
+  waitForPreloads();
   clearSpriteCache();
 }
 

@@ -141,6 +141,24 @@ TEST_F(UiDrawList, TextIsRasterisedOnceUntilItChanges) {
   EXPECT_EQ(t.rasterisedPixelSize(), 80);
 }
 
+// A closed dialog's card waits at a scale of zero: it costs no quad and no picture until it grows,
+// and then it draws as any other.
+TEST_F(UiDrawList, NothingUnderAZeroScaleIsDrawnUntilItGrows) {
+  auto& card = ui::createImage(*canvas, "Card", ui::RectSpec::centered({300, 200}), {1, 1, 1, 1}, sprite(8, 8));
+  auto& t = ui::createText(card, "Question", ui::RectSpec::centered({260, 60}), "Quit?", 30);
+  ui::createImage(*canvas, "Beside", ui::RectSpec::centered({10, 10}), {0, 0, 1, 1});
+  for (glm::vec3 flat : {glm::vec3(0.0f), glm::vec3(1.0f, 0.0f, 1.0f)}) {
+    card.transform().localScale = flat;
+    EXPECT_EQ(draw().quads.size(), 1u);
+    EXPECT_EQ(t.rasterCount(), 0);
+  }
+  card.transform().localScale = glm::vec3(0.05f);  // the first frame of the opening tween
+  const auto l = draw();
+  ASSERT_EQ(l.quads.size(), 3u);
+  EXPECT_EQ(t.rasterCount(), 1);
+  EXPECT_NEAR(area(l.quads[0]), 300 * 200 * 0.05f * 0.05f, 1.0f);
+}
+
 TEST_F(UiDrawList, WrapAlignAndBestFit) {
   auto& t = ui::createText(*canvas, "Des", ui::RectSpec::centered({200, 300}), "one two three four five six", 30,
                            ui::TextAnchor::UpperLeft);

@@ -52,6 +52,41 @@ TEST(UiFont, MixedTextDrawsEveryCharacter) {
   EXPECT_GT(inkRight, 50);
 }
 
+TEST(UiFont, MeasuringFontsLayOutAndDrawAsFontsOpenedAtThatSize) {
+  // Shrink-to-fit labels try sizes, and labels draw their first picture, on one font resized in
+  // place; every size, in any order and with the CJK fallback resized alongside, must lay out and
+  // draw as a font opened at that size does.
+  ui::FontLibrary& lib = ui::FontLibrary::instance();
+  for (const char* fontName : {ui::FontLibrary::kEnglishFont, ""}) {
+    for (const char* text : {"Bench", "Settings & Sound", "玩家 Li 李雷", "退出游戏"}) {
+      for (int px : {41, 17, 29, 63, 22, 41}) {
+        SCOPED_TRACE(std::string(fontName) + " / " + text + " / " + std::to_string(px));
+        ui::TextLayoutStyle st;
+        st.face = lib.face(fontName);
+        st.pixelSize = px;
+        st.bold = true;
+        st.wrap = true;
+        st.wrapWidth = 7 * px;
+        ui::TextLayoutStyle trial = st;
+        trial.measureOnly = true;
+        const ui::TextLayouter measuring(trial);
+        const ui::TextLayoutResult a = measuring.layout(text);
+        const eng::ImagePtr drawnA = measuring.rasterise(a, ui::HorizontalAlign::Center);
+        const ui::TextLayouter opened(st);
+        const ui::TextLayoutResult b = opened.layout(text);
+        ASSERT_TRUE(a.ok && b.ok);
+        EXPECT_EQ(drawnA->rgba, opened.rasterise(b, ui::HorizontalAlign::Center)->rgba);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(a.height, b.height);
+        EXPECT_EQ(a.lineStep, b.lineStep);
+        EXPECT_EQ(a.ascent, b.ascent);
+        ASSERT_EQ(a.lines.size(), b.lines.size());
+        for (std::size_t i = 0; i < a.lines.size(); ++i) EXPECT_EQ(a.lines[i].width, b.lines[i].width);
+      }
+    }
+  }
+}
+
 TEST(UiUtf8, DecodesEditsAndSanitises) {
   EXPECT_EQ(ui::utf8::length("a设😀"), 3u);
   std::string s = "a设😀";
