@@ -42,10 +42,12 @@ int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache
     if (q.color.a > 0.0f) visible_.push_back(&q);
   const std::size_t n = visible_.size();
   if (n == 0) return 0;
+  const std::vector<UiBatch> batches = batchUiQuads(visible_);
   vertices_.clear();
   vertices_.reserve(n * 4);
-  for (const UiQuad* q : visible_)
-    for (int i = 0; i < 4; ++i) vertices_.push_back({q->pos[i], q->uv[i], q->color});
+  for (const UiBatch& b : batches)
+    for (const UiQuad* q : b.quads)
+      for (int i = 0; i < 4; ++i) vertices_.push_back({q->pos[i], q->uv[i], q->color});
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -69,10 +71,8 @@ int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache
 
   int calls = 0;
   std::size_t start = 0;
-  while (start < n) {
-    const UiQuad& first = *visible_[start];
-    std::size_t end = start + 1;
-    while (end < n && visible_[end]->texture == first.texture && visible_[end]->clip == first.clip) ++end;
+  for (const UiBatch& batch : batches) {
+    const UiQuad& first = *batch.quads.front();
     if (first.clip) {
       // Scissor boxes count from the bottom-left; round outward so a clip on half pixels keeps
       // the pixels it touches.
@@ -85,10 +85,10 @@ int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, textures.get(first.texture, false));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(start * 6 * sizeof(uint32_t)));
+    const std::size_t count = batch.quads.size();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, reinterpret_cast<const void*>(start * 6 * sizeof(uint32_t)));
     ++calls;
-    start = end;
+    start += count;
   }
   glDisable(GL_SCISSOR_TEST);
   glBindSampler(0, 0);

@@ -1,6 +1,6 @@
 #pragma once
-// Draws a UiDrawList: quads in list order, batched while texture and clip stay the same, with
-// alpha blending and each quad's clip as a scissor rectangle.
+// Draws a UiDrawList: quads painted in list order wherever they overlap, batched by texture and
+// clip (ui_batches.h), with alpha blending and each quad's clip as a scissor rectangle.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,6 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_texture_cache.h"
+#include "engine/render/ui_batches.h"
 
 namespace eng {
 

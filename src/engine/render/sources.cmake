@@ -18,5 +18,6 @@ list(APPEND BM_ENGINE_SOURCES
   engine/render/skinned_mesh_renderer.cpp
   engine/render/static_layer.cpp
   engine/render/trail_renderer.cpp
+  engine/render/ui_batches.cpp
   engine/render/window.cpp
 )

@@ -257,7 +257,9 @@ TEST_F(RenderGl, UiQuadsDrawInOrderClippedBlendedAndTexturedTopDown) {
   EXPECT_TRUE(near(pixel(out, 30, 60), {128, 255, 128}, 1));
   EXPECT_TRUE(near(pixel(out, 122, 62), {255, 255, 255}, 8));  // the image's top-left texel
   EXPECT_TRUE(near(pixel(out, 137, 77), {0, 0, 0}, 8));
-  EXPECT_EQ(r.stats().uiBatches, 4);  // the clip and the texture break batches; the rest merge
+  // The clip and the texture take calls of their own; the white square joins the first call, past
+  // the clipped quad whose pixels it does not touch.
+  EXPECT_EQ(r.stats().uiBatches, 3);
 }
 
 // GPU copies follow their sources: a bumped version re-uploads, a dead image or mesh is freed,

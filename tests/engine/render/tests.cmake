@@ -5,4 +5,5 @@ list(APPEND BM_TEST_SOURCES
   engine/render/mipmap_test.cpp
   engine/render/projection_test.cpp
   engine/render/static_layer_test.cpp
+  engine/render/ui_batches_test.cpp
 )
