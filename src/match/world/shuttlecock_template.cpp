@@ -32,7 +32,8 @@ const glm::vec4 kFeatherColor{1.0f, 1.0f, 1.0f, 1.0f};
 eng::MeshPtr buildModel() {
   // Built nose up (+y), then turned so the nose points along -z.
   auto m = std::make_shared<eng::Mesh>("Shuttlecock");
-  MeshKit::addEllipsoid(*m, {0, 0.006f, 0}, glm::vec3(kCorkRadius), 16, 10, kCorkColor);
+  // The cork is a few pixels across in play: a coarse ball reads the same.
+  MeshKit::addEllipsoid(*m, {0, 0.006f, 0}, glm::vec3(kCorkRadius), 10, 6, kCorkColor);
   // The band where the feathers are glued in.
   m->append(*MeshKit::lathe({{kCorkRadius * 0.98f, -0.004f}, {kCorkRadius * 1.02f, -0.012f}, {kCorkRadius * 0.95f, -0.02f}}, 16),
             glm::mat4(1.0f), kBandColor);
