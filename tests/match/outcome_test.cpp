@@ -20,6 +20,14 @@ class Outcome : public hudtest::HudFixture {
     loadMatch();
     seconds(2.5f);
   }
+  // A match lost 1:2 with its continue offer open.
+  void offerContinueAfterLosing() {
+    startPlay();
+    score.playerbigscore = 1;
+    score.combigscore = 2;
+    ::MatchHud::hooks().ShowPlayVideoUI();
+    seconds(0.4f);
+  }
   // The match ends as the referee would end it, and the panel has opened.
   void finish(GameOverModel m) {
     GameController::gamefinash = true;
@@ -191,11 +199,7 @@ TEST_F(Outcome, OkReturnsToTheMenuAsAnOrdinaryMatch) {
 }
 
 TEST_F(Outcome, DecliningTheContinueBooksTheLoss) {
-  startPlay();
-  score.playerbigscore = 1;
-  score.combigscore = 2;
-  ::MatchHud::hooks().ShowPlayVideoUI();
-  seconds(0.4f);
+  offerContinueAfterLosing();
   EXPECT_EQ(text("PlayVieo/RePlayDes"), "Watch an ad to continue?");
   click("PlayVieo/Cancel");
   EXPECT_FALSE(active("PlayVideoRePlay"));
@@ -210,11 +214,7 @@ TEST_F(Outcome, DecliningTheContinueBooksTheLoss) {
 // A match that ends another way (Exit of a pause dialog opened just before the offer, or Next)
 // takes any open offer with it, so the next match never runs under the last one's dialog.
 TEST_F(Outcome, TheContinueOfferIsModalAndGoesWithItsMatch) {
-  startPlay();
-  score.playerbigscore = 1;
-  score.combigscore = 2;
-  ::MatchHud::hooks().ShowPlayVideoUI();
-  seconds(0.4f);
+  offerContinueAfterLosing();
   click("PauseBtn");
   seconds(0.2f);
   EXPECT_FALSE(active("GamePauseUI"));

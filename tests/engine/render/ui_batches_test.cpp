@@ -16,10 +16,10 @@ struct Q {
   bool clipped = false;
 };
 
-std::string batchesOf(const std::vector<Q>& spec) {
+std::string batchesOf(const std::vector<Q>& layout) {
   static const eng::ImagePtr textures[] = {nullptr, std::make_shared<eng::Image>(), std::make_shared<eng::Image>()};
   std::vector<eng::UiQuad> quads;
-  for (const Q& s : spec) {
+  for (const Q& s : layout) {
     eng::UiQuad q;
     q.pos[0] = {s.x, s.y};
     q.pos[1] = {s.x + s.w, s.y};
@@ -35,7 +35,7 @@ std::string batchesOf(const std::vector<Q>& spec) {
   std::string out;
   for (const eng::UiBatch& b : eng::batchUiQuads(in)) {
     if (!out.empty()) out += '|';
-    for (const eng::UiQuad* q : b.quads) out += spec[static_cast<std::size_t>(q - quads.data())].name;
+    for (const eng::UiQuad* q : b.quads) out += layout[static_cast<std::size_t>(q - quads.data())].name;
   }
   return out;
 }

@@ -9,6 +9,9 @@
 #include "core/main_menu_player_info.h"
 #include "core/role_info_class.h"
 #include "engine/base/services.h"
+#include "engine/io/io_test_support.h"
+#include "engine/io/paths.h"
+#include "engine/io/pref_store.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
@@ -29,10 +32,31 @@
 #include "match/world/court_layout.h"
 #include "match/world/role_builder.h"
 #include "match/world/shuttlecock_template.h"
+#include "menu/mask_ui.h"
 #include "save/profile_file.h"
 #include "scenes/world_prefabs.h"
 
 // What the match asked of the HUD.
+// A data folder and preference store for a match whose outcome panel saves the profile, with the
+// menu's masking flags down; everything put back when it goes.
+struct SavingMatchFolder {
+  iotest::TempFolder folder;
+  eng::io::PrefStore prefs{folder.path()};
+  SavingMatchFolder() {
+    eng::io::setDataFolder(folder.path());
+    eng::io::PrefStore::setInstance(&prefs);
+    MaskUI::masking = false;
+    MaskUI::pausebool = false;
+  }
+  ~SavingMatchFolder() {
+    eng::io::PrefStore::setInstance(nullptr);
+    MaskUI::masking = false;
+    MaskUI::pausebool = false;
+  }
+  SavingMatchFolder(const SavingMatchFolder&) = delete;
+  SavingMatchFolder& operator=(const SavingMatchFolder&) = delete;
+};
+
 struct HudCalls {
   std::vector<int> sounds;
   std::vector<GameOverModel> rewardMenus;

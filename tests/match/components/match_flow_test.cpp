@@ -76,11 +76,7 @@ TEST(MatchFlowTest, NoInstancePointerOutlivesTheScene) {
 }
 
 TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
-  iotest::TempFolder folder;  // the outcome panel saves the profile
-  eng::io::setDataFolder(folder.path());
-  eng::io::PrefStore prefs(folder.path());
-  eng::io::PrefStore::setInstance(&prefs);
-  MaskUI::masking = false;
+  SavingMatchFolder saving;
   {
     MatchFixture f(GameModel::Battle, 1001, 7, RoleRank::Rank1, /*withHud=*/true);
     f.frames(1);
@@ -105,8 +101,6 @@ TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
     EXPECT_TRUE(f.until([&] { return hud->rewardmenu->gameObject().activeInHierarchy(); }, 5)) << "the outcome panel of a lost match";
   }
   EXPECT_EQ(GameSceneUIController::_instance, nullptr) << "the HUD goes with the scene";
-  eng::io::PrefStore::setInstance(nullptr);
-  MaskUI::masking = false;
 }
 
 // On a nearly square screen the side view still shows both roles on the court.

@@ -210,12 +210,7 @@ TEST(RefereeTest, GiveUpEndsTheMatchAsAComputerWinWithThePlayersGames) {
 // Between the last point and the outcome panel the match is decided: the pause button stays shut,
 // and a give-up that still reaches the referee or the HUD books and pays nothing more.
 TEST(RefereeTest, AWonMatchIsBookedAndPaidOnceWhateverArrivesAfterTheLastPoint) {
-  iotest::TempFolder folder;  // the outcome panel saves the profile
-  eng::io::setDataFolder(folder.path());
-  eng::io::PrefStore prefs(folder.path());
-  eng::io::PrefStore::setInstance(&prefs);
-  MaskUI::masking = false;
-  MaskUI::pausebool = false;
+  SavingMatchFolder saving;
   {
     FakeTournament t(ChampionShipsSchedule::GroupMatch);
     MatchFixture f(GameModel::ChampionShips, 1001, 3, RoleRank::Rank1, /*withHud=*/true);
@@ -258,9 +253,6 @@ TEST(RefereeTest, AWonMatchIsBookedAndPaidOnceWhateverArrivesAfterTheLastPoint) 
     EXPECT_GT(panel.lastReward().trophy, 0);
     EXPECT_EQ(f.profile().Trophy, trophiesBefore + panel.lastReward().trophy) << "paid once, the win only";
   }
-  eng::io::PrefStore::setInstance(nullptr);
-  MaskUI::masking = false;
-  MaskUI::pausebool = false;
 }
 
 TEST(RefereeTest, ANextChampionshipMatchTakesTheOpponentFromTheTournament) {
