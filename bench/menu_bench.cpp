@@ -144,6 +144,7 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   state.counters["tris"] = s.triangles;
   state.counters["layerReuses/frame"] =
       static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / static_cast<double>(s.frames - before.frames);
+  state.counters["partial/frame"] = static_cast<double>(s.partialFrames - before.partialFrames) / static_cast<double>(s.frames - before.frames);
 }
 // Arguments: the settings dialog closed (0) or open (1); the static layer on (1, as the game
 // draws) or off (0, every item drawn every frame).

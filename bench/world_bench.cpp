@@ -121,6 +121,7 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["texUploads/frame"] = static_cast<double>(s.textureUploads - before.textureUploads) / frames;
   state.counters["meshUploads/frame"] = static_cast<double>(s.meshUploads - before.meshUploads) / frames;
   state.counters["layerReuses/frame"] = static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / frames;
+  state.counters["partial/frame"] = static_cast<double>(s.partialFrames - before.partialFrames) / frames;
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
   app.engine().shutdownScenes();

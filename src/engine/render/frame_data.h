@@ -18,6 +18,10 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   glm::vec3 boundsCentre{0.0f};  // world space
   float boundsRadius = 0.0f;
+  // A world-space box around a posed mesh's vertices, tighter than the sphere; a rigid item's box
+  // is its mesh's bounds under `model`.
+  bool hasPosedBox = false;
+  glm::vec3 posedMin{0.0f}, posedMax{0.0f};
   // Marked as never moving or changing (MeshRenderer::isStatic): an opaque static item may be
   // drawn from the static layer (static_layer.h).
   bool isStatic = false;

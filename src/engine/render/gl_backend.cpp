@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -66,11 +67,18 @@ bool GlBackend::init(std::string* error) {
 void GlBackend::setStaticLayerEnabled(bool on) {
   layerEnabled_ = on;
   layerPolicy_.invalidate();
+  ++layerGeneration_;
+}
+
+void GlBackend::setPartialFramesEnabled(bool on) {
+  partialFrames_ = on;
+  damage_.reset();
 }
 
 bool GlBackend::ensureLayer(int w, int h) {
   if (layerFbo_ && w == layerW_ && h == layerH_) return true;
   layerPolicy_.invalidate();
+  ++layerGeneration_;
   if (!layerFbo_) {
     std::string why;
     if (!layerCopy_.build(kLayerCopyShader, gles_, &why) || !layerDepthCopy_.build(kLayerDepthCopyShader, gles_, &why)) {
@@ -109,10 +117,10 @@ bool GlBackend::ensureLayer(int w, int h) {
   return complete;
 }
 
-void GlBackend::copyLayer(const std::vector<PixelRect>& depthRects) {
+void GlBackend::copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects) {
   // Full-target triangles: the rasteriser's threads share them, where a framebuffer blit is one
-  // long copy. Colour everywhere; depth only where something is drawn over the layer, since
-  // nothing else reads it this frame.
+  // long copy. Colour everywhere (or in the given rectangles); depth only where something is
+  // drawn over the layer, since nothing else reads it this frame.
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
@@ -122,8 +130,18 @@ void GlBackend::copyLayer(const std::vector<PixelRect>& depthRects) {
   glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
   glBindVertexArray(layerVao_);
   layerCopy_.use();
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  ++stats_.drawCalls;
+  if (!colourRects) {
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++stats_.drawCalls;
+  } else if (!colourRects->empty()) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : *colourRects) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
   if (!depthRects.empty()) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
@@ -150,6 +168,7 @@ void GlBackend::copyLayer(const std::vector<PixelRect>& depthRects) {
 
 GlBackend::~GlBackend() {
   window_.makeCurrent();
+  if (window_.lastDrawer() == this) window_.setLastDrawer(nullptr);
   ui_.reset();
   textures_.reset();
   meshes_.reset();
@@ -177,7 +196,13 @@ int GlBackend::checkErrors(const char* where) {
 void GlBackend::draw(const FrameData& frame) {
   window_.makeCurrent();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  drawFrame(frame, frame.width, frame.height, 0);
+  // With nothing presented since the last frame, the back buffer still holds that frame; drawn
+  // by someone else, it holds nothing this knows.
+  int age = window_.presents() == presentsAtDraw_ ? 1 : window_.backBufferAge();
+  if (window_.lastDrawer() != this) age = 0;
+  drawFrame(frame, frame.width, frame.height, 0, age);
+  presentsAtDraw_ = window_.presents();
+  window_.setLastDrawer(this);
   checkErrors("frame");
 }
 
@@ -215,7 +240,7 @@ std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string*
     return std::nullopt;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  drawFrame(frame, frame.width, frame.height, fbo_);
+  drawFrame(frame, frame.width, frame.height, fbo_, -1);
   Image img;
   img.width = frame.width;
   img.height = frame.height;
@@ -251,23 +276,24 @@ void GlBackend::clearFor(const CameraPass& pass) {
   }
 }
 
-const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const CameraPass& pass, bool mayUseLayer, int width, int height,
-                                                   unsigned target) {
+std::optional<StaticLayerPolicy::Action> GlBackend::layerAction(const FrameData& frame, const CameraPass& pass) {
+  if (!layerEnabled_ || pass.clear != CameraClear::SolidColor) return std::nullopt;
+  split_ = splitStatic(frame, pass);
+  if (split_.statics.empty() && split_.staticsBehind.empty()) return std::nullopt;
+  return layerPolicy_.decide(staticLayerKey(frame, pass, split_));
+}
+
+const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const CameraPass& pass, std::optional<StaticLayerPolicy::Action> action,
+                                                   int width, int height, unsigned target) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  if (!mayUseLayer || !layerEnabled_ || pass.clear != CameraClear::SolidColor) {
+  layered_ = false;
+  if (!action || !layerEnabled_) {
     clearFor(pass);
     drawItems(frame, pass.opaque);
     return pass.transparent;
   }
-  split_ = splitStatic(frame, pass);
-  if (split_.statics.empty() && split_.staticsBehind.empty()) {
-    clearFor(pass);
-    drawItems(frame, pass.opaque);
-    return pass.transparent;
-  }
-  StaticLayerPolicy::Action action = layerPolicy_.decide(staticLayerKey(frame, pass, split_));
-  if (action == StaticLayerPolicy::Action::Redraw) {
+  if (*action == StaticLayerPolicy::Action::Redraw) {
     if (ensureLayer(width, height)) {
       glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
       clearFor(pass);
@@ -275,6 +301,7 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
       drawTransparent(frame, split_.staticsBehind);
       glDisable(GL_BLEND);
       ++stats_.staticLayerRedraws;
+      ++layerGeneration_;
     } else {
       if (layerEnabled_) logError("the static layer's framebuffer is incomplete: drawing every item each frame");
       layerEnabled_ = false;
@@ -282,18 +309,46 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
   }
-  if (action == StaticLayerPolicy::Action::DrawDirect) {
+  if (*action == StaticLayerPolicy::Action::DrawDirect) {
     clearFor(pass);
     drawItems(frame, pass.opaque);
     return pass.transparent;
   }
-  copyLayer(depthNeeded(frame, pass, split_));
+  copyLayer(nullptr, depthNeeded(frame, pass, split_));
   // Hand the copy to the rasteriser now: a software one copies on its threads while this one
   // prepares the moving items.
   glFlush();
   ++stats_.staticLayerReuses;
+  layered_ = true;
   drawItems(frame, split_.dynamics);
   return split_.transparent;
+}
+
+void GlBackend::drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects) {
+  // Restore the layer there, then draw again whatever is drawn over it there. The rectangles
+  // share no pixel, so each item is drawn once in each one it reaches, and every pixel sees the
+  // same steps in the same order as in a whole frame.
+  copyLayer(&rects, rects);
+  glFlush();
+  ++stats_.staticLayerReuses;
+  ++stats_.partialFrames;
+  layered_ = true;
+  const std::size_t nd = split_.dynamics.size();
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& r : rects) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    subset_.clear();
+    for (std::size_t k = 0; k < nd; ++k)
+      if (overlaps(itemPixels_[k], r)) subset_.push_back(split_.dynamics[k]);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawItems(frame, subset_);
+    subset_.clear();
+    for (std::size_t k = 0; k < split_.transparent.size(); ++k)
+      if (overlaps(itemPixels_[nd + k], r)) subset_.push_back(split_.transparent[k]);
+    drawTransparent(frame, subset_);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order) {
@@ -304,10 +359,30 @@ void GlBackend::drawTransparent(const FrameData& frame, const std::vector<uint32
   glDepthMask(GL_TRUE);
 }
 
-void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigned target) {
+void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigned target, int windowAge) {
   stats_.drawCalls = 0;
   stats_.triangles = 0;
   stats_.uiBatches = 0;
+  // Fully transparent quads (faded-out backgrounds, hidden panels) change no pixel.
+  visibleUi_.clear();
+  for (const UiQuad& q : frame.ui.quads)
+    if (q.color.a > 0.0f) visibleUi_.push_back(&q);
+  const std::optional<StaticLayerPolicy::Action> firstAction =
+      frame.passes.empty() ? std::nullopt : layerAction(frame, frame.passes.front());
+
+  // Into the window: draw only where the picture changed, when the back buffer holds a frame
+  // this knows and both start from the same static layer.
+  const std::vector<PixelRect>* changed = nullptr;
+  if (windowAge >= 0) {
+    const bool layered = frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
+    const bool continuous = layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_;
+    std::optional<std::vector<PixelRect>> items;
+    if (layered) items = pixelsOverLayer(frame, frame.passes.front(), split_);
+    if (items) itemPixels_ = *items;
+    damageRects_ = damage_.update(continuous, std::move(items), visibleUi_, partialFrames_ ? windowAge : 0, width, height);
+    if (continuous && damageRects_ && itemPixels_.size() == split_.dynamics.size() + split_.transparent.size()) changed = &*damageRects_;
+  }
+
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -319,6 +394,8 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   }
   glFrontFace(GL_CW);  // see projection.h: the view mirrors z
   glCullFace(GL_BACK);
+  layered_ = false;
+  bool firstLayered = false;
   for (std::size_t passIndex = 0; passIndex < frame.passes.size(); ++passIndex) {
     const CameraPass& pass = frame.passes[passIndex];
     glEnable(GL_DEPTH_TEST);
@@ -329,15 +406,21 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, worldSampler_);
 
-    // One layer: the first camera's, the one that lays down the scene.
-    drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0, width, height, target));
+    if (changed) {
+      drawChanged(frame, *changed);
+    } else {
+      // One layer: the first camera's, the one that lays down the scene.
+      drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, width, height, target));
+    }
+    if (passIndex == 0) firstLayered = layered_;
   }
+  if (windowAge >= 0) windowGeneration_ = firstLayered && frame.passes.size() == 1 ? layerGeneration_ : -1;
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  stats_.uiBatches = ui_->draw(frame.ui, width, height, *textures_, uiSampler_);
+  stats_.uiBatches = ui_->draw(visibleUi_, width, height, *textures_, uiSampler_, changed);
   stats_.drawCalls += stats_.uiBatches;
   glDisable(GL_BLEND);
   glBindSampler(0, 0);

@@ -1,8 +1,12 @@
 #pragma once
 // Draws frames with OpenGL 3.3 core / ES 3.0 into a Window's framebuffer or into an image.
 // Every call makes the window's context current first; destroy the backend before its window.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "engine/render/frame_damage.h"
 #include "engine/render/gl_mesh_cache.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_texture_cache.h"
@@ -33,21 +37,31 @@ class GlBackend final : public RenderBackend {
   // every item is drawn every frame.
   void setStaticLayerEnabled(bool on) override;
   bool staticLayerEnabled() const { return layerEnabled_; }
+  // Partial frames (frame_damage.h), on unless switched off; they need the static layer.
+  void setPartialFramesEnabled(bool on) override;
 
  private:
   explicit GlBackend(Window& window) : window_(window) {}
   bool init(std::string* error);
-  void drawFrame(const FrameData& frame, int width, int height, unsigned target);
+  // `windowAge`: the back buffer's age (Window::backBufferAge) when drawing into the window, -1
+  // into an image.
+  void drawFrame(const FrameData& frame, int width, int height, unsigned target, int windowAge);
   void drawItems(const FrameData& frame, const std::vector<uint32_t>& order);
   // Clears `target` (bound) as the pass says and draws its opaque items, the static ones through
   // the layer when it can; returns the transparent items still to draw.
-  const std::vector<uint32_t>& drawOpaque(const FrameData& frame, const CameraPass& pass, bool mayUseLayer, int width, int height,
-                                          unsigned target);
+  // `action`: the layer's, decided by layerAction; nullopt draws every item.
+  const std::vector<uint32_t>& drawOpaque(const FrameData& frame, const CameraPass& pass, std::optional<StaticLayerPolicy::Action> action,
+                                          int width, int height, unsigned target);
+  // Splits the pass (split_) and decides the layer; nullopt when the layer has no part in it.
+  std::optional<StaticLayerPolicy::Action> layerAction(const FrameData& frame, const CameraPass& pass);
+  // A partial frame's scene: the layer and the items over it, inside `rects` only.
+  void drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects);
   void drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order);
   void clearFor(const CameraPass& pass);
   bool ensureTarget(int width, int height);
   bool ensureLayer(int width, int height);
-  void copyLayer(const std::vector<PixelRect>& depthRects);
+  // Colour into `colourRects` (null: the whole target), depth into `depthRects`.
+  void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
 
   struct MeshProgram {
     GlShader shader;
@@ -81,6 +95,18 @@ class GlBackend final : public RenderBackend {
   GlShader layerCopy_, layerDepthCopy_;
   StaticLayerPolicy layerPolicy_;
   StaticSplit split_;
+  bool layered_ = false;     // the pass just drawn started from the layer
+  int layerGeneration_ = 0;  // counts the layer's pictures
+  // Partial frames: which layer picture the window's frame was drawn on (-1: none), what
+  // changed, the presents counted when it was drawn.
+  bool partialFrames_ = true;
+  int windowGeneration_ = -1;
+  uint64_t presentsAtDraw_ = ~uint64_t{0};
+  FrameDamage damage_;
+  std::optional<std::vector<PixelRect>> damageRects_;
+  std::vector<PixelRect> itemPixels_;  // of split_.dynamics, then split_.transparent
+  std::vector<uint32_t> subset_;
+  std::vector<const UiQuad*> visibleUi_;
   RenderStats stats_;
 };
 

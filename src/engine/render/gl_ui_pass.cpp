@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/render/frame_damage.h"
+
 namespace eng {
 
 GlUiPass::~GlUiPass() {
@@ -34,20 +36,57 @@ bool GlUiPass::init(bool gles, std::string* error) {
 }
 
 int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache& textures, unsigned sampler) {
-  if (list.quads.empty() || width <= 0 || height <= 0) return 0;
   // Fully transparent quads (faded-out backgrounds, hidden panels) change no pixel: leave them
   // out, since every covered pixel costs a software rasteriser the same.
   visible_.clear();
   for (const UiQuad& q : list.quads)
     if (q.color.a > 0.0f) visible_.push_back(&q);
-  const std::size_t n = visible_.size();
-  if (n == 0) return 0;
-  const std::vector<UiBatch> batches = batchUiQuads(visible_);
+  return draw(visible_, width, height, textures, sampler, nullptr);
+}
+
+int GlUiPass::draw(const std::vector<const UiQuad*>& quads, int width, int height, GlTextureCache& textures, unsigned sampler,
+                   const std::vector<PixelRect>* regions) {
+  if (quads.empty() || width <= 0 || height <= 0) return 0;
   vertices_.clear();
-  vertices_.reserve(n * 4);
-  for (const UiBatch& b : batches)
-    for (const UiQuad* q : b.quads)
-      for (int i = 0; i < 4; ++i) vertices_.push_back({q->pos[i], q->uv[i], q->color});
+  calls_.clear();
+  // Scissor boxes count from the bottom-left; round a clip outward so one on half pixels keeps
+  // the pixels it touches.
+  auto clipBox = [&](const glm::vec4& c) {
+    const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    const int x1 = static_cast<int>(std::ceil(c.x + c.z)), y1 = static_cast<int>(std::ceil(c.y + c.w));
+    return PixelRect{x0, height - y1, x1, height - y0};
+  };
+  auto add = [&](const std::vector<const UiQuad*>& list, const PixelRect* region) {
+    for (const UiBatch& b : batchUiQuads(list)) {
+      Call call;
+      call.first = vertices_.size() / 4;
+      call.count = b.quads.size();
+      call.sample = b.quads.front();
+      if (region) {
+        call.scissored = true;
+        call.scissor = b.clip ? intersection(*region, clipBox(*b.clip)) : *region;
+        if (call.scissor.area() <= 0) continue;
+      } else if (b.clip) {
+        call.scissored = true;
+        call.scissor = clipBox(*b.clip);
+      }
+      for (const UiQuad* q : b.quads)
+        for (int i = 0; i < 4; ++i) vertices_.push_back({q->pos[i], q->uv[i], q->color});
+      calls_.push_back(call);
+    }
+  };
+  if (!regions) {
+    add(quads, nullptr);
+  } else {
+    for (const PixelRect& r : *regions) {
+      inRegion_.clear();
+      for (const UiQuad* q : quads)
+        if (overlaps(uiQuadPixels(*q, width, height), r)) inRegion_.push_back(q);
+      if (!inRegion_.empty()) add(inRegion_, &r);
+    }
+  }
+  if (calls_.empty()) return 0;
+  const std::size_t n = vertices_.size() / 4;
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -69,31 +108,20 @@ int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, sampler);
 
-  int calls = 0;
-  std::size_t start = 0;
-  for (const UiBatch& batch : batches) {
-    const UiQuad& first = *batch.quads.front();
-    if (first.clip) {
-      // Scissor boxes count from the bottom-left; round outward so a clip on half pixels keeps
-      // the pixels it touches.
-      const glm::vec4 c = *first.clip;
-      const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-      const int x1 = static_cast<int>(std::ceil(c.x + c.z)), y1 = static_cast<int>(std::ceil(c.y + c.w));
+  for (const Call& call : calls_) {
+    if (call.scissored) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(x0, height - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+      glScissor(call.scissor.x0, call.scissor.y0, std::max(0, call.scissor.x1 - call.scissor.x0), std::max(0, call.scissor.y1 - call.scissor.y0));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, textures.get(first.texture, false));
-    const std::size_t count = batch.quads.size();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_INT, reinterpret_cast<const void*>(start * 6 * sizeof(uint32_t)));
-    ++calls;
-    start += count;
+    glBindTexture(GL_TEXTURE_2D, textures.get(call.sample->texture, false));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.count * 6), GL_UNSIGNED_INT, reinterpret_cast<const void*>(call.first * 6 * sizeof(uint32_t)));
   }
   glDisable(GL_SCISSOR_TEST);
   glBindSampler(0, 0);
   glBindVertexArray(0);
-  return calls;
+  return static_cast<int>(calls_.size());
 }
 
 }  // namespace eng

@@ -23,6 +23,7 @@ struct RenderStats {
   // Frames since the start whose static items came from the static layer, and redraws of it.
   uint64_t staticLayerReuses = 0;
   uint64_t staticLayerRedraws = 0;
+  uint64_t partialFrames = 0;  // frames into the window drawn only where they changed
 };
 
 class RenderBackend {
@@ -38,6 +39,8 @@ class RenderBackend {
   virtual RenderStats stats() const = 0;
   // Whether static items may be kept from frame to frame (static_layer.h); on by default.
   virtual void setStaticLayerEnabled(bool) {}
+  // Whether a frame into the window may be drawn only where it changed (frame_damage.h).
+  virtual void setPartialFramesEnabled(bool) {}
 };
 
 }  // namespace eng

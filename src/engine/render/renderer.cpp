@@ -200,6 +200,8 @@ bool Renderer::screenshot(const std::filesystem::path& path, std::string* error)
   return false;
 }
 
+void Renderer::setPartialFramesEnabled(bool on) { backend_->setPartialFramesEnabled(on); }
+
 void Renderer::setStaticLayerEnabled(bool on) {
   staticLayer_ = on;
   backend_->setStaticLayerEnabled(on);

@@ -78,6 +78,8 @@ class Renderer {
 
   // Off, every item is drawn every frame (for comparisons); see static_layer.h.
   void setStaticLayerEnabled(bool on);
+  // Off, every frame into the window is drawn whole (for comparisons); see frame_damage.h.
+  void setPartialFramesEnabled(bool on);
 
  private:
   RenderBackend* captureBackend(glm::ivec2 size, std::string* error);

@@ -6,6 +6,9 @@
 // The mesh is in the space of the skeleton's root: the object the root bone hangs under, which is
 // the animator's object unless `rootSpace` names another (a scaled "Body" child, say). Without an
 // animator, or before its first pose, the mesh is drawn in its bind pose.
+#include <optional>
+#include <vector>
+
 #include "engine/render/custom_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -30,13 +33,29 @@ class SkinnedMeshRenderer final : public CustomRenderer {
   Animator* animator = nullptr;
   Transform* rootSpace = nullptr;
   bool visible = true;
-  // A posed limb can reach well past the rest pose (a raised racket, a jump).
+  // The bind pose's bounds are grown by this much when the mesh is drawn unposed. A posed mesh
+  // is bounded from its bones: every vertex is a weighted blend of its bones' matrices applied
+  // to it, so it lies within the posed boxes of the vertices each bone moves.
   float boundsScale = 1.6f;
 
   void collectDrawItems(std::vector<DrawItem>& out) override;
 
  private:
   Animator* findAnimator();
+  // Per bone, the bind-pose box of the vertices it moves (empty for a bone that moves none), for
+  // the mesh and version they were made from.
+  std::vector<Bounds> boneBoxes_;
+  uint64_t boxesMesh_ = 0;
+  uint32_t boxesVersion_ = 0;
+  void poseBounds(DrawItem& item, const glm::mat4& model);
 };
+
+// Per bone (0 to bones - 1), the bind-pose box of the vertices it weighs on; an empty box (min
+// above max) for a bone that moves none.
+std::vector<Bounds> boneBoxes(const Mesh& mesh, int bones);
+// The world box holding every vertex posed by `skin` (one matrix a bone) and placed by `model`:
+// a vertex is a weighted blend of its bones' matrices applied to it, so it lies in the box of
+// those bones' posed boxes. Nullopt when no bone moves any vertex.
+std::optional<Bounds> posedBox(const std::vector<Bounds>& boxes, const std::vector<glm::mat4>& skin, const glm::mat4& model);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 list(APPEND BM_ENGINE_SOURCES
   engine/render/camera.cpp
   engine/render/custom_renderer.cpp
+  engine/render/frame_damage.cpp
   engine/render/gl_backend.cpp
   engine/render/gl_mesh_cache.cpp
   engine/render/gl_shader.cpp

@@ -65,33 +65,57 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects) {
-  const PixelRect whole{0, 0, frame.width, frame.height};
+std::optional<PixelRect> itemPixels(const FrameData& frame, const glm::mat4& viewProjection, const DrawItem& d) {
+  // The tightest box known: a posed mesh's own, a rigid mesh's bounds where its matrix puts them,
+  // else a cube around the bounding sphere.
+  glm::mat4 toClip = viewProjection;
+  glm::vec3 bmin = d.boundsCentre - glm::vec3(d.boundsRadius), bmax = d.boundsCentre + glm::vec3(d.boundsRadius);
+  if (d.hasPosedBox) {
+    bmin = d.posedMin;
+    bmax = d.posedMax;
+  } else if (d.skin.empty() && d.mesh) {
+    toClip = viewProjection * d.model;
+    bmin = d.mesh->bounds().min;
+    bmax = d.mesh->bounds().max;
+  }
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int c = 0; c < 8; ++c) {
+    const glm::vec3 corner((c & 1) ? bmax.x : bmin.x, (c & 2) ? bmax.y : bmin.y, (c & 4) ? bmax.z : bmin.z);
+    const glm::vec4 clip = toClip * glm::vec4(corner, 1.0f);
+    if (clip.w <= 1e-4f) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  // Two pixels of margin for rounding at the edges.
+  PixelRect r{static_cast<int>(std::floor((lo.x * 0.5f + 0.5f) * static_cast<float>(frame.width))) - 2,
+              static_cast<int>(std::floor((lo.y * 0.5f + 0.5f) * static_cast<float>(frame.height))) - 2,
+              static_cast<int>(std::ceil((hi.x * 0.5f + 0.5f) * static_cast<float>(frame.width))) + 2,
+              static_cast<int>(std::ceil((hi.y * 0.5f + 0.5f) * static_cast<float>(frame.height))) + 2};
+  r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, frame.width), std::min(r.y1, frame.height)};
+  if (r.x1 <= r.x0 || r.y1 <= r.y0) return PixelRect{};
+  return r;
+}
+
+std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, const CameraPass& pass, const StaticSplit& split) {
   const glm::mat4 vp = pass.projection * pass.view;
   std::vector<PixelRect> rects;
-  auto add = [&](const DrawItem& d) {
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (int c = 0; c < 8; ++c) {
-      const glm::vec3 corner = d.boundsCentre + d.boundsRadius * glm::vec3((c & 1) ? 1 : -1, (c & 2) ? 1 : -1, (c & 4) ? 1 : -1);
-      const glm::vec4 clip = vp * glm::vec4(corner, 1.0f);
-      if (clip.w <= 1e-4f) {
-        rects.push_back(whole);
-        return;
-      }
-      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-      lo = glm::min(lo, ndc);
-      hi = glm::max(hi, ndc);
+  rects.reserve(split.dynamics.size() + split.transparent.size());
+  for (const std::vector<uint32_t>* list : {&split.dynamics, &split.transparent})
+    for (uint32_t i : *list) {
+      const std::optional<PixelRect> r = itemPixels(frame, vp, frame.items[i]);
+      if (!r) return std::nullopt;
+      rects.push_back(*r);
     }
-    // Two pixels of margin for rounding at the edges.
-    PixelRect r{static_cast<int>(std::floor((lo.x * 0.5f + 0.5f) * static_cast<float>(frame.width))) - 2,
-                static_cast<int>(std::floor((lo.y * 0.5f + 0.5f) * static_cast<float>(frame.height))) - 2,
-                static_cast<int>(std::ceil((hi.x * 0.5f + 0.5f) * static_cast<float>(frame.width))) + 2,
-                static_cast<int>(std::ceil((hi.y * 0.5f + 0.5f) * static_cast<float>(frame.height))) + 2};
-    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, frame.width), std::min(r.y1, frame.height)};
-    if (r.x1 > r.x0 && r.y1 > r.y0) rects.push_back(r);
-  };
-  for (uint32_t i : split.dynamics) add(frame.items[i]);
-  for (uint32_t i : split.transparent) add(frame.items[i]);
+  return rects;
+}
+
+std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects) {
+  const std::optional<std::vector<PixelRect>> items = pixelsOverLayer(frame, pass, split);
+  if (!items) return {PixelRect{0, 0, frame.width, frame.height}};
+  std::vector<PixelRect> rects;
+  for (const PixelRect& r : *items)
+    if (r.area() > 0) rects.push_back(r);
   // Merge while some pair costs no more together than apart (overlapping ones), then the pairs
   // that grow least until few enough remain.
   auto mergeBest = [&](bool onlyFree) {

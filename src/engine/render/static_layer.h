@@ -11,6 +11,7 @@
 // changes every frame (a shaking camera) draws the static items directly rather than paying for
 // a redraw and a copy each frame.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/render/frame_data.h"
@@ -38,6 +39,13 @@ struct PixelRect {
   int area() const { return (x1 - x0) * (y1 - y0); }
 };
 std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects = 6);
+
+// The pixel rectangle an item may touch, from its bounding sphere (empty when it is off the
+// target); nullopt when it reaches behind the camera, so it may touch any pixel.
+std::optional<PixelRect> itemPixels(const FrameData& frame, const glm::mat4& viewProjection, const DrawItem& item);
+// itemPixels for every item drawn over the layer (the dynamic ones, then the transparent ones, in
+// their order); nullopt when one of them may touch any pixel.
+std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, const CameraPass& pass, const StaticSplit& split);
 
 // Bytes that differ whenever the layer's pixels could differ.
 std::vector<uint8_t> staticLayerKey(const FrameData& frame, const CameraPass& pass, const StaticSplit& split);

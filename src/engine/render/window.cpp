@@ -1,7 +1,12 @@
 #include "engine/render/window.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
+#if !defined(__ANDROID__) && !defined(BM_GLES)
+#include <epoxy/glx.h>
+#define BM_HAVE_GLX 1
+#endif
 
 #include <cstdlib>
 
@@ -84,6 +89,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string* erro
   const auto* glv = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* glr = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   w->glVersion_ = std::string(glv ? glv : "?") + " on " + (glr ? glr : "?");
+  w->learnWhatSwapsKeep();
   if (o.vsync) w->setVsync(true);  // not every driver can; the frame clock caps the rate then
   logInfo("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " + w->driver_ + ", GL " + w->glVersion_);
   return w;
@@ -120,7 +126,67 @@ bool Window::handleEvent(const SDL_Event& e) {
   return false;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+  SDL_GL_SwapWindow(window_);
+  ++presents_;
+}
+
+void Window::learnWhatSwapsKeep() {
+  keeps_ = Keeps::Nothing;
+  if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT) {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint configId = 0, behaviour = 0;
+    eglQuerySurface(display, surface, EGL_CONFIG_ID, &configId);
+    const EGLint wanted[] = {EGL_CONFIG_ID, configId, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint found = 0, types = 0;
+    if (eglChooseConfig(display, wanted, &config, 1, &found) && found == 1) eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &types);
+    // A surface whose config cannot make windows is a pixel buffer, which a swap leaves alone.
+    if (found == 1 && !(types & EGL_WINDOW_BIT)) {
+      keeps_ = Keeps::Everything;
+    } else if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED) {
+      keeps_ = Keeps::Everything;
+    } else if (epoxy_has_egl_extension(display, "EGL_EXT_buffer_age")) {
+      keeps_ = Keeps::EglBufferAge;
+    }
+  }
+#ifdef BM_HAVE_GLX
+  else if (driver_ == "x11") {
+    Display* display = glXGetCurrentDisplay();
+    int screen = 0;
+    if (display && epoxy_has_glx(display) && glXGetCurrentContext() && glXQueryContext(display, glXGetCurrentContext(), GLX_SCREEN, &screen) == Success &&
+        epoxy_has_glx_extension(display, screen, "GLX_EXT_buffer_age"))
+      keeps_ = Keeps::GlxBufferAge;
+  }
+#endif
+  static const char* const names[] = {"nothing", "everything", "EGL buffer age", "GLX buffer age"};
+  logInfo(std::string("what a swap keeps of the back buffer: ") + names[static_cast<int>(keeps_)]);
+}
+
+int Window::backBufferAge() const {
+  switch (keeps_) {
+    case Keeps::Everything:
+      return 1;
+    case Keeps::EglBufferAge: {
+      EGLint age = 0;
+      if (!eglQuerySurface(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW), EGL_BUFFER_AGE_EXT, &age)) return 0;
+      return age;
+    }
+    case Keeps::GlxBufferAge: {
+#ifdef BM_HAVE_GLX
+      unsigned int age = 0;
+      glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_BACK_BUFFER_AGE_EXT, &age);
+      return static_cast<int>(age);
+#else
+      return 0;
+#endif
+    }
+    case Keeps::Nothing:
+      break;
+  }
+  return 0;
+}
 
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 

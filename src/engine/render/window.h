@@ -6,6 +6,7 @@
 // An offscreen window is a hidden one used for screenshots in headless runs: when SDL's video
 // subsystem is not running yet and SDL_VIDEODRIVER is unset, it starts SDL on the "offscreen"
 // driver, which gives an EGL context with no display server.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,17 @@ class Window {
   const std::string& videoDriver() const { return driver_; }
   const std::string& glVersion() const { return glVersion_; }
 
+  // Frames presented so far.
+  uint64_t presents() const { return presents_; }
+  // How many presents ago the back buffer's pixels were drawn, as far as the surface says: 1 when
+  // it still holds the frame presented last (an offscreen surface, whose swap changes nothing),
+  // n when the driver reports a buffer age of n, 0 when its pixels are undefined after a swap.
+  int backBufferAge() const;
+  // Who drew into the window last (a backend names itself), so a backend knows whether the
+  // pixels there are its own.
+  const void* lastDrawer() const { return lastDrawer_; }
+  void setLastDrawer(const void* who) { lastDrawer_ = who; }
+
   SDL_Window* sdlWindow() const { return window_; }
   void* glContext() const { return context_; }
 
@@ -70,6 +82,11 @@ class Window {
   bool closeRequested_ = false;
   std::string driver_;
   std::string glVersion_;
+  uint64_t presents_ = 0;
+  const void* lastDrawer_ = nullptr;
+  enum class Keeps { Nothing, Everything, EglBufferAge, GlxBufferAge };
+  Keeps keeps_ = Keeps::Nothing;
+  void learnWhatSwapsKeep();
 };
 
 }  // namespace eng

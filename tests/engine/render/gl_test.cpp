@@ -385,6 +385,82 @@ TEST_F(RenderGl, StaticLayerFramesMatchFramesThatDrawEveryItem) {
   EXPECT_EQ(layered.stats().staticLayerReuses, reused);  // a new picture each frame: drawn directly
 }
 
+// Frames drawn into the window only where they changed look exactly like frames drawn whole:
+// a box moving in front of and behind a static pillar under a translucent bar, a label that
+// changes, a quad that moves and one cut by a clip, a dimming quad over everything, and a
+// frame in which nothing changes.
+TEST_F(RenderGl, PartialWindowFramesMatchWholeFrames) {
+  eng::Engine e;
+  auto& cam = rendertest::addSideCamera(e, {9, 1.5f, 0}, 8.0f, 45.0f);
+  cam.backgroundColor = {0.1f, 0.1f, 0.15f, 1.0f};
+  rendertest::addLight(e, glm::normalize(vec3(-1, -2, -0.5f)), 0.9f);
+  auto& ground = rendertest::addMesh(e, eng::meshes::box({12, 0.2f, 12}), {0.2f, 0.6f, 0.3f, 1}, {0, -0.1f, 0});
+  auto& pillar = rendertest::addMesh(e, eng::meshes::box({1, 2, 1}), {0.8f, 0.7f, 0.2f, 1}, {1, 1, 0});
+  for (eng::MeshRenderer* m : {&ground, &pillar}) m->isStatic = true;
+  auto& mover = rendertest::addMesh(e, eng::meshes::box({0.6f, 0.6f, 0.6f}), {0.3f, 0.4f, 0.9f, 1}, {2.5f, 0.8f, -3});
+
+  struct Ui {
+    vec4 label{1, 1, 1, 1};
+    float slider = 10;
+    bool dim = false;
+  } ui;
+  auto fill = [&ui](eng::UiDrawList& l, int w, int) {
+    l.quads.push_back(rect(0, 30, static_cast<float>(w), 12, {0, 0, 0, 0.5f}));
+    l.quads.push_back(rect(4, 4, 30, 10, ui.label));
+    l.quads.push_back(rect(ui.slider, 70, 12, 12, {0.9f, 0.2f, 0.2f, 0.8f}));
+    eng::UiQuad cut = rect(100, 60, 40, 25, {0.2f, 0.9f, 0.9f, 1});
+    cut.clip = glm::vec4(110, 50, 20, 30);
+    l.quads.push_back(cut);
+    if (ui.dim) l.quads.push_back(rect(0, 0, static_cast<float>(w), 90, {0, 0, 0, 0.4f}));
+  };
+  eng::Renderer r(e, window_);
+  r.addUiProvider(fill);
+  eng::Renderer whole(e, window_);
+  whole.setStaticLayerEnabled(false);
+  whole.addUiProvider(fill);
+  auto expectSame = [&](const char* what) {
+    SCOPED_TRACE(what);
+    r.renderFrame();
+    std::vector<uint8_t> back(static_cast<std::size_t>(kW) * kH * 4);
+    window_->makeCurrent();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    const eng::Image want = capture(whole);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint8_t* a = back.data() + (static_cast<std::size_t>(kH - 1 - y) * kW + x) * 4;
+        differing += !near({a[0], a[1], a[2]}, pixel(want, x, y), 1);
+      }
+    EXPECT_EQ(differing, 0);
+  };
+  for (int i = 0; i < 3; ++i) expectSame("the first frames");
+  for (int i = 0; i < 8; ++i) {
+    mover.transform().localPosition = {i < 4 ? 2.5f : -0.5f, 0.8f, -3.0f + 1.2f * static_cast<float>(i % 4)};
+    if (i == 2) ui.label = {1, 0.8f, 0.1f, 1};
+    ui.slider = 10.0f + 9.0f * static_cast<float>(i);
+    expectSame("the box and the slider move");
+  }
+  const uint64_t partial = r.stats().partialFrames;
+  EXPECT_GE(partial, 6u);
+  expectSame("nothing changes");
+  ui.dim = true;
+  expectSame("a dialog's shade comes up");
+  mover.transform().localPosition.z = 0.5f;
+  expectSame("the box moves under the shade");
+  ui.dim = false;
+  expectSame("the shade goes");
+  // The shade's coming and going change every pixel: those two frames are whole.
+  EXPECT_EQ(r.stats().partialFrames, partial + 2);
+
+  // Off, every frame is whole.
+  r.setPartialFramesEnabled(false);
+  const uint64_t before = r.stats().partialFrames;
+  mover.transform().localPosition.z = -1.0f;
+  expectSame("partial frames switched off");
+  EXPECT_EQ(r.stats().partialFrames, before);
+}
+
 // A posed mesh hands the renderer one matrix per bone; it draws with the two-bone program when no
 // vertex weighs more than two bones, and with the four-bone one (built on first use) otherwise.
 // Both must land the box where the weighted matrices put it.

@@ -1,5 +1,6 @@
 list(APPEND BM_TEST_SOURCES
   engine/render/gather_test.cpp
+  engine/render/frame_damage_test.cpp
   engine/render/gl_test.cpp
   engine/render/mesh_test.cpp
   engine/render/mipmap_test.cpp
