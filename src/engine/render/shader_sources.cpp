@@ -19,22 +19,16 @@ uniform mat3 uNormalMatrix;
 // Per-draw material values live in the vertex stage: software rasterisers re-validate the whole
 // fragment stage whenever one of its uniforms changes, so fragment uniforms stay per camera.
 uniform vec4 uColor;
-uniform float uTextured;  // 0: no texture, the colour alone (saves the sampling)
-uniform vec2 uMaterial;  // specular strength, shininess
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out float vTextured;
-flat out vec2 vMaterial;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor * uColor;
-  vTextured = uTextured;
-  vMaterial = uMaterial;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -56,14 +50,10 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uBones[MAX_BONES];
 uniform vec4 uColor;
-uniform float uTextured;  // 0: no texture, the colour alone (saves the sampling)
-uniform vec2 uMaterial;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out float vTextured;
-flat out vec2 vMaterial;
 void main() {
 #ifdef TWO_BONES
   mat4 skin = uBones[int(aBoneIndices.x)] * aBoneWeights.x + uBones[int(aBoneIndices.y)] * aBoneWeights.y;
@@ -77,8 +67,6 @@ void main() {
   vNormal = uNormalMatrix * (mat3(skin) * aNormal);
   vUv = aUv;
   vColor = aColor * uColor;
-  vTextured = uTextured;
-  vMaterial = uMaterial;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -95,11 +83,12 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-flat in float vTextured;
-flat in vec2 vMaterial;
+// Per draw, so uniforms of this stage: every varying costs a software rasteriser's triangle setup.
+uniform float uTextured;  // 0: no texture, the colour alone (saves the sampling)
+uniform vec2 uMaterial;   // specular strength, shininess
 out vec4 fragColor;
 void main() {
-  vec4 albedo = vTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
+  vec4 albedo = uTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;  // double-sided faces seen from behind
   vec3 v = normalize(uCameraPos - vWorldPos);
@@ -109,7 +98,7 @@ void main() {
     vec3 l = -uLightDir[i];
     float ndl = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float highlight = (ndl > 0.0 && vMaterial.x > 0.0) ? vMaterial.x * pow(max(dot(n, h), 0.0), vMaterial.y) : 0.0;
+    float highlight = (ndl > 0.0 && uMaterial.x > 0.0) ? uMaterial.x * pow(max(dot(n, h), 0.0), uMaterial.y) : 0.0;
     rgb += uLightColor[i] * (albedo.rgb * ndl + vec3(highlight));
   }
   fragColor = vec4(rgb, albedo.a);
@@ -129,15 +118,12 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-uniform float uTextured;  // 0: no texture, the colour alone (saves the sampling)
-uniform vec2 uMaterial;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[MAX_LIGHTS];
 uniform vec3 uLightColor[MAX_LIGHTS];
 out vec2 vUv;
 out vec4 vColor;
-flat out float vTextured;
 out vec3 vLightFront;
 out vec3 vLightBack;
 void main() {
@@ -154,7 +140,6 @@ void main() {
   vLightBack = back;
   vUv = aUv;
   vColor = aColor * uColor;
-  vTextured = uTextured;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -163,12 +148,12 @@ const char* const kVertexLitFragment = R"(
 uniform sampler2D uMainTex;
 in vec2 vUv;
 in vec4 vColor;
-flat in float vTextured;
+uniform float uTextured;
 in vec3 vLightFront;
 in vec3 vLightBack;
 out vec4 fragColor;
 void main() {
-  vec4 albedo = vTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
+  vec4 albedo = uTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
   fragColor = vec4(albedo.rgb * (gl_FrontFacing ? vLightFront : vLightBack), albedo.a);
 }
 )";
@@ -179,11 +164,10 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-flat in float vTextured;
-flat in vec2 vMaterial;
+uniform float uTextured;
 out vec4 fragColor;
 void main() {
-  fragColor = vTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
+  fragColor = uTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
 }
 )";
 
