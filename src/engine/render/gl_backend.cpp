@@ -325,11 +325,11 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
 }
 
 void GlBackend::drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects) {
-  // Restore the layer there, then draw again whatever is drawn over it there. The rectangles
+  // Restore the layer there, then draw again whatever is drawn over it there (with no flush
+  // between: the copy is small, and waking a software rasteriser's threads twice costs more). The rectangles
   // share no pixel, so each item is drawn once in each one it reaches, and every pixel sees the
   // same steps in the same order as in a whole frame.
   copyLayer(&rects, rects);
-  glFlush();
   ++stats_.staticLayerReuses;
   ++stats_.partialFrames;
   layered_ = true;

@@ -21,9 +21,11 @@ class Engine;
 class GameObject;
 }  // namespace eng
 
-// How finely a role's body is divided: fully for a close-up (the menu), less where a role stands
-// small on screen (the match), since a software rasteriser pays for every vertex each frame.
-inline constexpr float kRoleDetailClose = 1.0f;
+// How finely a role's body is divided, as a share of the segments its parts are modelled with:
+// three quarters for the close-up of the menu (more looks no different at that size), less where
+// a role stands small on screen (the match), since a software rasteriser pays for every triangle
+// each frame.
+inline constexpr float kRoleDetailClose = 0.75f;
 inline constexpr float kRoleDetailFar = 0.6f;
 
 struct RoleSpec {
