@@ -5,7 +5,9 @@
 //   BM_MenuUiFrame       the real menu scene's frame with no GL: components, tweens, layout, one
 //                        pointer hit test and the UI draw list (/0 the main menu, /1 with the
 //                        settings dialog open over it)
-//   BM_MenuRenderedFrame the same menu drawn at 1280x720: the 3D stage and the canvas
+//   BM_MenuRenderedFrame the same menu drawn at 1280x720: the 3D stage and the canvas (the
+//                        offscreen window keeps its pixels between presents, so the game draws
+//                        only where a frame changed; see the arguments below)
 //   BM_ColdStartBareWindow  a fresh process: SDL video, a window, a GL 3.3 context, one presented frame
 //   BM_ColdStartGame        a fresh game process to its first interactive menu frame (returning
 //                        player; the loading scene's one-second bar runs on the driver's fixed
@@ -131,6 +133,7 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   if (!app) return state.SkipWithError(error.c_str());
   if (app->renderer().headless()) return state.SkipWithError("the renderer found no GL context");
   app->renderer().setStaticLayerEnabled(state.range(1) != 0);
+  app->renderer().setPartialFramesEnabled(state.range(2) != 0);
   for (int i = 0; i < 3; ++i) app->frame();
   const eng::RenderStats before = app->renderer().stats();
   long long frame = 0;
@@ -147,8 +150,10 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   state.counters["partial/frame"] = static_cast<double>(s.partialFrames - before.partialFrames) / static_cast<double>(s.frames - before.frames);
 }
 // Arguments: the settings dialog closed (0) or open (1); the static layer on (1, as the game
-// draws) or off (0, every item drawn every frame).
-BENCHMARK(BM_MenuRenderedFrame)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMillisecond);
+// draws) or off (0, every item drawn every frame); frames drawn only where they changed (1, as
+// the game draws into a window that keeps its pixels) or whole (0, as on a window whose pixels
+// are undefined after a swap).
+BENCHMARK(BM_MenuRenderedFrame)->Args({0, 1, 1})->Args({1, 1, 1})->Args({0, 1, 0})->Args({0, 0, 0})->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- cold starts in fresh processes
 

@@ -7,7 +7,9 @@
 //                        counts).
 //   BM_MatchFrame        the real match scene ("BattleScene", battle mode, the built-in bot
 //                        playing rallies) drawn at 1280x720 with its HUD. Target: within 4x the
-//                        empty frame. Counters: draw calls and the scene's triangles.
+//                        empty frame. Counters: draw calls and the scene's triangles, and the
+//                        share of frames drawn only where they changed (the offscreen window
+//                        keeps its pixels between presents).
 //
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
@@ -104,6 +106,7 @@ void BM_MatchFrame(benchmark::State& state) {
   if (app.renderer().headless()) return state.SkipWithError("the renderer found no GL context");
   if (app.renderer().window()) app.renderer().window()->setVsync(false);
   app.renderer().setStaticLayerEnabled(state.range(0) != 0);
+  app.renderer().setPartialFramesEnabled(state.range(0) == 2);
   for (const char* line : {"load BattleScene Battle", "autoplay on", "frames 240"})
     if (!app.driver().execute(line).value("ok", false)) return state.SkipWithError((std::string("failed: ") + line).c_str());
   // The first drawn frames compile the driver's shader variants: not what a frame costs.
@@ -127,8 +130,10 @@ void BM_MatchFrame(benchmark::State& state) {
   app.engine().shutdownScenes();
   fs::remove_all(data);
 }
-// Argument 1: as the game draws (the static layer on); 0: every item drawn every frame.
-BENCHMARK(BM_MatchFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Argument 2: as the game draws into a window that keeps its pixels (the static layer, frames
+// drawn only where they changed); 1: whole frames from the static layer, as on a window whose
+// pixels are undefined after a swap; 0: every item drawn every frame.
+BENCHMARK(BM_MatchFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -213,12 +215,13 @@ eng::MeshPtr buildRacketMesh(float detail) {
 }  // namespace
 
 eng::MeshPtr RacketMesh(float detail) {
-  if (detail >= 1.0f) {
-    static const eng::MeshPtr close = buildRacketMesh(1.0f);
-    return close;
-  }
-  static const eng::MeshPtr far = buildRacketMesh(detail);  // the game asks for one coarse level
-  return far;
+  // One mesh for each level of detail the game asks for (a close-up and a match level).
+  static std::mutex lock;
+  static std::map<float, eng::MeshPtr> built;
+  const std::lock_guard<std::mutex> hold(lock);
+  eng::MeshPtr& mesh = built[detail];
+  if (!mesh) mesh = buildRacketMesh(detail);
+  return mesh;
 }
 
 eng::MeshPtr FootHaloMesh(float inner, float outer) {

@@ -151,3 +151,17 @@ TEST_F(Dressing, TablesMapIdsToPicturesOncePerProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+// The racket comes in the menu's close-up detail and the match's coarser one, whichever is asked
+// for first, and each is built once.
+TEST(RacketMesh, EachDetailHasItsOwnMeshWhicheverComesFirst) {
+  const eng::MeshPtr far = RoleArt::RacketMesh(kRoleDetailFar);
+  const eng::MeshPtr close = RoleArt::RacketMesh(kRoleDetailClose);
+  EXPECT_LT(far->indices.size(), close->indices.size());
+  EXPECT_EQ(RoleArt::RacketMesh(kRoleDetailFar), far);
+  EXPECT_EQ(RoleArt::RacketMesh(kRoleDetailClose), close);
+}
+
+}  // namespace
