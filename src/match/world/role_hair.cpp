@@ -21,8 +21,9 @@ struct Scalp {
 };
 
 // A shell over the crown down to the hairline. Azimuth 0 is the front (+z).
-void addScalp(eng::Mesh& m, const Scalp& s, const glm::vec4& color) {
-  const int seg = 24, rings = 10;
+void addScalp(eng::Mesh& m, const Scalp& s, const glm::vec4& color, float detail) {
+  // Never below 16 around: the ruffle's seven waves need two vertices each.
+  const int seg = std::max(16, static_cast<int>(std::lround(24.0f * detail))), rings = std::max(6, static_cast<int>(std::lround(10.0f * detail)));
   const float a = 0.5f * (0.5f * (s.front + s.back) + s.side), c = 0.5f * (0.5f * (s.front + s.back) - s.side), b = 0.5f * (s.front - s.back);
   const auto first = static_cast<uint32_t>(m.positions.size());
   for (int r = 0; r <= rings; ++r) {
@@ -68,14 +69,14 @@ glm::vec3 onHead(float theta, float phi, float lift = 0.0f) {
 
 }  // namespace
 
-eng::MeshPtr HairShape(HairStyle style, const glm::vec4& color, const glm::vec4& accent) {
+eng::MeshPtr HairShape(HairStyle style, const glm::vec4& color, const glm::vec4& accent, float detail) {
   auto m = std::make_shared<eng::Mesh>("Hair");
   switch (style) {
     case HairStyle::Crop:
-      addScalp(*m, {1.0f, 1.65f, 2.05f, 0.013f, 0.003f}, color);
+      addScalp(*m, {1.0f, 1.65f, 2.05f, 0.013f, 0.003f}, color, detail);
       break;
     case HairStyle::Spiky: {
-      addScalp(*m, {1.05f, 1.6f, 2.0f, 0.012f}, color);
+      addScalp(*m, {1.05f, 1.6f, 2.0f, 0.012f}, color, detail);
       for (int i = 0; i < 14; ++i) {
         const float theta = 0.25f + 0.7f * static_cast<float>(i % 3) / 2.0f, phi = static_cast<float>(i) * 2.4f;
         const glm::vec3 base = onHead(theta, phi, 0.0f);
@@ -84,7 +85,7 @@ eng::MeshPtr HairShape(HairStyle style, const glm::vec4& color, const glm::vec4&
       break;
     }
     case HairStyle::Ponytail: {
-      addScalp(*m, {0.95f, 1.85f, 2.1f, 0.014f, 0.002f}, color);
+      addScalp(*m, {0.95f, 1.85f, 2.1f, 0.014f, 0.002f}, color, detail);
       // Gathered at the back of the crown, falling to the shoulders.
       MeshKit::addEllipsoid(*m, {0, 0.045f, -0.115f}, {0.03f, 0.03f, 0.03f}, 10, 6, accent);
       const glm::vec3 pts[] = {{0, 0.035f, -0.14f}, {0, -0.01f, -0.165f}, {0, -0.07f, -0.175f}, {0, -0.13f, -0.17f}, {0, -0.18f, -0.16f}};
@@ -93,13 +94,13 @@ eng::MeshPtr HairShape(HairStyle style, const glm::vec4& color, const glm::vec4&
       break;
     }
     case HairStyle::Buzz:
-      addScalp(*m, {1.1f, 1.6f, 2.0f, 0.006f}, color);
+      addScalp(*m, {1.1f, 1.6f, 2.0f, 0.006f}, color, detail);
       break;
     case HairStyle::Afro:
-      addScalp(*m, {1.0f, 1.75f, 2.2f, 0.05f, 0.008f, {1.08f, 1.05f, 1.06f}}, color);
+      addScalp(*m, {1.0f, 1.75f, 2.2f, 0.05f, 0.008f, {1.08f, 1.05f, 1.06f}}, color, detail);
       break;
     case HairStyle::Headband: {
-      addScalp(*m, {1.0f, 1.7f, 2.1f, 0.016f, 0.006f}, color);
+      addScalp(*m, {1.0f, 1.7f, 2.1f, 0.016f, 0.006f}, color, detail);
       // The band across the forehead and round the back.
       auto ring = std::make_shared<eng::Mesh>();
       const float y0 = 0.045f, y1 = 0.075f;
@@ -121,7 +122,7 @@ eng::MeshPtr HairShape(HairStyle style, const glm::vec4& color, const glm::vec4&
       break;
     }
     case HairStyle::Mohawk: {
-      addScalp(*m, {1.1f, 1.6f, 2.0f, 0.004f}, color * 0.55f);
+      addScalp(*m, {1.1f, 1.6f, 2.0f, 0.004f}, color * 0.55f, detail);
       for (int i = 0; i < 9; ++i) {
         const float theta = -0.9f + 1.9f * static_cast<float>(i) / 8.0f;  // front to back over the crown
         const glm::vec3 base(0, kHead.y * std::cos(theta) * 0.97f, kHead.z * std::sin(theta) * 0.97f);

@@ -7,4 +7,5 @@
 #include "engine/render/mesh.h"
 #include "match/world/role_models.h"
 
-eng::MeshPtr HairShape(HairStyle style, const glm::vec4& color, const glm::vec4& accent);
+// `detail` scales the scalp's segments as SkinBuilder::setDetail does a body's.
+eng::MeshPtr HairShape(HairStyle style, const glm::vec4& color, const glm::vec4& accent, float detail = 1.0f);

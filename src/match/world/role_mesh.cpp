@@ -158,12 +158,12 @@ void buildShoes(SkinBuilder& b, const Joints& j, const RoleBuild& r) {
 
 }  // namespace
 
-eng::MeshPtr BuildHairMesh(const eng::Skeleton& skeleton, const RoleBuild& build) {
+eng::MeshPtr BuildHairMesh(const eng::Skeleton& skeleton, const RoleBuild& build, float detail) {
   const Joints j = joints(skeleton);
   SkinBuilder hair(skeleton, "RoleHair");
   const glm::vec3 centre(0, j.head + 0.095f * build.head, 0.008f);
   const glm::mat4 t = glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), glm::vec3(build.head));
-  hair.rigid(*HairShape(build.hair, build.hairColor, build.accent), t, {{"head", 1}});
+  hair.rigid(*HairShape(build.hair, build.hairColor, build.accent, detail), t, {{"head", 1}});
   return hair.build();
 }
 
@@ -174,5 +174,5 @@ RoleMeshes BuildRoleMeshes(const eng::Skeleton& skeleton, const RoleBuild& build
   buildSkin(skin, j, build);
   buildCloth(cloth, j, build);
   buildShoes(shoes, j, build);
-  return {skin.build(), cloth.build(), shoes.build(), BuildHairMesh(skeleton, build)};
+  return {skin.build(), cloth.build(), shoes.build(), BuildHairMesh(skeleton, build, detail)};
 }

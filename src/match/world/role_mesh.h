@@ -17,4 +17,4 @@ inline constexpr float kShirtV0 = 0.0f, kShirtV1 = 0.6f, kShortsV0 = 0.64f, kSho
 // `detail` scales how finely limbs, head and shoes are divided (see SkinBuilder::setDetail).
 RoleMeshes BuildRoleMeshes(const eng::Skeleton& skeleton, const RoleBuild& build, float detail = 1.0f);
 // The hair alone (skinned to "head"), as BuildRoleMeshes makes it.
-eng::MeshPtr BuildHairMesh(const eng::Skeleton& skeleton, const RoleBuild& build);
+eng::MeshPtr BuildHairMesh(const eng::Skeleton& skeleton, const RoleBuild& build, float detail = 1.0f);
