@@ -81,12 +81,13 @@ bool GlBackend::ensureLayer(int w, int h) {
   ++layerGeneration_;
   if (!layerFbo_) {
     std::string why;
-    if (!layerCopy_.build(kLayerCopyShader, gles_, &why) || !layerDepthCopy_.build(kLayerDepthCopyShader, gles_, &why)) {
+    if (!layerCopy_.build(kLayerCopyShader, gles_, &why) || !layerDepthCopy_.build(kLayerDepthCopyShader, gles_, &why) ||
+        !layerBothCopy_.build(kLayerBothCopyShader, gles_, &why)) {
       logError("the static layer is off: " + why);
       layerEnabled_ = false;
       return false;
     }
-    for (GlShader* s : {&layerCopy_, &layerDepthCopy_}) {
+    for (GlShader* s : {&layerCopy_, &layerDepthCopy_, &layerBothCopy_}) {
       s->use();
       glUniform1i(s->uniform("uColorTex"), 1);
       glUniform1i(s->uniform("uDepthTex"), 2);
@@ -129,6 +130,32 @@ void GlBackend::copyLayer(const std::vector<PixelRect>* colourRects, const std::
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
   glBindVertexArray(layerVao_);
+  if (colourRects && *colourRects == depthRects) {
+    // The same rectangles for both: one pass writes colour and depth.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    layerBothCopy_.use();
+    for (const PixelRect& r : depthRects) {
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+      ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    copyColourAndDepth(colourRects, depthRects);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlBackend::copyColourAndDepth(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects) {
   layerCopy_.use();
   if (!colourRects) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -157,13 +184,6 @@ void GlBackend::copyLayer(const std::vector<PixelRect>* colourRects, const std::
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glBindVertexArray(0);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
 }
 
 GlBackend::~GlBackend() {

@@ -62,6 +62,7 @@ class GlBackend final : public RenderBackend {
   bool ensureLayer(int width, int height);
   // Colour into `colourRects` (null: the whole target), depth into `depthRects`.
   void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
+  void copyColourAndDepth(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
 
   struct MeshProgram {
     GlShader shader;
@@ -92,7 +93,7 @@ class GlBackend final : public RenderBackend {
   bool layerEnabled_ = true;
   unsigned layerFbo_ = 0, layerColorTex_ = 0, layerDepthTex_ = 0, layerVao_ = 0;
   int layerW_ = 0, layerH_ = 0;
-  GlShader layerCopy_, layerDepthCopy_;
+  GlShader layerCopy_, layerDepthCopy_, layerBothCopy_;
   StaticLayerPolicy layerPolicy_;
   StaticSplit split_;
   bool layered_ = false;     // the pass just drawn started from the layer

@@ -196,7 +196,8 @@ void main() {
 )";
 
 // Copies the static layer into a frame: one triangle over the whole target (or a scissored part
-// of it), each pixel's colour, or with COPY_DEPTH its depth alone, read back exactly.
+// of it), each pixel's colour, with COPY_DEPTH its depth alone, or with COPY_BOTH both in one
+// pass, read back exactly.
 const char* const kLayerCopyVertex = R"(
 #ifndef GL_ES
 noperspective
@@ -223,8 +224,11 @@ noperspective
 in vec2 vUv;
 out vec4 fragColor;
 void main() {
-#ifdef COPY_DEPTH
+#if defined(COPY_DEPTH)
   fragColor = vec4(0.0);
+  gl_FragDepth = texelFetch(uDepthTex, ivec2(gl_FragCoord.xy), 0).r;
+#elif defined(COPY_BOTH)
+  fragColor = texture(uColorTex, vUv);
   gl_FragDepth = texelFetch(uDepthTex, ivec2(gl_FragCoord.xy), 0).r;
 #else
   fragColor = texture(uColorTex, vUv);
@@ -242,5 +246,6 @@ const ShaderSource kSkinned2LitShader{"skinned2", kSkinnedVertex, kLitFragment, 
 const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
 const ShaderSource kLayerCopyShader{"layercopy", kLayerCopyVertex, kLayerCopyFragment};
 const ShaderSource kLayerDepthCopyShader{"layerdepthcopy", kLayerCopyVertex, kLayerCopyFragment, "#define COPY_DEPTH\n"};
+const ShaderSource kLayerBothCopyShader{"layerbothcopy", kLayerCopyVertex, kLayerCopyFragment, "#define COPY_BOTH\n"};
 
 }  // namespace eng

@@ -37,6 +37,7 @@ StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass);
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   int area() const { return (x1 - x0) * (y1 - y0); }
+  bool operator==(const PixelRect&) const = default;
 };
 std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects = 6);
 
