@@ -26,7 +26,7 @@ class GameObject;
 // a role stands small on screen (the match), since a software rasteriser pays for every triangle
 // each frame.
 inline constexpr float kRoleDetailClose = 0.75f;
-inline constexpr float kRoleDetailFar = 0.6f;
+inline constexpr float kRoleDetailFar = 0.45f;
 
 struct RoleSpec {
   std::string name;
