@@ -500,15 +500,36 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
       prog->shader.use();
       current = prog;
     }
-    glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniform4fv(prog->color, 1, glm::value_ptr(mat.color));
-    glUniform1f(prog->textured, mat.mainTexture ? 1.0f : 0.0f);
-    if (prog == &skinned_ || prog == &skinned2_) glUniformMatrix4fv(prog->bones, static_cast<GLsizei>(item.skin.size()), GL_FALSE, glm::value_ptr(item.skin[0]));
-    if (prog != &unlit_) {
-      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-      glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      glUniform2f(prog->material, mat.specular, std::max(mat.shininess, 1.0f));
+    // Values a program already holds are not sent again: the parts of one role share their
+    // matrices, and a software driver re-validates its state for every uniform it is sent.
+    ProgramValues& held = prog->held;
+    if (!held.known || held.model != item.model) {
+      glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
+      if (prog != &unlit_) {
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      }
+      held.model = item.model;
     }
+    if (!held.known || held.color != mat.color) {
+      glUniform4fv(prog->color, 1, glm::value_ptr(mat.color));
+      held.color = mat.color;
+    }
+    const float textured = mat.mainTexture ? 1.0f : 0.0f;
+    if (!held.known || held.textured != textured) {
+      glUniform1f(prog->textured, textured);
+      held.textured = textured;
+    }
+    if ((prog == &skinned_ || prog == &skinned2_) && (!held.known || held.bones != item.skin)) {
+      glUniformMatrix4fv(prog->bones, static_cast<GLsizei>(item.skin.size()), GL_FALSE, glm::value_ptr(item.skin[0]));
+      held.bones = item.skin;
+    }
+    const glm::vec2 material(mat.specular, std::max(mat.shininess, 1.0f));
+    if (prog != &unlit_ && (!held.known || held.material != material)) {
+      glUniform2f(prog->material, material.x, material.y);
+      held.material = material;
+    }
+    held.known = true;
     const unsigned tex = textures_->get(mat.mainTexture, true);
     if (tex != boundTexture) {
       glBindTexture(GL_TEXTURE_2D, tex);

@@ -64,8 +64,18 @@ class GlBackend final : public RenderBackend {
   void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
   void copyColourAndDepth(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
 
+  // The per-draw values a program last received.
+  struct ProgramValues {
+    bool known = false;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{0.0f};
+    float textured = 0.0f;
+    glm::vec2 material{0.0f};
+    std::vector<glm::mat4> bones;
+  };
   struct MeshProgram {
     GlShader shader;
+    ProgramValues held;
     int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, tex = -1;
     int ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, material = -1;
     int bones = -1, textured = -1;
