@@ -1,5 +1,7 @@
 #include "match/world/role_builder.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "engine/anim/animator.h"
@@ -117,7 +119,8 @@ eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& placing) {
 
   eng::GameObject* racketBone = body.find("hips/spine/chest/rightShoulder/rightUpperArm/rightLowerArm/rightHand/racket");
   eng::GameObject& racket = racketBone->createChild("RacketModel");
-  racket.addComponent<eng::MeshRenderer>(RoleArt::RacketMesh(placing.detail), rig.racketmaterial);
+  // The racket's frame is a thin ring a few dozen pixels across even in the close-up.
+  racket.addComponent<eng::MeshRenderer>(RoleArt::RacketMesh(std::min(placing.detail, 0.6f)), rig.racketmaterial);
   rig.racket = &racket;
   eng::GameObject& hit = racketBone->createChild("hitpos");
   hit.transform().localPosition = {0.0f, RoleArt::kRacketHeadY, 0.0f};

@@ -1,5 +1,7 @@
 #include "match/world/role_mesh.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -170,7 +172,9 @@ eng::MeshPtr BuildHairMesh(const eng::Skeleton& skeleton, const RoleBuild& build
 RoleMeshes BuildRoleMeshes(const eng::Skeleton& skeleton, const RoleBuild& build, float detail) {
   const Joints j = joints(skeleton);
   SkinBuilder skin(skeleton, "RoleSkin"), cloth(skeleton, "RoleCloth"), shoes(skeleton, "RoleShoes");
-  for (SkinBuilder* b : {&skin, &cloth, &shoes}) b->setDetail(detail);
+  for (SkinBuilder* b : {&skin, &cloth}) b->setDetail(detail);
+  // Shoes stand a few dozen pixels tall even in the close-up: a coarser division looks the same.
+  shoes.setDetail(std::min(detail, 0.45f));
   buildSkin(skin, j, build);
   buildCloth(cloth, j, build);
   buildShoes(shoes, j, build);
