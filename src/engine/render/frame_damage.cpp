@@ -5,21 +5,7 @@
 
 namespace eng {
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-  PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-  if (r.x1 <= r.x0 || r.y1 <= r.y0) return {};
-  return r;
-}
-
-bool overlaps(const PixelRect& a, const PixelRect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
-
 namespace {
-
-bool empty(const PixelRect& r) { return r.x1 <= r.x0 || r.y1 <= r.y0; }
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
 
 int floorPx(float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f))); }
 int ceilPx(float v) { return static_cast<int>(std::ceil(std::clamp(v, -1e6f, 1e6f))); }
@@ -40,7 +26,7 @@ PixelRect uiQuadPixels(const UiQuad& q, int width, int height) {
   if (q.clip) {
     const glm::vec4& c = *q.clip;
     top = intersection(top, {floorPx(c.x), floorPx(c.y), ceilPx(c.x + c.z), ceilPx(c.y + c.w)});
-    if (empty(top)) return {};
+    if (top.empty()) return {};
   }
   return intersection({top.x0, height - top.y1, top.x1, height - top.y0}, {0, 0, width, height});
 }
@@ -59,55 +45,6 @@ bool FrameDamage::QuadSig::same(const UiQuad& q) const {
   if (!sameShape(quad, q)) return false;
   if (!q.texture) return texture == 0;
   return texture == q.texture->id && version == q.texture->version;
-}
-
-std::vector<PixelRect> disjointCover(std::vector<PixelRect> rects, std::size_t maxRects) {
-  rects.erase(std::remove_if(rects.begin(), rects.end(), empty), rects.end());
-  auto box = [](const std::vector<PixelRect>& rs) {
-    PixelRect all = rs[0];
-    for (const PixelRect& r : rs) all = unite(all, r);
-    return std::vector<PixelRect>{all};
-  };
-  // A great many small changes (a scrolled list): one box is cheaper to find and to draw.
-  if (rects.size() > 256) return box(rects);
-  maxRects = std::max<std::size_t>(maxRects, 1);
-  // Join overlapping rectangles until none overlap; a joined one goes on looking at the rest.
-  auto joinOverlaps = [&] {
-    for (bool joined = true; joined;) {
-      joined = false;
-      for (std::size_t i = 0; i < rects.size(); ++i)
-        for (std::size_t j = i + 1; j < rects.size();) {
-          if (overlaps(rects[i], rects[j])) {
-            rects[i] = unite(rects[i], rects[j]);
-            rects[j] = rects.back();
-            rects.pop_back();
-            joined = true;
-          } else {
-            ++j;
-          }
-        }
-    }
-  };
-  joinOverlaps();
-  if (rects.size() > 64) return box(rects);
-  while (rects.size() > maxRects) {
-    // Too many: join the pair that grows least, then look for overlaps again.
-    std::size_t bi = 0, bj = 1;
-    long long best = -1;
-    for (std::size_t i = 0; i < rects.size(); ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        const long long growth = static_cast<long long>(unite(rects[i], rects[j]).area()) - rects[i].area() - rects[j].area();
-        if (best < 0 || growth < best) {
-          best = growth;
-          bi = i;
-          bj = j;
-        }
-      }
-    rects[bi] = unite(rects[bi], rects[bj]);
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-    joinOverlaps();
-  }
-  return rects;
 }
 
 void FrameDamage::reset() {

@@ -14,18 +14,13 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/static_layer.h"
+#include "engine/render/pixel_rect.h"
 
 namespace eng {
 
 // The pixels a UI quad may touch, in GL's frame (origin bottom-left), within its clip and the
 // target; empty (area 0) when it touches none.
 PixelRect uiQuadPixels(const UiQuad& q, int width, int height);
-bool overlaps(const PixelRect& a, const PixelRect& b);
-PixelRect intersection(const PixelRect& a, const PixelRect& b);
-
-// Rectangles covering every pixel of `rects`, no two sharing a pixel, at most `maxRects` of them.
-std::vector<PixelRect> disjointCover(std::vector<PixelRect> rects, std::size_t maxRects);
 
 class FrameDamage {
  public:

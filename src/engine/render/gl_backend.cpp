@@ -135,14 +135,8 @@ void GlBackend::copyLayer(const std::vector<PixelRect>* colourRects, const std::
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    glEnable(GL_SCISSOR_TEST);
     layerBothCopy_.use();
-    for (const PixelRect& r : depthRects) {
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glDrawArrays(GL_TRIANGLES, 0, 6);
-      ++stats_.drawCalls;
-    }
-    glDisable(GL_SCISSOR_TEST);
+    drawTargetIn(depthRects);
   } else {
     copyColourAndDepth(colourRects, depthRects);
   }
@@ -155,33 +149,32 @@ void GlBackend::copyLayer(const std::vector<PixelRect>* colourRects, const std::
   glActiveTexture(GL_TEXTURE0);
 }
 
+void GlBackend::drawTargetIn(const std::vector<PixelRect>& rects) {
+  if (rects.empty()) return;
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& r : rects) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void GlBackend::copyColourAndDepth(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects) {
   layerCopy_.use();
   if (!colourRects) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats_.drawCalls;
-  } else if (!colourRects->empty()) {
-    glEnable(GL_SCISSOR_TEST);
-    for (const PixelRect& r : *colourRects) {
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glDrawArrays(GL_TRIANGLES, 0, 6);
-      ++stats_.drawCalls;
-    }
-    glDisable(GL_SCISSOR_TEST);
+  } else {
+    drawTargetIn(*colourRects);
   }
   if (!depthRects.empty()) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_SCISSOR_TEST);
     layerDepthCopy_.use();
-    for (const PixelRect& r : depthRects) {
-      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-      glDrawArrays(GL_TRIANGLES, 0, 6);
-      ++stats_.drawCalls;
-    }
-    glDisable(GL_SCISSOR_TEST);
+    drawTargetIn(depthRects);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
 }
@@ -398,9 +391,10 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
     const bool continuous = layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_;
     std::optional<std::vector<PixelRect>> items;
     if (layered) items = pixelsOverLayer(frame, frame.passes.front(), split_);
-    if (items) itemPixels_ = *items;
+    itemPixels_ = items ? *items : std::vector<PixelRect>{};
     damageRects_ = damage_.update(continuous, std::move(items), visibleUi_, partialFrames_ ? windowAge : 0, width, height);
-    if (continuous && damageRects_ && itemPixels_.size() == split_.dynamics.size() + split_.transparent.size()) changed = &*damageRects_;
+    // Damage is known only for a continuous frame whose items all have rectangles.
+    if (continuous && damageRects_) changed = &*damageRects_;
   }
 
   glViewport(0, 0, width, height);

@@ -62,6 +62,8 @@ class GlBackend final : public RenderBackend {
   bool ensureLayer(int width, int height);
   // Colour into `colourRects` (null: the whole target), depth into `depthRects`.
   void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
+  // The layer program in use over the whole target, cut to each rectangle in turn.
+  void drawTargetIn(const std::vector<PixelRect>& rects);
   void copyColourAndDepth(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
 
   // The per-draw values a program last received.

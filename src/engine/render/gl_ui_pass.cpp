@@ -35,15 +35,6 @@ bool GlUiPass::init(bool gles, std::string* error) {
   return true;
 }
 
-int GlUiPass::draw(const UiDrawList& list, int width, int height, GlTextureCache& textures, unsigned sampler) {
-  // Fully transparent quads (faded-out backgrounds, hidden panels) change no pixel: leave them
-  // out, since every covered pixel costs a software rasteriser the same.
-  visible_.clear();
-  for (const UiQuad& q : list.quads)
-    if (q.color.a > 0.0f) visible_.push_back(&q);
-  return draw(visible_, width, height, textures, sampler, nullptr);
-}
-
 int GlUiPass::draw(const std::vector<const UiQuad*>& quads, int width, int height, GlTextureCache& textures, unsigned sampler,
                    const std::vector<PixelRect>* regions) {
   if (quads.empty() || width <= 0 || height <= 0) return 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Draws a UiDrawList: quads painted in list order wherever they overlap, batched by texture and
+// Draws a frame's UI quads: painted in list order wherever they overlap, batched by texture and
 // clip (ui_batches.h), with alpha blending and each quad's clip as a scissor rectangle.
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/gl_texture_cache.h"
-#include "engine/render/static_layer.h"
+#include "engine/render/pixel_rect.h"
 #include "engine/render/ui_batches.h"
 
 namespace eng {
@@ -21,10 +21,9 @@ class GlUiPass {
   GlUiPass& operator=(const GlUiPass&) = delete;
 
   bool init(bool gles, std::string* error);
-  // Returns the number of draw calls. Expects the target bound and its viewport set.
-  int draw(const UiDrawList& list, int width, int height, GlTextureCache& textures, unsigned sampler);
-  // The quads given (the visible ones, in order); with `regions` (GL's frame, sharing no pixel),
-  // only inside them: each region draws the quads that reach it, cut to it.
+  // Draws the quads given (the visible ones, in order); with `regions` (GL's frame, sharing no
+  // pixel), only inside them: each region draws the quads that reach it, cut to it. Returns the
+  // number of draw calls. Expects the target bound and its viewport set.
   int draw(const std::vector<const UiQuad*>& quads, int width, int height, GlTextureCache& textures, unsigned sampler,
            const std::vector<PixelRect>* regions);
 
@@ -39,7 +38,7 @@ class GlUiPass {
   unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
   std::size_t indexCapacity_ = 0;  // quads the index buffer holds
   std::vector<Vertex> vertices_;
-  std::vector<const UiQuad*> visible_, inRegion_;
+  std::vector<const UiQuad*> inRegion_;
   struct Call {
     std::size_t first = 0, count = 0;  // quads, in the vertex buffer's order
     const UiQuad* sample = nullptr;  // for its clip

@@ -12,6 +12,7 @@ list(APPEND BM_ENGINE_SOURCES
   engine/render/mesh_builders.cpp
   engine/render/mesh_renderer.cpp
   engine/render/particle_system.cpp
+  engine/render/pixel_rect.cpp
   engine/render/png_writer.cpp
   engine/render/projection.cpp
   engine/render/renderer.cpp

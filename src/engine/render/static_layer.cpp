@@ -57,14 +57,6 @@ StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass) {
   return s;
 }
 
-namespace {
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
-}  // namespace
-
 std::optional<PixelRect> itemPixels(const FrameData& frame, const glm::mat4& viewProjection, const DrawItem& d) {
   // The tightest box known: a posed mesh's own, a rigid mesh's bounds where its matrix puts them,
   // else a cube around the bounding sphere.
@@ -113,35 +105,7 @@ std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, co
 std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects) {
   const std::optional<std::vector<PixelRect>> items = pixelsOverLayer(frame, pass, split);
   if (!items) return {PixelRect{0, 0, frame.width, frame.height}};
-  std::vector<PixelRect> rects;
-  for (const PixelRect& r : *items)
-    if (r.area() > 0) rects.push_back(r);
-  // Merge while some pair costs no more together than apart (overlapping ones), then the pairs
-  // that grow least until few enough remain.
-  auto mergeBest = [&](bool onlyFree) {
-    std::size_t bi = 0, bj = 0;
-    bool found = false;
-    long long best = 0;
-    for (std::size_t i = 0; i < rects.size(); ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        const long long growth = static_cast<long long>(unite(rects[i], rects[j]).area()) - rects[i].area() - rects[j].area();
-        if (onlyFree && growth > 0) continue;
-        if (!found || growth < best) {
-          found = true;
-          best = growth;
-          bi = i;
-          bj = j;
-        }
-      }
-    if (!found) return false;
-    rects[bi] = unite(rects[bi], rects[bj]);
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-    return true;
-  };
-  while (rects.size() > 1 && mergeBest(true)) {
-  }
-  while (rects.size() > std::max<std::size_t>(maxRects, 1)) mergeBest(false);
-  return rects;
+  return disjointCover(*items, maxRects);
 }
 
 std::vector<uint8_t> staticLayerKey(const FrameData& frame, const CameraPass& pass, const StaticSplit& split) {

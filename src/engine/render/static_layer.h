@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/frame_data.h"
+#include "engine/render/pixel_rect.h"
 
 namespace eng {
 
@@ -30,15 +31,9 @@ struct StaticSplit {
 };
 StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass);
 
-// Pixel rectangles (origin bottom-left, as GL counts, x1 and y1 past the end) that hold every
-// pixel the items drawn over the layer may touch, from their bounding spheres: only there does a
-// frame need the layer's depth. Rectangles that overlap are merged, and at most `maxRects` are
-// returned; an item that reaches behind the camera asks for the whole target.
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int area() const { return (x1 - x0) * (y1 - y0); }
-  bool operator==(const PixelRect&) const = default;
-};
+// Pixel rectangles that hold every pixel the items drawn over the layer may touch: only there
+// does a frame need the layer's depth. At most `maxRects`, sharing no pixel (disjointCover); an
+// item that reaches behind the camera asks for the whole target.
 std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects = 6);
 
 // The pixel rectangle an item may touch, from its bounding sphere (empty when it is off the

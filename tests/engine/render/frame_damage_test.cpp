@@ -10,23 +10,15 @@
 #include "engine/render/frame_damage.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "render_scene.h"
 
 namespace {
 
 using eng::PixelRect;
+using rendertest::quad;
 using Rects = std::vector<PixelRect>;
 
 constexpr int kW = 400, kH = 200;
-
-eng::UiQuad quad(float x, float y, float w, float h, glm::vec4 color = glm::vec4(1.0f)) {
-  eng::UiQuad q;
-  q.pos[0] = {x, y};
-  q.pos[1] = {x + w, y};
-  q.pos[2] = {x + w, y + h};
-  q.pos[3] = {x, y + h};
-  q.color = color;
-  return q;
-}
 
 std::vector<const eng::UiQuad*> ptrs(const std::vector<eng::UiQuad>& qs) {
   std::vector<const eng::UiQuad*> out;

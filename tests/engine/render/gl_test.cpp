@@ -55,14 +55,44 @@ Rgb expected(vec3 c) { return {static_cast<int>(c.r * 255.0f + 0.5f), static_cas
   return ::testing::AssertionFailure() << "got " << got << ", want " << want;
 }
 
-eng::UiQuad rect(float x, float y, float w, float h, vec4 color) {
-  eng::UiQuad q;
-  q.pos[0] = {x, y};
-  q.pos[1] = {x + w, y};
-  q.pos[2] = {x + w, y + h};
-  q.pos[3] = {x, y + h};
-  q.color = color;
-  return q;
+using rendertest::quad;
+// Pixels of the window's back buffer, rows top to bottom, as images run.
+eng::Image windowPixels(eng::Window& window) {
+  eng::Image img;
+  img.width = kW;
+  img.height = kH;
+  std::vector<uint8_t> back(static_cast<std::size_t>(kW) * kH * 4);
+  window.makeCurrent();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+  const std::size_t row = static_cast<std::size_t>(kW) * 4;
+  for (int y = kH - 1; y >= 0; --y) img.rgba.insert(img.rgba.end(), back.begin() + static_cast<std::ptrdiff_t>(y * row), back.begin() + static_cast<std::ptrdiff_t>((y + 1) * row));
+  return img;
+}
+
+int differingPixels(const eng::Image& a, const eng::Image& b) {
+  if (a.rgba.size() != b.rgba.size()) return kW * kH;
+  int n = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) n += !near(pixel(a, x, y), pixel(b, x, y), 1);
+  return n;
+}
+
+// A side camera over a static ground and a static pillar, and a box that moves.
+struct PillarScene {
+  eng::Camera& cam;
+  eng::MeshRenderer& pillar;
+  eng::MeshRenderer& mover;
+};
+PillarScene pillarScene(eng::Engine& e, vec3 moverAt) {
+  auto& cam = rendertest::addSideCamera(e, {9, 1.5f, 0}, 8.0f, 45.0f);
+  cam.backgroundColor = {0.1f, 0.1f, 0.15f, 1.0f};
+  rendertest::addLight(e, glm::normalize(vec3(-1, -2, -0.5f)), 0.9f);
+  auto& ground = rendertest::addMesh(e, eng::meshes::box({12, 0.2f, 12}), {0.2f, 0.6f, 0.3f, 1}, {0, -0.1f, 0});
+  auto& pillar = rendertest::addMesh(e, eng::meshes::box({1, 2, 1}), {0.8f, 0.7f, 0.2f, 1}, {1, 1, 0});
+  ground.isStatic = pillar.isStatic = true;
+  auto& mover = rendertest::addMesh(e, eng::meshes::box({0.6f, 0.6f, 0.6f}), {0.3f, 0.4f, 0.9f, 1}, moverAt);
+  return {cam, pillar, mover};
 }
 
 // One hidden offscreen window for the whole suite; each test makes its own engine and renderer.
@@ -238,13 +268,13 @@ TEST_F(RenderGl, UiQuadsDrawInOrderClippedBlendedAndTexturedTopDown) {
   r.addUiProvider([&](eng::UiDrawList& l, int w, int h) {
     EXPECT_EQ(w, kW);
     EXPECT_EQ(h, kH);
-    l.quads.push_back(rect(0, 0, kW, kH, {1, 0, 0, 1}));            // red everywhere
-    l.quads.push_back(rect(0, 0, kW / 2, kH, {0, 1, 0, 1}));        // green on the left half
-    auto clipped = rect(0, 0, kW, kH, {0, 0, 1, 1});                // blue, but only in the clip
+    l.quads.push_back(quad(0, 0, kW, kH, {1, 0, 0, 1}));            // red everywhere
+    l.quads.push_back(quad(0, 0, kW / 2, kH, {0, 1, 0, 1}));        // green on the left half
+    auto clipped = quad(0, 0, kW, kH, {0, 0, 1, 1});                // blue, but only in the clip
     clipped.clip = vec4(100, 10, 20, 30);
     l.quads.push_back(clipped);
-    l.quads.push_back(rect(20, 50, 20, 20, {1, 1, 1, 0.5f}));      // half-transparent white on green
-    auto textured = rect(120, 60, 20, 20, {1, 1, 1, 1});
+    l.quads.push_back(quad(20, 50, 20, 20, {1, 1, 1, 0.5f}));      // half-transparent white on green
+    auto textured = quad(120, 60, 20, 20, {1, 1, 1, 1});
     textured.texture = tex;
     l.quads.push_back(textured);
   });
@@ -278,7 +308,7 @@ TEST_F(RenderGl, GpuCopiesFollowImagesAndMeshes) {
   img->rgba = {0, 255, 0, 255};
   r.addUiProvider([&](eng::UiDrawList& l, int, int) {
     if (!img) return;
-    auto q = rect(0, 0, 10, 10, {1, 1, 1, 1});
+    auto q = quad(0, 0, 10, 10, {1, 1, 1, 1});
     q.texture = img;
     l.quads.push_back(q);
   });
@@ -320,17 +350,8 @@ TEST_F(RenderGl, WindowFrameMatchesTheCapturedImage) {
   eng::Renderer r(e, window_, opts);
   r.addUiProvider([](eng::UiDrawList& l, int w, int h) { rendertest::fillPanel(l, w, h, 20); });
   e.step(1.0f / 60);
-  std::vector<uint8_t> back(static_cast<std::size_t>(kW) * kH * 4);
-  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
-  const eng::Image img = capture(r);
-  int differing = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const uint8_t* a = back.data() + (static_cast<std::size_t>(kH - 1 - y) * kW + x) * 4;
-      const Rgb b = pixel(img, x, y);
-      differing += !near({a[0], a[1], a[2]}, b, 1);
-    }
-  EXPECT_EQ(differing, 0);
+  const eng::Image back = windowPixels(*window_);
+  EXPECT_EQ(differingPixels(back, capture(r)), 0);
   // Every box the camera sees and the ground take a draw each; the panel's quads share one.
   const eng::FrameData f = r.gatherFrame({kW, kH});
   ASSERT_EQ(f.passes.size(), 1u);
@@ -343,27 +364,17 @@ TEST_F(RenderGl, WindowFrameMatchesTheCapturedImage) {
 // blended behind everything, and changes to the static items themselves.
 TEST_F(RenderGl, StaticLayerFramesMatchFramesThatDrawEveryItem) {
   eng::Engine e;
-  auto& cam = rendertest::addSideCamera(e, {9, 1.5f, 0}, 8.0f, 45.0f);
-  cam.backgroundColor = {0.1f, 0.1f, 0.15f, 1.0f};
-  rendertest::addLight(e, glm::normalize(vec3(-1, -2, -0.5f)), 0.9f);
-  auto& ground = rendertest::addMesh(e, eng::meshes::box({12, 0.2f, 12}), {0.2f, 0.6f, 0.3f, 1}, {0, -0.1f, 0});
-  auto& pillar = rendertest::addMesh(e, eng::meshes::box({1, 2, 1}), {0.8f, 0.7f, 0.2f, 1}, {1, 1, 0});
+  auto [cam, pillar, mover] = pillarScene(e, {0, 0.8f, -3});
   auto& strip = rendertest::addMesh(e, eng::meshes::box({0.1f, 2, 10}), {0.9f, 0.3f, 0.3f, 0.5f}, {-5, 1.2f, 0});
   strip.material->transparent = true;
-  for (eng::MeshRenderer* m : {&ground, &pillar, &strip}) m->isStatic = true;
-  auto& mover = rendertest::addMesh(e, eng::meshes::box({0.6f, 0.6f, 0.6f}), {0.3f, 0.4f, 0.9f, 1}, {0, 0.8f, -3});
+  strip.isStatic = true;
 
   eng::Renderer layered(e, window_);
   eng::Renderer plain(e, window_);
   plain.setStaticLayerEnabled(false);
   auto expectSame = [&](const char* what) {
     SCOPED_TRACE(what);
-    const eng::Image a = capture(layered), b = capture(plain);
-    ASSERT_EQ(a.rgba.size(), b.rgba.size());
-    int differing = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) differing += !near(pixel(a, x, y), pixel(b, x, y), 1);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(capture(layered), capture(plain)), 0);
   };
   // Across the pillar's front (x = 2.5) and behind it (x = -0.5).
   for (int i = 0; i < 8; ++i) {
@@ -391,13 +402,7 @@ TEST_F(RenderGl, StaticLayerFramesMatchFramesThatDrawEveryItem) {
 // frame in which nothing changes.
 TEST_F(RenderGl, PartialWindowFramesMatchWholeFrames) {
   eng::Engine e;
-  auto& cam = rendertest::addSideCamera(e, {9, 1.5f, 0}, 8.0f, 45.0f);
-  cam.backgroundColor = {0.1f, 0.1f, 0.15f, 1.0f};
-  rendertest::addLight(e, glm::normalize(vec3(-1, -2, -0.5f)), 0.9f);
-  auto& ground = rendertest::addMesh(e, eng::meshes::box({12, 0.2f, 12}), {0.2f, 0.6f, 0.3f, 1}, {0, -0.1f, 0});
-  auto& pillar = rendertest::addMesh(e, eng::meshes::box({1, 2, 1}), {0.8f, 0.7f, 0.2f, 1}, {1, 1, 0});
-  for (eng::MeshRenderer* m : {&ground, &pillar}) m->isStatic = true;
-  auto& mover = rendertest::addMesh(e, eng::meshes::box({0.6f, 0.6f, 0.6f}), {0.3f, 0.4f, 0.9f, 1}, {2.5f, 0.8f, -3});
+  eng::MeshRenderer& mover = pillarScene(e, {2.5f, 0.8f, -3}).mover;
 
   struct Ui {
     vec4 label{1, 1, 1, 1};
@@ -405,13 +410,13 @@ TEST_F(RenderGl, PartialWindowFramesMatchWholeFrames) {
     bool dim = false;
   } ui;
   auto fill = [&ui](eng::UiDrawList& l, int w, int) {
-    l.quads.push_back(rect(0, 30, static_cast<float>(w), 12, {0, 0, 0, 0.5f}));
-    l.quads.push_back(rect(4, 4, 30, 10, ui.label));
-    l.quads.push_back(rect(ui.slider, 70, 12, 12, {0.9f, 0.2f, 0.2f, 0.8f}));
-    eng::UiQuad cut = rect(100, 60, 40, 25, {0.2f, 0.9f, 0.9f, 1});
+    l.quads.push_back(quad(0, 30, static_cast<float>(w), 12, {0, 0, 0, 0.5f}));
+    l.quads.push_back(quad(4, 4, 30, 10, ui.label));
+    l.quads.push_back(quad(ui.slider, 70, 12, 12, {0.9f, 0.2f, 0.2f, 0.8f}));
+    eng::UiQuad cut = quad(100, 60, 40, 25, {0.2f, 0.9f, 0.9f, 1});
     cut.clip = glm::vec4(110, 50, 20, 30);
     l.quads.push_back(cut);
-    if (ui.dim) l.quads.push_back(rect(0, 0, static_cast<float>(w), 90, {0, 0, 0, 0.4f}));
+    if (ui.dim) l.quads.push_back(quad(0, 0, static_cast<float>(w), 90, {0, 0, 0, 0.4f}));
   };
   eng::Renderer r(e, window_);
   r.addUiProvider(fill);
@@ -421,18 +426,8 @@ TEST_F(RenderGl, PartialWindowFramesMatchWholeFrames) {
   auto expectSame = [&](const char* what) {
     SCOPED_TRACE(what);
     r.renderFrame();
-    std::vector<uint8_t> back(static_cast<std::size_t>(kW) * kH * 4);
-    window_->makeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
-    const eng::Image want = capture(whole);
-    int differing = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const uint8_t* a = back.data() + (static_cast<std::size_t>(kH - 1 - y) * kW + x) * 4;
-        differing += !near({a[0], a[1], a[2]}, pixel(want, x, y), 1);
-      }
-    EXPECT_EQ(differing, 0);
+    const eng::Image back = windowPixels(*window_);
+    EXPECT_EQ(differingPixels(back, capture(whole)), 0);
   };
   for (int i = 0; i < 3; ++i) expectSame("the first frames");
   for (int i = 0; i < 8; ++i) {
@@ -522,7 +517,7 @@ TEST_F(RenderGl, ScreenshotWritesATopDownPngOrSaysWhyNot) {
   eng::Engine e;
   rendertest::addSideCamera(e, {5, 0, 0}).backgroundColor = {0, 0, 1, 1};
   eng::Renderer r(e, window_);
-  r.addUiProvider([](eng::UiDrawList& l, int, int) { l.quads.push_back(rect(0, 0, 8, 8, {1, 0, 0, 1})); });
+  r.addUiProvider([](eng::UiDrawList& l, int, int) { l.quads.push_back(quad(0, 0, 8, 8, {1, 0, 0, 1})); });
 
   const fs::path file = dir / "shot.png";
   std::string error;

@@ -64,17 +64,20 @@ inline void buildArena(eng::Engine& e, int boxes) {
   }
 }
 
+// An untextured UI quad at x, y (screen pixels, from the top-left) of w x h.
+inline eng::UiQuad quad(float x, float y, float w, float h, const glm::vec4& color = glm::vec4(1.0f)) {
+  eng::UiQuad q;
+  q.pos[0] = {x, y};
+  q.pos[1] = {x + w, y};
+  q.pos[2] = {x + w, y + h};
+  q.pos[3] = {x, y + h};
+  q.color = color;
+  return q;
+}
+
 // A panel of `count` quads: a translucent backing with rows of buttons on it.
 inline void fillPanel(eng::UiDrawList& list, int width, int height, int count) {
-  auto rect = [&](float x, float y, float w, float h, glm::vec4 c) {
-    eng::UiQuad q;
-    q.pos[0] = {x, y};
-    q.pos[1] = {x + w, y};
-    q.pos[2] = {x + w, y + h};
-    q.pos[3] = {x, y + h};
-    q.color = c;
-    list.quads.push_back(q);
-  };
+  auto rect = [&](float x, float y, float w, float h, glm::vec4 c) { list.quads.push_back(quad(x, y, w, h, c)); };
   const float sx = static_cast<float>(width) / 1280.0f, sy = static_cast<float>(height) / 720.0f;
   rect(40 * sx, 40 * sy, 360 * sx, 200 * sy, {0.05f, 0.05f, 0.1f, 0.7f});
   for (int i = 1; i < count; ++i) {
