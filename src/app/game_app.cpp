@@ -29,6 +29,7 @@
 #include <SDL.h>
 #include "menu/mask_ui.h"
 #include "platform/nativebridge.h"
+#include "save/shipped_tables.h"
 #include "app/register_scenes.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_names.h"
@@ -72,8 +73,13 @@ bool GameApp::Init(std::string* error) {
   eng::io::setDataFolder(data);
   const auto assets = eng::io::resolveAssetsFolder();
   eng::io::setAssetsFolder(assets);
-  if (!eng::io::loadResourceText("Xml/RoleInfo")) {
-    if (error) *error = "the shipped tables are missing (looked in " + assets.string() + "/Xml)";
+  // Before any window opens, headless too: with a broken table the game would play on while every
+  // save failed.
+  if (const std::vector<std::string> broken = ShippedTables::Check(assets); !broken.empty()) {
+    if (error) {
+      *error = "cannot start: ";
+      for (std::size_t i = 0; i < broken.size(); ++i) *error += (i ? "; " : "") + broken[i];
+    }
     return false;
   }
   // The shop's pictures, the first two scenes' sprites and the font lookup are done on workers

@@ -1,9 +1,11 @@
 #include "save/profile_file.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "core/main_menu_player_info.h"
@@ -16,10 +18,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The item ids of each list of the shipped profile table.
+struct TableIds {
+  std::map<std::string, std::set<int>, std::less<>> lists;
+  bool holds(std::string_view list, int id) const {
+    const auto it = lists.find(list);
+    return it != lists.end() && it->second.count(id) > 0;
+  }
+};
+
 // Collects the first fatal problem and the repairs made on the way.
 struct Reader {
   std::string error;
   std::vector<std::string> repairs;
+  const TableIds* table = nullptr;  // set: items whose id the table lacks are dropped
 
   bool fail(std::string what) {
     if (error.empty()) error = std::move(what);
@@ -55,19 +67,36 @@ std::string readText(pugi::xml_node node, const char* chinese, const char* engli
   return node.attribute(isEnglish ? english : chinese).value();
 }
 
-void clampNonNegative(Reader& r, int& v, const char* what) {
-  if (v < 0) {
-    r.repair(std::string(what) + " " + std::to_string(v) + " read as 0");
-    v = 0;
-  }
+std::string numberText(int v) { return std::to_string(v); }
+std::string numberText(float v) { return eng::io::formatFloat(v); }
+
+// Brings `v` into lo..hi, noting the repair.
+template <typename T>
+void clampInto(Reader& r, T& v, T lo, T hi, const std::string& what) {
+  if (v >= lo && v <= hi) return;
+  const T clamped = std::clamp(v, lo, hi);
+  r.repair(what + " " + numberText(v) + " read as " + numberText(clamped));
+  v = clamped;
 }
 
-// The item elements of a list, in order; fails on any other node kind.
+void clampNonNegative(Reader& r, int& v, const std::string& what) { clampInto(r, v, 0, INT_MAX, what); }
+
+// The item elements of a list, in order; fails on a second list of the name or any other node
+// kind inside it. With the table known, items whose id it lacks are left out: the next save would
+// drop them, and until then the game would offer goods and tasks it has no pictures or rules for.
 bool listItems(Reader& r, pugi::xml_node profile, const char* listName, std::vector<pugi::xml_node>& out) {
   const pugi::xml_node list = profile.child(listName);
   if (!list) return r.fail(std::string("the list ") + listName + " is missing");
+  if (list.next_sibling(listName)) return r.fail(std::string("the list ") + listName + " appears twice");
   for (pugi::xml_node item : list.children()) {
     if (item.type() != pugi::node_element) return r.fail(std::string("the list ") + listName + " holds something other than items");
+    if (r.table) {
+      const auto id = eng::io::parseInt32(item.attribute("id").value());
+      if (id && !r.table->holds(listName, *id)) {
+        r.repair(where(item) + ": not in the shipped table, left out");
+        continue;
+      }
+    }
     out.push_back(item);
   }
   return true;
@@ -95,9 +124,11 @@ bool readTask(Reader& r, pugi::xml_node item, bool english, Task& t) {
   t.getreward = readBool(item, "getreward");
   const char* type = item.attribute("tasktype").value();
   const auto tt = parseEnum<TaskType>(type);
-  if (!tt) return r.fail(ctx + ": unknown tasktype \"" + type + "\"");
-  t.tasktype = *tt;
+  if (!tt) r.repair(ctx + ": unknown tasktype \"" + type + "\" read as Win");  // the next save takes the table's
+  t.tasktype = tt.value_or(TaskType::Win);
   if (t.completecount <= 0) return r.fail(ctx + ": completecount " + std::to_string(t.completecount) + " is not above 0");
+  clampNonNegative(r, t.rewardgold, ctx + ": rewardgold");
+  clampNonNegative(r, t.rewardxp, ctx + ": rewardxp");
   if (t.count < 0 || t.count > t.completecount) {
     const int clamped = std::clamp(t.count, 0, t.completecount);
     r.repair(ctx + ": count " + std::to_string(t.count) + " clamped to " + std::to_string(clamped));
@@ -119,7 +150,9 @@ bool readSkill(Reader& r, pugi::xml_node item, bool english, Skill& s) {
   const auto d = eng::io::parseFloat(duration);
   if (!d) return r.fail(ctx + ": duration \"" + duration + "\" is not a decimal number");
   s.duration = *d;
+  clampInto(r, s.duration, 0.0f, FLT_MAX, ctx + ": duration");
   if (!readInt(r, item, "price", s.price, ctx)) return false;
+  clampNonNegative(r, s.price, ctx + ": price");
   s.equip = readBool(item, "equip");
   s.bought = readBool(item, "bought");
   return true;
@@ -132,6 +165,11 @@ bool readGood(Reader& r, pugi::xml_node item, bool english, Good& g) {
   if (!readInt(r, item, "price", g.price, ctx) || !readInt(r, item, "addagi", g.addagi, ctx) ||
       !readInt(r, item, "addend", g.addend, ctx) || !readInt(r, item, "addtech", g.addtech, ctx))
     return false;
+  // A bonus beyond its attribute's cap could not raise the attribute further.
+  clampNonNegative(r, g.price, ctx + ": price");
+  clampInto(r, g.addagi, 0, static_cast<int>(kAgilityCap), ctx + ": addagi");
+  clampInto(r, g.addend, 0, static_cast<int>(kMaxEnduranceCap), ctx + ": addend");
+  clampInto(r, g.addtech, 0, static_cast<int>(kTechnicCap), ctx + ": addtech");
   g.bought = readBool(item, "bought");
   g.equip = readBool(item, "equip");
   return true;
@@ -208,7 +246,26 @@ pugi::xml_node profileElement(const pugi::xml_document& doc, std::string* error)
     if (error) *error = "RoleInfo does not begin with the profile element";
     return {};
   }
+  for (pugi::xml_node n = first.next_sibling(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) {
+      if (error) *error = std::string("RoleInfo holds a second element <") + n.name() + "> after the profile";
+      return {};
+    }
   return first;
+}
+
+// The ids of the table's lists; nullopt when the table is damaged.
+std::optional<TableIds> tableIds(std::string_view tableText) {
+  const auto doc = eng::io::parseXml(tableText);
+  const pugi::xml_node profile = doc ? profileElement(*doc, nullptr) : pugi::xml_node();
+  if (!profile) return std::nullopt;
+  TableIds ids;
+  for (const char* list : {"Tasks", "Skills", "Clothes", "Rackets", "Hairs"}) {
+    std::set<int>& set = ids.lists[list];
+    for (pugi::xml_node item : profile.child(list).children())
+      if (const auto id = eng::io::parseInt32(item.attribute("id").value())) set.insert(*id);
+  }
+  return ids;
 }
 
 // Float fields hold whole numbers; writing the integer keeps the file readable by the strict
@@ -264,18 +321,25 @@ std::string trim(std::string_view s) {
 
 }  // namespace
 
-std::optional<RoleInfoClass> ProfileFile::Parse(std::string_view text, bool english, std::string* error) {
+std::optional<RoleInfoClass> ProfileFile::Parse(std::string_view text, bool english, std::string* error,
+                                                std::string_view tableText) {
   auto fail = [&](const std::string& why) -> std::optional<RoleInfoClass> {
     if (error) *error = why;
     return std::nullopt;
   };
-  const auto doc = eng::io::parseXml(text);
-  if (!doc) return fail("not well-formed XML");
   std::string why;
+  const auto doc = eng::io::parseXml(text, &why);
+  if (!doc) return fail("not well-formed XML: " + why);
   const pugi::xml_node profile = profileElement(*doc, &why);
   if (!profile) return fail(why);
 
   Reader r;
+  std::optional<TableIds> ids;
+  if (!tableText.empty()) {
+    ids = tableIds(tableText);
+    if (!ids) eng::logError("the profile table is damaged; the profile's items are not checked against it");
+  }
+  r.table = ids ? &*ids : nullptr;
   RoleInfoClass p;
   p.name = profile.attribute("name").value();
   const std::string ctx = "the profile";
@@ -287,6 +351,12 @@ std::optional<RoleInfoClass> ProfileFile::Parse(std::string_view text, bool engl
   clampNonNegative(r, p.gold, "gold");
   clampNonNegative(r, p.xp, "xp");
   clampNonNegative(r, p.Trophy, "Trophy");
+  clampNonNegative(r, p.playtimes, "playtimes");
+  // Training only raises the attributes, from a new role's values to the caps.
+  clampInto(r, p.maxendurance, kMaxEnduranceStart, kMaxEnduranceCap, "maxendurance");
+  clampInto(r, p.technic, kTechnicStart, kTechnicCap, "technic");
+  clampInto(r, p.agility, kAgilityStart, kAgilityCap, "agility");
+  clampInto(r, p.endurance, 0.0f, p.maxendurance, "endurance");
   p.isplayer = true;
   p.replay = readBool(profile, "replay");
   p.championShipsClassisnull = readBool(profile, "championShipsClassisnull");
@@ -373,12 +443,16 @@ std::optional<std::string> ProfileFile::Write(const RoleInfoClass& p, std::strin
   return text;
 }
 
-std::vector<std::string> ProfileFile::ParseNameList(std::string_view text) {
+std::vector<std::string> ProfileFile::ParseNameList(std::string_view text, std::string* error) {
   std::vector<std::string> names;
-  const auto doc = eng::io::parseXml(text);
+  std::string why;
+  const auto doc = eng::io::parseXml(text, &why);
+  if (!doc) why = "not well-formed XML: " + why;
   const pugi::xml_node root = doc ? doc->document_element() : pugi::xml_node();
-  if (!root || std::strcmp(root.name(), "Names") != 0) {
-    eng::logError("the name list is damaged; no names for computer roles");
+  if (doc && std::strcmp(root.name(), "Names") != 0) why = std::string("the document element is \"") + root.name() + "\", not Names";
+  if (!why.empty()) {
+    eng::logError("the name list is damaged (" + why + "); no names for computer roles");
+    if (error) *error = why;
     return names;
   }
   for (pugi::xml_node item : root.children())
@@ -386,7 +460,7 @@ std::vector<std::string> ProfileFile::ParseNameList(std::string_view text) {
   return names;
 }
 
-ProfileLoad ProfileFile::LoadPlayer(const fs::path& folder, bool english) {
+ProfileLoad ProfileFile::LoadPlayer(const fs::path& folder, bool english, std::string_view tableText) {
   ProfileLoad out;
   if (folder.empty()) {
     eng::logError("profile not loaded: no data folder");
@@ -396,7 +470,7 @@ ProfileLoad ProfileFile::LoadPlayer(const fs::path& folder, bool english) {
   std::optional<RoleInfoClass> parsed;
   const eng::io::LoadOutcome got = eng::io::loadWithRecovery(target, [&](const std::string& bytes) {
     std::string why;
-    parsed = Parse(bytes, english, &why);
+    parsed = Parse(bytes, english, &why, tableText);
     if (!parsed) eng::logError("profile " + target.string() + " rejected: " + why);
     return parsed.has_value();
   });
@@ -496,7 +570,8 @@ const std::string* ProfileFile::TableText() {
 }
 
 bool ProfileFile::LoadPlayer(bool english) {
-  ProfileLoad got = LoadPlayer(eng::io::dataFolder(), english);
+  const std::string* table = TableText();
+  ProfileLoad got = LoadPlayer(eng::io::dataFolder(), english, table ? std::string_view(*table) : std::string_view());
   if (!got.profile) return false;
   MainMenuPlayerInfo::playerinfo = std::move(got.profile);
   return true;

@@ -5,15 +5,7 @@
 #include "engine/io/paths.h"
 #include "engine/io/xml_util.h"
 
-bool XmlExtend::LoadText(pugi::xml_document& xml, std::string_view text) {
-  const pugi::xml_parse_result r =
-      xml.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
-  if (!r) {
-    xml.reset();
-    return false;
-  }
-  return true;
-}
+bool XmlExtend::LoadText(pugi::xml_document& xml, std::string_view text) { return eng::io::loadXml(xml, text); }
 
 std::vector<pugi::xml_node> XmlExtend::GetXmlNodeList(pugi::xml_document& xml, const std::string& path,
                                                       const std::string& rootname, XmlPathType type) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "e2e/driver_run.h"
 
 namespace {
@@ -43,6 +46,29 @@ TEST(DriverCommands, UnknownCommandFailsTheRunButLaterCommandsStillRun) {
   EXPECT_EQ(run.replies[2].value("ok", false), true) << run.replies[2].dump();
 
   EXPECT_EQ(run.exitStatus(), 1) << e2e::describe(run);
+}
+
+TEST(FirstStart, ADamagedShippedTableStopsTheStartNamingTheFile) {
+  namespace fs = std::filesystem;
+  e2e::TempDataDir dir;
+  // The game takes the assets beside itself first: a link to it beside a copy with a damaged table.
+  e2e::TempDataDir install;
+  const fs::path exe = install.path() / "badminton";
+  std::error_code ec;
+  fs::create_hard_link(BM_GAME_EXE, exe, ec);
+  if (ec) fs::copy_file(BM_GAME_EXE, exe);
+  fs::copy(fs::path(BM_E2E_DIR) / "../../assets", install.path() / "assets", fs::copy_options::recursive);
+  const fs::path table = install.path() / "assets/Xml/RoleInfo.xml";
+  std::ofstream(table, std::ios::app) << "<RoleInfo/>\n";  // a second document element
+
+  e2e::DriverOptions options = e2e::optionsFor(dir);
+  options.exe = exe.string();
+  auto run = e2e::runDriver("state\nquit\n", options);
+  EXPECT_EQ(run.exitStatus(), 1) << e2e::describe(run);
+  EXPECT_TRUE(run.replies.empty()) << e2e::describe(run);
+  EXPECT_NE(run.err().find("cannot start: the shipped table " + table.string() + " is damaged"), std::string::npos)
+      << run.err();
+  EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing is written before the check";
 }
 
 }  // namespace

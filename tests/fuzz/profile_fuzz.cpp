@@ -60,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const auto p = ProfileFile::Parse(input, true);
   check(p.has_value() == ProfileFile::Parse(input, false).has_value());  // language never decides validity
+  // Read for the game (items the table lacks left out), an accepted profile saves too.
+  if (const auto forGame = ProfileFile::Parse(input, true, nullptr, table())) check(ProfileFile::Write(*forGame, table()).has_value());
   if (!p) return 0;
 
   const auto p2 = ProfileFile::Parse(saved(*p), true);

@@ -166,7 +166,6 @@ TEST(ProfileStrictLoad, DamagedProfilesAreRejectedWithAReason) {
       {"task target 0", [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("completecount").set_value("0"); }},
       {"task target negative",
        [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("completecount").set_value("-3"); }},
-      {"unknown task type", [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("tasktype").set_value("win"); }},
       {"task without id", [](pugi::xml_node p) { p.child("Tasks").first_child().remove_attribute("id"); }},
       {"duplicate task id",
        [](pugi::xml_node p) { p.child("Tasks").append_copy(p.child("Tasks").first_child()); }},
@@ -177,6 +176,13 @@ TEST(ProfileStrictLoad, DamagedProfilesAreRejectedWithAReason) {
        [](pugi::xml_node p) {
          while (p.child("Hairs").first_child()) p.child("Hairs").remove_child(p.child("Hairs").first_child());
        }},
+      // Not well-formed: the first value would win unnoticed.
+      {"duplicated profile attribute", [](pugi::xml_node p) { p.append_attribute("gold").set_value("999999"); }},
+      {"duplicated task attribute",
+       [](pugi::xml_node p) { p.child("Tasks").first_child().append_attribute("count").set_value("2"); }},
+      {"a second Tasks list", [](pugi::xml_node p) { p.append_copy(p.child("Tasks")); }},
+      {"a second, empty Clothes list", [](pugi::xml_node p) { p.append_child("Clothes"); }},
+      {"a second profile element", [](pugi::xml_node p) { p.parent().append_copy(p); }},
   };
   for (const Case& c : cases) {
     std::string why;
@@ -193,14 +199,53 @@ TEST(ProfileStrictLoad, TolerableFlawsAreRepaired) {
     const char* what;
     std::function<void(pugi::xml_node)> edit;
     std::function<void(const RoleInfoClass&)> check;
+    bool warns = true;  // a repair is logged; reading a flag by its rule is not
+  };
+  auto task = [](pugi::xml_node p, int id) { return itemWithId(p, "Tasks", id); };
+  auto taskType = [](const RoleInfoClass& r, int id) {
+    for (const Task& t : *r.playertasklist)
+      if (t.id == id) return t.tasktype;
+    ADD_FAILURE() << "no task " << id;
+    return TaskType::OpenBox;
   };
   const Case cases[] = {
       {"\"True\" is not true", [](pugi::xml_node p) { p.attribute("replay").set_value("True"); },
-       [](const RoleInfoClass& r) { EXPECT_FALSE(r.replay); }},
+       [](const RoleInfoClass& r) { EXPECT_FALSE(r.replay); }, false},
       {"missing boolean reads false", [](pugi::xml_node p) { p.remove_attribute("championShipsClassisnull"); },
-       [](const RoleInfoClass& r) { EXPECT_FALSE(r.championShipsClassisnull); }},
+       [](const RoleInfoClass& r) { EXPECT_FALSE(r.championShipsClassisnull); }, false},
       {"negative gold reads 0", [](pugi::xml_node p) { p.attribute("gold").set_value("-40"); },
        [](const RoleInfoClass& r) { EXPECT_EQ(r.gold, 0); }},
+      // Attributes outside what a new role and training can reach.
+      {"technic far below the start reads as the start",
+       [](pugi::xml_node p) { p.attribute("technic").set_value("-99999"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.technic, ProfileFile::kTechnicStart); }},
+      {"maxendurance far above the cap reads as the cap",
+       [](pugi::xml_node p) { p.attribute("maxendurance").set_value("2147483647"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.maxendurance, kMaxEnduranceCap); }},
+      {"agility one above the cap reads as the cap", [](pugi::xml_node p) { p.attribute("agility").set_value("121"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.agility, kAgilityCap); }},
+      {"stamina above its maximum reads as full", [](pugi::xml_node p) { p.attribute("endurance").set_value("9000"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.endurance, r.maxendurance); }},
+      {"negative playtimes reads 0", [](pugi::xml_node p) { p.attribute("playtimes").set_value("-7"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.playtimes, 0); }},
+      {"a negative task reward reads 0",
+       [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("rewardgold").set_value("-100000"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.playertasklist->front().rewardgold, 0); }},
+      {"a negative price reads 0", [](pugi::xml_node p) { itemWithId(p, "Clothes", 1004).attribute("price").set_value("-99999"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.playerclothlist->back().price, 0); }},
+      {"a bonus beyond its attribute's cap reads as the cap",
+       [](pugi::xml_node p) { itemWithId(p, "Rackets", 1005).attribute("addtech").set_value("100000"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.playerracketlist->back().addtech, kTechnicCap); }},
+      {"a negative bonus reads 0", [](pugi::xml_node p) { itemWithId(p, "Hairs", 1002).attribute("addagi").set_value("-5"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ((*r.playerhairlist)[1].addagi, 0); }},
+      {"a negative skill duration reads 0",
+       [](pugi::xml_node p) { itemWithId(p, "Skills", 1001).attribute("duration").set_value("-20"); },
+       [](const RoleInfoClass& r) { EXPECT_EQ(r.playerskilllist->front().duration, 0); }},
+      // Any task type but the known names reads Win; the next save takes the table's again.
+      {"unknown task type reads Win", [=](pugi::xml_node p) { task(p, 1002).attribute("tasktype").set_value("hitball"); },
+       [=](const RoleInfoClass& r) { EXPECT_EQ(taskType(r, 1002), TaskType::Win); }},
+      {"missing task type reads Win", [=](pugi::xml_node p) { task(p, 1004).remove_attribute("tasktype"); },
+       [=](const RoleInfoClass& r) { EXPECT_EQ(taskType(r, 1004), TaskType::Win); }},
       {"count above the target is clamped",
        [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("count").set_value("99"); },
        [](const RoleInfoClass& r) { EXPECT_EQ(r.playertasklist->front().count, r.playertasklist->front().completecount); }},
@@ -248,15 +293,53 @@ TEST(ProfileStrictLoad, TolerableFlawsAreRepaired) {
        },
        [](const RoleInfoClass& r) { EXPECT_TRUE(r.playertasklist->front().compeleted); }},
       {"isplayer is not read", [](pugi::xml_node p) { p.attribute("isplayer").set_value("0"); },
-       [](const RoleInfoClass& r) { EXPECT_TRUE(r.isplayer); }},
+       [](const RoleInfoClass& r) { EXPECT_TRUE(r.isplayer); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string why;
+    int warnings = 0;
+    eng::LogSink previous = eng::setLogSink([&](eng::LogLevel level, std::string_view) { warnings += level == eng::LogLevel::Warning; });
     const auto r = ProfileFile::Parse(fileWith(c.edit), true, &why);
+    eng::setLogSink(previous);
     ASSERT_TRUE(r) << why;
     c.check(*r);
+    EXPECT_EQ(warnings > 0, c.warns);
   }
+}
+
+TEST(ProfileStrictLoad, AnUnknownTaskTypeIsRewrittenFromTheTableAtTheNextSave) {
+  const std::string file = fileWith([](pugi::xml_node p) { itemWithId(p, "Tasks", 1002).attribute("tasktype").set_value("Lob"); });
+  const auto loaded = ProfileFile::Parse(file, true);
+  ASSERT_TRUE(loaded);
+  const auto saved = ProfileFile::Write(*loaded, shippedTable());
+  ASSERT_TRUE(saved);
+  const auto doc = eng::io::parseXml(*saved);
+  EXPECT_STREQ(itemWithId(doc->document_element().first_child(), "Tasks", 1002).attribute("tasktype").value(), "HitBall");
+}
+
+TEST(ProfileStrictLoad, LoadedForTheGameOnlyItemsTheShippedTableHoldsAreKept) {
+  TempFolder folder;
+  // A cloth and a task of no shipped build, the cloth owned and worn after the one really worn.
+  const std::string file = fileWith([](pugi::xml_node p) {
+    pugi::xml_node cloth = p.child("Clothes").append_copy(itemWithId(p, "Clothes", 1003));
+    cloth.attribute("id").set_value("1999");
+    pugi::xml_node task = p.child("Tasks").append_copy(p.child("Tasks").first_child());
+    task.attribute("id").set_value("-4");
+  });
+  ASSERT_TRUE(eng::io::writeFileAtomic(folder.file(ProfileFile::kFileName), file, {false, false}).ok);
+
+  int warnings = 0;
+  eng::LogSink previous = eng::setLogSink([&](eng::LogLevel level, std::string_view) { warnings += level == eng::LogLevel::Warning; });
+  const ProfileLoad got = ProfileFile::LoadPlayer(folder.path(), true, shippedTable());
+  eng::setLogSink(previous);
+  ASSERT_TRUE(got.profile);
+  EXPECT_EQ(got.source, eng::io::LoadSource::Main);
+  EXPECT_GE(warnings, 2);
+  RoleInfoClass expected = playedProfile();
+  EXPECT_EQ(*got.profile, expected);  // the cloth really worn stays on
+  // Without the table (tools, upgrades) the file is read as it is.
+  EXPECT_EQ(ProfileFile::LoadPlayer(folder.path(), true).profile->clothid, 1999);
 }
 
 TEST(ProfileStrictLoad, EveryTruncationOfAProfileIsRejectedWithoutCrashing) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "save/profile_test_support.h"
+#include "save/shipped_tables.h"
 
 using profiletest::shippedTable;
 
@@ -67,6 +68,15 @@ TEST(TablesProfile, LoadsInBothLanguagesAndOffersATaskForEveryEventThatCounts) {
     EXPECT_TRUE(types.count(t)) << enumName(t);
   EXPECT_TRUE(repeating);
   EXPECT_TRUE(oneTime);
+  // A new role starts at the floor the loader holds attributes to, as a created role does.
+  EXPECT_EQ(std::tie(en->maxendurance, en->endurance, en->technic, en->agility),
+            std::make_tuple(ProfileFile::kMaxEnduranceStart, ProfileFile::kMaxEnduranceStart, ProfileFile::kTechnicStart,
+                            ProfileFile::kAgilityStart));
+  MainMenuPlayerInfo::GetPlayerInfo("Ivy");
+  const RoleInfoClass& created = *MainMenuPlayerInfo::playerinfo;
+  EXPECT_EQ(std::tie(created.maxendurance, created.technic, created.agility),
+            std::tie(en->maxendurance, en->technic, en->agility));
+  MainMenuPlayerInfo::playerinfo.reset();
 }
 
 TEST(TablesProfile, CataloguesHoldTheIdsTheGameDrawsFromWithTextsInBothLanguages) {
@@ -200,6 +210,59 @@ TEST(TablesChampionShips, TheTemplateHoldsTheWholeTournamentStructure) {
     }
   }
   EXPECT_STREQ(knockout[3].first_child().name(), "FourToTwoMatch");
+}
+
+// ---- the start-up check
+
+TEST(TablesCheck, TheShippedTablesPass) { EXPECT_EQ(ShippedTables::Check(eng::io::assetsFolder()), std::vector<std::string>{}); }
+
+TEST(TablesCheck, EachMissingOrDamagedTableIsNamedWithItsFault) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(std::string&)> damage;  // the file's text; nullptr: the file is removed
+    const char* says;
+  };
+  auto replace = [](std::string from, std::string to) {  // every occurrence
+    return [=](std::string& t) {
+      std::size_t at = t.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      for (; at != std::string::npos; at = t.find(from, at + to.size())) t.replace(at, from.size(), to);
+    };
+  };
+  const Case cases[] = {
+      {"profile table cut short", "RoleInfo.xml", [](std::string& t) { t.resize(t.size() / 2); }, "not well-formed"},
+      {"profile table with a duplicated attribute", "RoleInfo.xml", replace("gold=\"150\"", "gold=\"150\" gold=\"9\""),
+       "twice"},
+      {"profile table without a list", "RoleInfo.xml", replace("Rackets>", "Bats>"), "Rackets"},
+      {"profile table missing", "RoleInfo.xml", nullptr, "missing"},
+      {"name list with another root", "Name.xml", replace("Names>", "List>"), "not Names"},
+      {"name list without names", "Name.xml", [](std::string& t) { t = "<Names></Names>"; }, "no names"},
+      {"name list missing", "Name.xml", nullptr, "missing"},
+      {"tournament table of another kind", "ChampionShips.xml", [](std::string& t) { t = "<Tournament><T/></Tournament>"; },
+       "not ChampionShips"},
+      {"tournament table with two roots", "ChampionShips.xml", [](std::string& t) { t += "<ChampionShips/>"; },
+       "second document element"},
+  };
+  profiletest::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path assets = folder.file(std::to_string(&c - cases));
+    fs::copy(eng::io::assetsFolder(), assets, fs::copy_options::recursive);
+    const fs::path damaged = assets / "Xml" / c.file;
+    if (c.damage) {
+      std::string text = *eng::io::readFile(damaged);
+      c.damage(text);
+      ASSERT_TRUE(eng::io::writeFileAtomic(damaged, text, {false, false}).ok);
+    } else {
+      fs::remove(damaged);
+    }
+    const std::vector<std::string> problems = ShippedTables::Check(assets);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(c.file), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find(c.says), std::string::npos) << problems[0];
+  }
 }
 
 }  // namespace

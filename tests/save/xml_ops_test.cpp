@@ -29,6 +29,10 @@ TEST(ProfileXmlOps, NodeListsComeFromTextDataFolderOrResourcesAndAreEmptyOnDamag
   // A document that does not parse yields nothing, never a partial tree.
   EXPECT_TRUE(XmlExtend::GetXmlNodeList(xml, "<R><a/><b>", "R", XmlPathType::Content).empty());
   EXPECT_FALSE(xml.first_child());
+  // Nor one that pugixml reads although it is not well-formed.
+  EXPECT_TRUE(XmlExtend::GetXmlNodeList(xml, "<R><a x='1' y='' x='2'/></R>", "R", XmlPathType::Content).empty());
+  EXPECT_TRUE(XmlExtend::GetXmlNodeList(xml, "<R><a/></R><R><b/></R>", "R", XmlPathType::Content).empty());
+  EXPECT_FALSE(xml.first_child());
   EXPECT_TRUE(XmlExtend::GetXmlNodeList(xml, "Missing.xml", "R", XmlPathType::Local).empty());
 
   EXPECT_EQ(ToolsClass::GetXmlNodeListOnResources(xml, "Name", "Names").size(), ProfileFile::InitNameList().size());

@@ -1,16 +1,62 @@
 #include "engine/io/xml_util.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 namespace eng::io {
 
-std::unique_ptr<pugi::xml_document> parseXml(std::string_view text) {
-  auto doc = std::make_unique<pugi::xml_document>();
+namespace {
+
+// The first well-formedness fault pugixml does not report itself, or empty. Walks the tree without
+// recursion: a hostile file may nest elements many thousands deep.
+std::string unreportedFault(const pugi::xml_document& doc) {
+  int documentElements = 0;
+  for (pugi::xml_node n : doc.children())
+    if (n.type() == pugi::node_element && ++documentElements > 1)
+      return std::string("a second document element <") + n.name() + ">";
+  std::vector<std::string_view> names;
+  pugi::xml_node n = doc.first_child();
+  while (n) {
+    if (n.type() == pugi::node_element && n.first_attribute() && n.first_attribute().next_attribute()) {
+      names.clear();
+      for (pugi::xml_attribute a : n.attributes()) names.emplace_back(a.name());
+      std::sort(names.begin(), names.end());
+      const auto twice = std::adjacent_find(names.begin(), names.end());
+      if (twice != names.end())
+        return std::string("the element <") + n.name() + "> carries the attribute \"" + std::string(*twice) + "\" twice";
+    }
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling()) n = n.parent();
+    if (n) n = n.next_sibling();
+  }
+  return {};
+}
+
+}  // namespace
+
+bool loadXml(pugi::xml_document& doc, std::string_view text, std::string* error) {
   const pugi::xml_parse_result r =
-      doc->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
-  if (!r) return nullptr;
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+  std::string why;
+  if (!r)
+    why = std::string(r.description()) + " at byte " + std::to_string(r.offset);
+  else
+    why = unreportedFault(doc);
+  if (why.empty()) return true;
+  doc.reset();
+  if (error) *error = std::move(why);
+  return false;
+}
+
+std::unique_ptr<pugi::xml_document> parseXml(std::string_view text, std::string* error) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  if (!loadXml(*doc, text, error)) return nullptr;
   return doc;
 }
 

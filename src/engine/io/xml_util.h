@@ -10,8 +10,13 @@
 
 namespace eng::io {
 
-// Parses without keeping insignificant white space. Null on any parse error.
-std::unique_ptr<pugi::xml_document> parseXml(std::string_view text);
+// Parses without keeping insignificant white space. Null (and the reason in `error`) on any parse
+// error, and on two things pugixml lets through although the text is not well-formed XML: an
+// element carrying one attribute twice (pugixml keeps both, and a lookup finds the first) and a
+// second document element.
+std::unique_ptr<pugi::xml_document> parseXml(std::string_view text, std::string* error = nullptr);
+// The same into `doc`, which is left empty on failure.
+bool loadXml(pugi::xml_document& doc, std::string_view text, std::string* error = nullptr);
 
 // Whole-string 32-bit signed decimal ("-12", "40"); no spaces, no "+", no fraction.
 std::optional<int> parseInt32(std::string_view s);
