@@ -65,6 +65,15 @@ void GameApp::ResetGameStatics() {
 }
 
 bool GameApp::Init(std::string* error) {
+  // A log the run was asked to keep and cannot keep fails the start, before any window opens:
+  // a soak or a test would otherwise run to the end and find no events.
+  if (options_.analyticsLog) {
+    std::string why;
+    if (!Nativebridge::SetAnalyticsLog(options_.analyticsLog->string(), &why)) {
+      if (error) *error = "cannot open the analytics log " + options_.analyticsLog->string() + " (" + why + ")";
+      return false;
+    }
+  }
   engine_ = std::make_unique<eng::Engine>();
   eng::Engine& e = *engine_;
   tweens_ = std::make_unique<eng::TweenSystem>(e);
@@ -135,7 +144,6 @@ bool GameApp::Init(std::string* error) {
   eng::logInfo("data folder: " + data.string());
   prefs_ = std::make_unique<eng::io::PrefStore>(data);
   eng::io::PrefStore::setInstance(prefs_.get());
-  if (options_.analyticsLog) Nativebridge::SetAnalyticsLog(*options_.analyticsLog);
 
   driver_ = std::make_unique<Driver>(*this);
   RegisterUiDriverCommands(*this);

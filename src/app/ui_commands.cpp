@@ -29,10 +29,14 @@ void RegisterUiDriverCommands(GameApp& app) {
     if (path.empty()) throw DriverError("release needs a PATH");
     return pointerReply(app.ui().releasePath(path));
   });
-  d.addCommand("type", [&app](const std::string& text) {
-    if (!app.ui().events().textInput(text)) throw DriverError("no input field has the focus");
-    return Driver::Json::object();
-  });
+  // The text is the rest of the line as written: a name may begin or end with spaces or hold a '#'.
+  d.addCommand(
+      "type",
+      [&app](const std::string& text) {
+        if (!app.ui().events().textInput(text)) throw DriverError("no input field has the focus");
+        return Driver::Json::object();
+      },
+      Driver::Args::Exact);
   d.addCommand("key", [&app](const std::string& args) {
     std::istringstream ss(args);
     std::string name, action;

@@ -1,6 +1,8 @@
 #include "platform/nativebridge.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -110,14 +112,16 @@ std::optional<Platforms> Nativebridge::ParsePlatformOption(std::string_view text
 void Nativebridge::SetJniEnvProvider(JniHost::EnvProvider provider) { envProvider() = std::move(provider); }
 void Nativebridge::SetJavaHost(JniHost::Config config) { javaHost() = std::move(config); }
 
-bool Nativebridge::SetAnalyticsLog(const std::string& path) {
+bool Nativebridge::SetAnalyticsLog(const std::string& path, std::string* error) {
   std::lock_guard<std::mutex> lock(g_analyticsMutex);
   if (g_analyticsLog) std::fclose(g_analyticsLog);
   g_analyticsLog = nullptr;
   if (path.empty()) return true;
   g_analyticsLog = std::fopen(path.c_str(), "a");
   if (!g_analyticsLog) {
-    eng::logError("analytics log: cannot open " + path);
+    const std::string why = std::strerror(errno);
+    eng::logError("analytics log: cannot open " + path + ": " + why);
+    if (error) *error = why;
     return false;
   }
   return true;

@@ -48,8 +48,9 @@ class Nativebridge : public eng::Component {
   static constexpr const char* kRewardWatchedNative = "onRewardedVideoWatched";  // ()V
 
   // Also appends every analytics report, on every platform, as one JSON line to `path` (flushed
-  // per line). An empty path stops it. False, after logging, when the file cannot be opened.
-  static bool SetAnalyticsLog(const std::string& path);
+  // per line). An empty path stops it. False, after logging, when the file cannot be opened;
+  // `error`, when given, then says why.
+  static bool SetAnalyticsLog(const std::string& path, std::string* error = nullptr);
 
   Platforms platform;
   std::vector<rewardCallback_Delegate> rewardCallback;  // appended, never removed; run in order

@@ -25,9 +25,18 @@ set(BM_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 # -fno-sanitize=function: clang 14 cannot emit that check together with coverage counters in a
 # coroutine ("Cannot represent a difference across sections"), and the engine's routines are
 # coroutines. It only checks calls through a function pointer of the wrong type.
-target_compile_options(bm_engine PUBLIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
-  -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-target_link_options(bm_engine INTERFACE -fsanitize=address,undefined)
+# float-cast-overflow is named although clang's "undefined" holds it, so that a float converted
+# to an integer it does not fit (seconds to frames, a huge attribute) stays checked here whatever
+# the group holds; GCC's "undefined" leaves it out.
+set(BM_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize=function
+  -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+target_compile_options(bm_engine PUBLIC ${BM_FUZZ_FLAGS})
+target_link_options(bm_engine INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+# pugixml built from source (BM_PUGIXML_SOURCE_DIR, see cmake/Dependencies.cmake) is instrumented
+# like our code, so the fuzzers explore the parser's own branches too.
+if(TARGET bm_pugixml)
+  target_compile_options(bm_pugixml PRIVATE ${BM_FUZZ_FLAGS})
+endif()
 
 function(bm_add_fuzzer NAME SOURCE)
   if(NOT IS_ABSOLUTE ${SOURCE})
@@ -61,3 +70,5 @@ bm_add_fuzzer(prefs_fuzz prefs_fuzz.cpp)
 if(EXISTS ${BM_FUZZ_DIR}/profile_fuzz.cpp)
   bm_add_fuzzer(profile_fuzz profile_fuzz.cpp)
 endif()
+# A whole data folder (profile, backup, preferences) through start-up's load and recovery.
+bm_add_fuzzer(recovery_fuzz recovery_fuzz.cpp)
