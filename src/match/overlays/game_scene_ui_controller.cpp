@@ -42,7 +42,10 @@ GameSceneUIController::~GameSceneUIController() {
 
 void GameSceneUIController::Awake() {
   _instance = this;
+  // Linked here, not while the scene is built: a match scene loaded over a match scene is built
+  // before the outgoing controller goes, and that one clears the links it made.
   InstallMatchHudHooks();
+  LinkHudToReferee();
   eng::GameObject& root = gameObject();
   rewardmenu = ChildComponent<RewardMenuUI>(root, "RewardMenu");
   gamepauseui = ChildComponent<GamePauseUI>(root, "GamePauseUI");
