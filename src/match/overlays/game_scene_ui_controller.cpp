@@ -83,6 +83,7 @@ bool GameSceneUIController::HandleBackKey(bool backDown) {
   in.outcomePanelOpen = rewardmenu && rewardmenu->gameObject().activeInHierarchy();
   in.continueOfferOpen = ContinueOfferOpen();
   in.gamefinash = GameController::gamefinash;
+  in.dialogClosing = (in.pauseDialogOpen && gamepauseui->closing()) || (in.outcomePanelOpen && rewardmenu->leaving());
   switch (OverlayRules::OnBackKey(in)) {
     case BackKeyAction::None: return false;
     case BackKeyAction::OpenPause: OnPauseBtnClick(); return true;
@@ -94,7 +95,7 @@ bool GameSceneUIController::HandleBackKey(bool backDown) {
 }
 
 void GameSceneUIController::OnPauseBtnClick() {
-  if (!OverlayRules::PauseButtonOpens(GameController::gamefinash, ContinueOfferOpen())) return;
+  if (!OverlayRules::PauseButtonOpens(GameController::gamefinash, ContinueOfferOpen(), MaskUI::pausebool)) return;
   SoundEffectController::Play(1);
   if (gamepauseui) {
     gamepauseui->gameObject().setActive(true);
