@@ -4,6 +4,7 @@
 #include "engine/art/sprites.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_builder.h"
 #include "match/hit_button.h"
 #include "match/move_button.h"
@@ -121,12 +122,26 @@ HitButton* PlayerControllerUI::ButtonFor(int hittype) const {
   return nullptr;
 }
 
+bool PlayerControllerUI::KeysReach(const eng::Component* button) {
+  if (!button) return false;
+  const eng::ui::EventSystem* events = eng::ui::EventSystem::current();
+  return !events || events->pressReaches(button->gameObject());
+}
+
+float PlayerControllerUI::ReachableAxis(float axis) const {
+  if (axis > 0 && !KeysReach(forward)) return 0;
+  if (axis < 0 && !KeysReach(back)) return 0;
+  return axis;
+}
+
 void PlayerControllerUI::Update() {
   eng::Input* in = eng::Input::current();
   if (!in) return;
   using eng::Key;
-  const bool backHeld = in->getKey(Key::Left) || in->getKey(Key::A);
-  const bool fwdHeld = in->getKey(Key::Right) || in->getKey(Key::D);
+  // A held key holds its button only while a finger could: under the "Ready" blocker or a
+  // dialog's shade it lets go, and it takes hold again once the button is uncovered.
+  const bool backHeld = (in->getKey(Key::Left) || in->getKey(Key::A)) && KeysReach(back);
+  const bool fwdHeld = (in->getKey(Key::Right) || in->getKey(Key::D)) && KeysReach(forward);
   const int want = fwdHeld && !backHeld ? 1 : backHeld && !fwdHeld ? -1 : 0;
   if (want != heldKeys_) {
     if (want == 1 && forward) forward->Press();
@@ -134,9 +149,13 @@ void PlayerControllerUI::Update() {
     if (want == 0 && (back || forward)) (back ? back : forward)->Release();
     heldKeys_ = want;
   }
-  if (in->getKeyDown(Key::J) && hitbuttons[0]) hitbuttons[0]->Press();
-  if (in->getKeyDown(Key::K) && hitbuttons[1]) hitbuttons[1]->Press();
-  if ((in->getKeyDown(Key::L) || in->getKeyDown(Key::Space)) && hitbuttons[2]) hitbuttons[2]->Press();
+  // A stroke key pressed while its button is covered is dropped, not kept for later.
+  auto stroke = [&](bool down, HitButton* b) {
+    if (down && KeysReach(b)) b->Press();
+  };
+  stroke(in->getKeyDown(Key::J), hitbuttons[0]);
+  stroke(in->getKeyDown(Key::K), hitbuttons[1]);
+  stroke(in->getKeyDown(Key::L) || in->getKeyDown(Key::Space), hitbuttons[2]);
   // The pressed look: a held move button and a cooling stroke button dim.
   auto tint = [](eng::Component* c, bool down) {
     if (!c) return;

@@ -35,6 +35,13 @@ class PlayerControllerUI : public eng::Component {
 
   HitButton* ButtonFor(int hittype) const;
 
+  // The keys and the pad act on a control only where a finger on it would: true when a press at
+  // the button's centre reaches it (always, with no UI to cover it).
+  static bool KeysReach(const eng::Component* button);
+  // The "Horizontal" axis (keys and stick) with the direction whose move button is covered
+  // dropped to 0.
+  float ReachableAxis(float axis) const;
+
  private:
   int heldKeys_ = 0;  // which move button the keys hold: -1 back, +1 forward, 0 none
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/engine.h"
 #include "match/match_common.h"
 #include "match/move_button.h"
+#include "match/player_controller_ui.h"
 #include "match/player_info.h"
 #include "match/rules/player_rules.h"
 
@@ -22,7 +23,9 @@ void PlayerMove::Update() {
   const float agility = PlayerInfo::playerinfo ? PlayerInfo::playerinfo->trueagility() : 0;
   truespeed = PlayerRules::TrueSpeed(movespeed, agility);
   backspeed = PlayerRules::BackSpeed(truespeed);
-  const float axis = eng::Input::current() ? eng::Input::current()->getAxis("Horizontal") : 0;
+  float axis = eng::Input::current() ? eng::Input::current()->getAxis("Horizontal") : 0;
+  // The axis stands for the move buttons: it stops where a finger on them would be stopped.
+  if (axis != 0 && PlayerControllerUI::_instance) axis = PlayerControllerUI::_instance->ReachableAxis(axis);
   horizontal = PlayerRules::MoveInput(axis, MoveButton::horizontal);
   PlayerMoveInput in;
   in.horizontal = horizontal;

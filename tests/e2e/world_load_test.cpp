@@ -60,4 +60,22 @@ TEST(WorldLoad, BadScenesModesAndDebugKeyArgumentsFailAndTheRunGoesOn) {
   EXPECT_EQ(run.exitStatus(), 1) << e2e::describe(run);
 }
 
+// A match scene loaded over a match scene is a whole match: the bot plays it to its end, and the
+// outcome panel's Next (a call from the HUD back to the referee) starts the next one.
+TEST(WorldLoad, AMatchSceneLoadedOverItselfPlaysToItsEndAndOn) {
+  e2e::TempDataDir dir;
+  auto run = e2e::runDriver(
+      "until scene=StartMenu 20\nload BattleScene Battle\nframes 30\nload BattleScene Battle\nautoplay on\n"
+      "until game.gamefinash=true 400\nautoplay off\nwait 2.5\nclick RewardMenuBack/NextMatch\nframes 2\nstate\nquit\n",
+      e2e::optionsFor(dir));
+  ASSERT_EQ(run.replies.size(), 12u) << e2e::describe(run);
+  for (const json& reply : run.replies) EXPECT_EQ(reply.value("ok", false), true) << reply.dump();
+  const json& g = run.replies[10]["state"]["game"];
+  ASSERT_TRUE(g.is_object()) << run.replies[10].dump();
+  EXPECT_EQ(g.value("gamefinash", true), false) << g.dump();
+  EXPECT_EQ(g.value("playerbigscore", -1), 0) << g.dump();
+  EXPECT_EQ(g.value("combigscore", -1), 0) << g.dump();
+  EXPECT_EQ(run.exitStatus(), 0) << e2e::describe(run);
+}
+
 }  // namespace

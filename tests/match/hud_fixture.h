@@ -85,11 +85,16 @@ class HudFixture : public ::testing::Test {
     engine.loadSceneNow("BattleScene");
     hud = GameSceneUIController::_instance;
     ASSERT_NE(hud, nullptr);
+    installReferee();
   }
 
   void Build(eng::Engine& e) {
     eng::GameObject& canvas = eng::ui::createCanvas(e, "UI");
     BuildMatchOverlays(e, canvas);
+  }
+
+  // Over the link the HUD made when it woke.
+  void installReferee() {
     HudReferee& r = HudReferee::current();
     r.score = [this] { return score; };
     r.setScore = [this](const MatchScore& s) { score = s; };

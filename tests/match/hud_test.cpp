@@ -206,6 +206,42 @@ TEST_F(HudScene, ExitInABattleIsAGiveUpAndTheBackKeyThenOnlyAnswersThePanel) {
   EXPECT_FALSE(MaskUI::masking);
 }
 
+// Exit hands the match to the give-up's outcome panel. No press in the meantime answers the
+// closing dialog again (a Continue would lift the modal flag) or opens a new one (its freeze
+// would hold the pending panel for ever): the panel opens at the match's speed, once.
+TEST_F(HudScene, AfterExitNoPressAnswersOrReopensThePauseDialog) {
+  struct Case {
+    const char* press;
+    int framesAfterExit;
+  };
+  const Case cases[] = {{"back key", 1}, {"PauseUIBack/Continue", 1}, {"PauseUIBack/Exit", 1}, {"PauseBtn", 12}, {"PauseBtn", 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.press) + " " + std::to_string(c.framesAfterExit) + " frame(s) after Exit");
+    MaskUI::masking = MaskUI::pausebool = GameController::gamefinash = false;
+    score = MatchScore{};
+    calls.clear();
+    startPlay();
+    hud->OnPauseBtnClick();
+    seconds(0.2f);
+    const std::size_t before = analytics().size();
+    click("PauseUIBack/Exit");
+    frames(c.framesAfterExit);
+    if (std::string(c.press) == "back key")
+      EXPECT_FALSE(hud->HandleBackKey(true));
+    else
+      click(c.press);
+    seconds(2.0f);
+    EXPECT_FALSE(active("GamePauseUI"));
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.2f);
+    EXPECT_TRUE(active("RewardMenu"));
+    EXPECT_EQ(calls["GiveUp"], 1);
+    EXPECT_EQ(calls["ClearBall"], 1);
+    EXPECT_TRUE(MaskUI::masking);
+    EXPECT_EQ(analytics().size(), before + 1) << "only Exit's own row";
+    engine.loadSceneNow("StartMenu");
+  }
+}
+
 TEST_F(HudScene, StaminaWarningRisesAtOnceThenEveryTwoSecondsWhileTired) {
   startPlay();
   int shown = 0;

@@ -198,6 +198,49 @@ TEST_F(Outcome, OkReturnsToTheMenuAsAnOrdinaryMatch) {
   EXPECT_EQ(analytics().back(), "fail/fail_home/0");
 }
 
+// Next and OK start the panel's way out once: a second press while it folds away (0.5 s), by a
+// finger or the back key, does nothing, so no second new match (with its opponent drawn again and
+// its analytics row) or trip to the menu follows.
+TEST_F(Outcome, ThePanelTakesOnePressOnItsWayOut) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int framesBetween;
+  };
+  const Case cases[] = {{"RewardMenuBack/NextMatch", "RewardMenuBack/NextMatch", 10},
+                        {"RewardMenuBack/NextMatch", "RewardMenuBack/OK", 10},
+                        {"RewardMenuBack/NextMatch", "back key", 10},
+                        {"RewardMenuBack/OK", "RewardMenuBack/NextMatch", 0},
+                        {"RewardMenuBack/OK", "back key", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    MaskUI::masking = MaskUI::pausebool = GameController::gamefinash = false;
+    score = MatchScore{};
+    calls.clear();
+    startPlay();
+    finish(GameOverModel::Lose);
+    const std::size_t before = analytics().size();
+    click(c.first);
+    frames(c.framesBetween);
+    if (std::string(c.second) == "back key")
+      EXPECT_FALSE(hud->HandleBackKey(true));
+    else
+      click(c.second);
+    frames(1);
+    const bool next = std::string(c.first) == "RewardMenuBack/NextMatch";
+    EXPECT_EQ(calls["ToNewGame"], next ? 1 : 0);
+    EXPECT_EQ(engine.activeSceneName(), next ? "BattleScene" : "StartMenu");
+    const std::vector<std::string> rows = analytics();
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + static_cast<long>(before), rows.end()),
+              std::vector<std::string>{next ? "fail/fail_restart/0" : "fail/fail_home/0"});
+    if (next) {
+      seconds(0.6f);
+      EXPECT_FALSE(active("RewardMenu"));
+      engine.loadSceneNow("StartMenu");
+    }
+  }
+}
+
 TEST_F(Outcome, DecliningTheContinueBooksTheLoss) {
   offerContinueAfterLosing();
   EXPECT_EQ(text("PlayVieo/RePlayDes"), "Watch an ad to continue?");

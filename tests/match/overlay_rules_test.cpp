@@ -44,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"OutcomePanelOk", With([](BackKeyInput& i) { i.outcomePanelOpen = true; i.gamefinash = true; i.pausebool = true; }), BackKeyAction::OutcomeOk},
         BackCase{"ContinueOfferDeclines", With([](BackKeyInput& i) { i.continueOfferOpen = true; }), BackKeyAction::DeclineContinue},
         BackCase{"PauseOverTheOfferContinuesFirst", With([](BackKeyInput& i) { i.continueOfferOpen = true; i.pauseDialogOpen = true; i.masking = true; }), BackKeyAction::ContinuePause},
-        BackCase{"MatchOverBeforePanel", With([](BackKeyInput& i) { i.gamefinash = true; }), BackKeyAction::None}),
+        BackCase{"MatchOverBeforePanel", With([](BackKeyInput& i) { i.gamefinash = true; }), BackKeyAction::None},
+        BackCase{"PauseFoldingAwayAfterExitTakesNoSecondAnswer",
+                 With([](BackKeyInput& i) { i.pauseDialogOpen = i.dialogClosing = i.masking = i.pausebool = true; }), BackKeyAction::None},
+        BackCase{"PauseFoldingAwayAfterContinueOpensNoNewOne", With([](BackKeyInput& i) { i.pauseDialogOpen = i.dialogClosing = true; }),
+                 BackKeyAction::None},
+        BackCase{"OutcomePanelFoldingAwayAfterNext",
+                 With([](BackKeyInput& i) { i.outcomePanelOpen = i.dialogClosing = i.masking = i.gamefinash = true; }), BackKeyAction::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OverlayRules, ExitAndTitles) {

@@ -18,6 +18,7 @@ list(APPEND BM_TEST_SOURCES
 list(APPEND BM_TEST_SOURCES
   match/components/match_flow_test.cpp
   match/components/player_side_test.cpp
+  match/components/match_keys_test.cpp
   match/components/rally_test.cpp
   match/components/meter_skill_test.cpp
   match/components/referee_test.cpp

@@ -63,6 +63,18 @@ EventSystem* EventSystem::current() {
 
 GameObject* EventSystem::raycast(glm::vec2 screenPos) const { return ui_.raycast(screenPos); }
 
+GameObject* EventSystem::pressReceiverAt(glm::vec2 screenPos) const {
+  GameObject* hit = raycast(screenPos);
+  if (GameObject* press = handlerObject<PointerDownHandler>(hit)) return press;
+  return handlerObject<PointerClickHandler>(hit);
+}
+
+bool EventSystem::pressReaches(const GameObject& target) const {
+  const RectTransform* rt = rectOf(target);
+  if (!rt || target.destroyed() || !target.activeInHierarchy()) return false;
+  return pressReceiverAt(rt->screenCenter()) == &target;
+}
+
 PointerEventData EventSystem::eventFor(int64_t id, const Pointer& p, glm::vec2 pos, GameObject* hit) const {
   PointerEventData e;
   e.pointerId = id;

@@ -58,6 +58,12 @@ class EventSystem {
   void cancelPointers();
 
   GameObject* raycast(glm::vec2 screenPos) const;
+  // The object a press at this point would go to (as pointerDown picks it), sending nothing.
+  GameObject* pressReceiverAt(glm::vec2 screenPos) const;
+  // True when a finger on the centre of `target` would press it: the target is active and nothing
+  // that takes pointers lies over it there. A key that stands for an on-screen control asks this,
+  // so it stops wherever a dialog, a shade or a blocker stops the finger.
+  bool pressReaches(const GameObject& target) const;
 
   InputField* focused() const { return focused_.get(); }
   // Called by InputField; a new focus ends the previous field's edit.

@@ -1,8 +1,8 @@
 #pragma once
 // What the HUD needs from the rest of the match scene, as two small tables of operations: the
 // referee (scores and the match flow) with the two roles' animation flags, and the running
-// tournament's stage, difficulty and state. The match scene installs the real ones when the HUD
-// is built; tests install their own. An unset operation does nothing (or reads a default), so the
+// tournament's stage, difficulty and state. The HUD's controller links the real referee when it
+// wakes (and unlinks it when it goes); tests install their own after that. An unset operation does nothing (or reads a default), so the
 // HUD also runs over a bare scene.
 #include <functional>
 #include <optional>

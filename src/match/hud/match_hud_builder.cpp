@@ -12,7 +12,6 @@
 #include "match/hud/game_message_ui.h"
 #include "match/hud/hud_text.h"
 #include "match/hud/match_hud_layout.h"
-#include "match/hud/referee_link.h"
 #include "match/hud/score_ui.h"
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/game_scene_ui_controller.h"
@@ -382,7 +381,6 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
 
 void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
   (void)engine;
-  LinkHudToReferee();
   const bool english = OrvKit::IFEnglish();
   // Built inactive so every component sees its fields filled in when it wakes.
   GameObject& root = ui::createRect(uiRoot, "GameSceneUI", ui::RectSpec::stretch());

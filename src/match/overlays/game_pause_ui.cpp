@@ -46,6 +46,7 @@ void GamePauseUI::Awake() {
 }
 
 void GamePauseUI::Show() {
+  closing_ = false;
   Report(Analytics::PauseOpened(GameController::gamemodel));
   MaskUI::masking = true;
   tweener.kill();
@@ -63,6 +64,7 @@ void GamePauseUI::Show() {
 }
 
 void GamePauseUI::ContinueClick() {
+  if (closing_) return;
   Report(Analytics::PauseContinue(GameController::gamemodel));
   SoundEffectController::Play(1);
   Nativebridge::Instance()->ShowBanner(false);
@@ -76,6 +78,7 @@ void GamePauseUI::Hide() {
 }
 
 void GamePauseUI::Close() {
+  closing_ = true;
   tweener.kill();
   fadeTween_.kill();
   if (imageback) fadeTween_ = eng::Tween::fade(*imageback, 0.0f, OverlayRules::kPauseCloseSeconds);
@@ -89,6 +92,7 @@ void GamePauseUI::Close() {
 }
 
 void GamePauseUI::ExitClick() {
+  if (closing_) return;
   const GameModel mode = GameController::gamemodel;
   Report(Analytics::PauseExit(mode));
   MaskUI::masking = true;

@@ -25,8 +25,12 @@ class GamePauseUI : public eng::Component {
   void ContinueClick();
   void ExitClick();
   void Hide();
+  // Continue or Exit has been pressed and the dialog is folding away (0.1 s): it takes no more
+  // presses, from a finger or the back key. Show opens it again.
+  bool closing() const { return closing_; }
 
  private:
   void Close();
   eng::Tween fadeTween_;
+  bool closing_ = false;
 };

@@ -42,7 +42,10 @@ GameSceneUIController::~GameSceneUIController() {
 
 void GameSceneUIController::Awake() {
   _instance = this;
+  // Linked here, not while the scene is built: a match scene loaded over a match scene is built
+  // before the outgoing controller goes, and that one clears the links it made.
   InstallMatchHudHooks();
+  LinkHudToReferee();
   eng::GameObject& root = gameObject();
   rewardmenu = ChildComponent<RewardMenuUI>(root, "RewardMenu");
   gamepauseui = ChildComponent<GamePauseUI>(root, "GamePauseUI");
@@ -80,6 +83,7 @@ bool GameSceneUIController::HandleBackKey(bool backDown) {
   in.outcomePanelOpen = rewardmenu && rewardmenu->gameObject().activeInHierarchy();
   in.continueOfferOpen = ContinueOfferOpen();
   in.gamefinash = GameController::gamefinash;
+  in.dialogClosing = (in.pauseDialogOpen && gamepauseui->closing()) || (in.outcomePanelOpen && rewardmenu->leaving());
   switch (OverlayRules::OnBackKey(in)) {
     case BackKeyAction::None: return false;
     case BackKeyAction::OpenPause: OnPauseBtnClick(); return true;
@@ -91,7 +95,7 @@ bool GameSceneUIController::HandleBackKey(bool backDown) {
 }
 
 void GameSceneUIController::OnPauseBtnClick() {
-  if (!OverlayRules::PauseButtonOpens(GameController::gamefinash, ContinueOfferOpen())) return;
+  if (!OverlayRules::PauseButtonOpens(GameController::gamefinash, ContinueOfferOpen(), MaskUI::pausebool)) return;
   SoundEffectController::Play(1);
   if (gamepauseui) {
     gamepauseui->gameObject().setActive(true);

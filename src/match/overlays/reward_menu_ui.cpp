@@ -70,6 +70,7 @@ bool RewardMenuUI::Championship() const { return GameController::gamemodel == Ga
 
 void RewardMenuUI::Show(GameOverModel winorlose) {
   winorloseTemp = winorlose;
+  leaving_ = false;
   if (eng::AudioSource* music = Music()) music->pause();
 
   tweener.kill();
@@ -143,6 +144,12 @@ void RewardMenuUI::OnOpened() {
 }
 
 void RewardMenuUI::OnOkBtnClick() {
+  if (leaving_) return;
+  leaving_ = true;
+  ReturnToMenu();
+}
+
+void RewardMenuUI::ReturnToMenu() {
   const bool championship = Championship();
   for (const EventParams& row : RewardRules::OkEvents(championship, winorloseTemp)) Analytics::Report(row);
   StartMenuSceneController::sceneReturnType = RewardRules::ReturnTypeFor(championship);
@@ -152,9 +159,12 @@ void RewardMenuUI::OnOkBtnClick() {
 }
 
 void RewardMenuUI::OnNextOneBtnClick() {
+  if (leaving_) return;
+  leaving_ = true;
   const bool championship = Championship();
   const bool over = championship && RewardRules::TournamentOver(HudTournament::current().State());
-  // Next in a finished tournament also runs OK, which reports its own row: send Next's alone here.
+  // Next in a finished tournament also goes back as OK does, which reports its own row: send
+  // Next's alone here.
   const std::vector<EventParams> rows = RewardRules::NextEvents(championship, winorloseTemp, over);
   if (!rows.empty()) Analytics::Report(rows.front());
   MaskUI::pausebool = false;
@@ -180,7 +190,7 @@ void RewardMenuUI::OnNextOneBtnClick() {
   HudReferee::current().SetScore(s);
 
   if (RewardRules::AfterNext(championship, over) == NextAction::ReturnToMenu)
-    OnOkBtnClick();
+    ReturnToMenu();
   else
     HudReferee::Call(HudReferee::current().ToNewGame);
 }

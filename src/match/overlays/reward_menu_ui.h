@@ -44,10 +44,15 @@ class RewardMenuUI : public eng::Component {
 
   // What the last Show paid.
   const Reward& lastReward() const { return lastReward_; }
+  // OK or Next has been pressed: the panel is on its way out (Next folds it for 0.5 s, OK loads
+  // the menu) and takes no more presses, from a finger or the back key. Show opens it again.
+  bool leaving() const { return leaving_; }
 
  private:
   void OnOpened();
+  void ReturnToMenu();
   bool Championship() const;
   eng::Tween fadeTween_;
   Reward lastReward_;
+  bool leaving_ = false;
 };

@@ -4,7 +4,7 @@
 #include "match/rules/match_rules_common.h"
 
 BackKeyAction OverlayRules::OnBackKey(const BackKeyInput& in) {
-  if (!in.backDown) return BackKeyAction::None;
+  if (!in.backDown || in.dialogClosing) return BackKeyAction::None;
   if (in.pauseDialogOpen) return BackKeyAction::ContinuePause;
   if (in.continueOfferOpen) return BackKeyAction::DeclineContinue;
   if (in.outcomePanelOpen) return BackKeyAction::OutcomeOk;

@@ -26,6 +26,9 @@ struct BackKeyInput {
   bool outcomePanelOpen = false; // RewardMenuUI active
   bool continueOfferOpen = false; // PlayVideoRePlayUI active
   bool gamefinash = false;       // the match is over
+  // A dialog is folding away after its answer (the pause dialog's Continue or Exit, the outcome
+  // panel's Next or OK): it takes no second answer, and nothing opens over it.
+  bool dialogClosing = false;
 };
 
 enum class PauseExit { ReturnToMenu, GiveUpOutcome };
@@ -59,11 +62,15 @@ class OverlayRules {
   // HUD opens the pause dialog only with neither flag set, outside the tutorial, and while the
   // match is still running: after the last point a give-up would book the finished match again.
   // An open dialog takes the key as its own closing answer (pause: Continue, continue offer: No,
-  // outcome panel: OK), so no pause dialog opens over the modal continue offer.
+  // outcome panel: OK), so no pause dialog opens over the modal continue offer. A dialog on its
+  // way out takes the key and does nothing with it, as it takes a touch.
   static BackKeyAction OnBackKey(const BackKeyInput& in);
-  // The HUD's pause button obeys the same rule as the back key: no pause over the continue offer
-  // or once the match is over.
-  static bool PauseButtonOpens(bool gamefinash, bool continueOfferOpen) { return !gamefinash && !continueOfferOpen; }
+  // The HUD's pause button obeys the same rule as the back key: no pause over the continue offer,
+  // once the match is over, or after Exit while its give-up is on the way to the outcome panel
+  // (the new dialog's freeze would hold that panel back until a Continue).
+  static bool PauseButtonOpens(bool gamefinash, bool continueOfferOpen, bool pausebool) {
+    return !gamefinash && !continueOfferOpen && !pausebool;
+  }
 
   // Exit: practice goes straight back to the menu (scene return NormalBattle); every other mode
   // books a give-up on the outcome panel.

@@ -75,32 +75,44 @@ TEST(MatchFlowTest, NoInstancePointerOutlivesTheScene) {
   EXPECT_EQ(MatchAutoplay::_instance, nullptr);
 }
 
+// Also in a match scene loaded over a match scene (as the driver's `load` does): the new HUD's
+// calls reach the new referee, so the declined offer ends the match and Next starts another.
 TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
-  SavingMatchFolder saving;
-  {
-    MatchFixture f(GameModel::Battle, 1001, 7, RoleRank::Rank1, /*withHud=*/true);
-    f.frames(1);
-    for (char c : std::string("PPPPP" "CCCCC" "CCCCC")) c == 'P' ? f.gc().PlayerAddScore() : f.gc().ComputerAddScore();
-    const GameSceneUIController* hud = GameSceneUIController::_instance;
-    ASSERT_NE(hud, nullptr);
-    ASSERT_NE(hud->playvideoui, nullptr);
-    const eng::GameObject& offer = hud->playvideoui->gameObject();
-    ASSERT_TRUE(offer.activeInHierarchy());
-    // Without the bot the offer waits for the player.
-    f.frames(120);
-    EXPECT_TRUE(offer.activeInHierarchy());
-    EXPECT_FALSE(GameController::gamefinash);
-    MatchAutoplay::enabled = true;
-    f.frames(30);
-    EXPECT_TRUE(offer.activeInHierarchy()) << "read for a moment first";
-    ASSERT_TRUE(f.until([] { return GameController::gamefinash; }, 2));
-    EXPECT_FALSE(offer.activeInHierarchy());
-    EXPECT_EQ(f.gc().combigscore, 2);
-    EXPECT_EQ(f.gc().playerbigscore, 1);
-    ASSERT_NE(hud->rewardmenu, nullptr);
-    EXPECT_TRUE(f.until([&] { return hud->rewardmenu->gameObject().activeInHierarchy(); }, 5)) << "the outcome panel of a lost match";
+  for (const int loads : {1, 2}) {
+    SCOPED_TRACE(std::to_string(loads) + " load(s) of the match scene");
+    SavingMatchFolder saving;
+    {
+      MatchFixture f(GameModel::Battle, 1001, 7, RoleRank::Rank1, /*withHud=*/true);
+      for (int i = 1; i < loads; ++i) f.engine.loadSceneNow("BattleScene");
+      f.frames(1);
+      for (char c : std::string("PPPPP" "CCCCC" "CCCCC")) c == 'P' ? f.gc().PlayerAddScore() : f.gc().ComputerAddScore();
+      const GameSceneUIController* hud = GameSceneUIController::_instance;
+      ASSERT_NE(hud, nullptr);
+      ASSERT_NE(hud->playvideoui, nullptr);
+      const eng::GameObject& offer = hud->playvideoui->gameObject();
+      ASSERT_TRUE(offer.activeInHierarchy());
+      // Without the bot the offer waits for the player.
+      f.frames(120);
+      EXPECT_TRUE(offer.activeInHierarchy());
+      EXPECT_FALSE(GameController::gamefinash);
+      MatchAutoplay::enabled = true;
+      f.frames(30);
+      EXPECT_TRUE(offer.activeInHierarchy()) << "read for a moment first";
+      ASSERT_TRUE(f.until([] { return GameController::gamefinash; }, 2));
+      EXPECT_FALSE(offer.activeInHierarchy());
+      EXPECT_EQ(f.gc().combigscore, 2);
+      EXPECT_EQ(f.gc().playerbigscore, 1);
+      ASSERT_NE(hud->rewardmenu, nullptr);
+      ASSERT_TRUE(f.until([&] { return hud->rewardmenu->gameObject().activeInHierarchy(); }, 5)) << "the outcome panel of a lost match";
+      f.frames(40);  // the panel has opened
+      const auto next = f.ui.clickPath("RewardMenuBack/NextMatch");
+      ASSERT_TRUE(next.ok) << next.error;
+      EXPECT_FALSE(GameController::gamefinash) << "Next starts a new match";
+      EXPECT_EQ(f.gc().combigscore, 0);
+      EXPECT_EQ(f.gc().playerbigscore, 0);
+    }
+    EXPECT_EQ(GameSceneUIController::_instance, nullptr) << "the HUD goes with the scene";
   }
-  EXPECT_EQ(GameSceneUIController::_instance, nullptr) << "the HUD goes with the scene";
 }
 
 // On a nearly square screen the side view still shows both roles on the court.
