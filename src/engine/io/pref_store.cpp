@@ -185,7 +185,6 @@ bool readEntry(const pugi::xml_node& e, std::string& name, PrefStore::Value& val
   if (kind == "set") {
     if (!readAttributes(e, false, name, text, why)) return false;
     std::vector<std::string> members;
-    std::set<std::string_view> seen;
     std::size_t total = 0;
     for (const pugi::xml_node& c : e.children()) {
       if (c.type() == pugi::node_pcdata && isBlank(c.value())) continue;
@@ -195,18 +194,19 @@ bool readEntry(const pugi::xml_node& e, std::string& name, PrefStore::Value& val
       if (!readText(c, member, why)) return false;
       total += member.size();
       if (total > PrefStore::kMaxValueBytes)
-        return fail(why, "<set name=" + keyText(name) + ">: the members are over " + std::to_string(PrefStore::kMaxValueBytes) + " bytes, too long");
+        return fail(why, "<set name=" + keyText(name) + ">: the members are over " + std::to_string(PrefStore::kMaxValueBytes) +
+                             " bytes, too long");
       members.push_back(std::move(member));
     }
     // A set holds each member once; the first of a repeated one counts.
     std::vector<std::string> unique;
+    std::set<std::string> seen;
     for (std::string& m : members) {
-      if (seen.count(m) != 0) {
+      if (!seen.insert(m).second) {
         notes.push_back("<set name=" + keyText(name) + ">: member " + keyText(m) + " appears again; kept once");
         continue;
       }
       unique.push_back(std::move(m));
-      seen.insert(unique.back());
     }
     value = std::move(unique);
     return true;
@@ -243,7 +243,7 @@ int PrefStore::getInt(const std::string& key, int absent) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return absent;
   if (const int* v = std::get_if<int>(&it->second)) return *v;
-  logWarning("preference \"" + key + "\" is a " + typeName(it->second) + ", read as an int");
+  logWarning("preference " + keyText(key) + " is a " + typeName(it->second) + ", read as an int");
   return absent;
 }
 
@@ -251,7 +251,7 @@ float PrefStore::getFloat(const std::string& key, float absent) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return absent;
   if (const float* v = std::get_if<float>(&it->second)) return *v;
-  logWarning("preference \"" + key + "\" is a " + typeName(it->second) + ", read as a float");
+  logWarning("preference " + keyText(key) + " is a " + typeName(it->second) + ", read as a float");
   return absent;
 }
 
@@ -259,7 +259,7 @@ std::string PrefStore::getString(const std::string& key, const std::string& abse
   const auto it = values_.find(key);
   if (it == values_.end()) return absent;
   if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-  logWarning("preference \"" + key + "\" is a " + typeName(it->second) + ", read as a string");
+  logWarning("preference " + keyText(key) + " is a " + typeName(it->second) + ", read as a string");
   return absent;
 }
 
@@ -287,7 +287,7 @@ bool PrefStore::store(const std::string& key, T value) {
       }
       if (same && !diskBehind_) return true;
     } else {
-      logInfo("preference \"" + key + "\" changes from " + typeName(it->second) + " to " + typeName(Value(value)));
+      logInfo("preference " + keyText(key) + " changes from " + typeName(it->second) + " to " + typeName(Value(value)));
     }
   }
   std::optional<Value> previous;
@@ -300,8 +300,8 @@ bool PrefStore::store(const std::string& key, T value) {
     } else {
       values_.erase(key);
     }
-    logError("preference " + keyText(key) + " not set: the file would be too large (" + std::to_string(text.size()) + " bytes, the cap is " +
-             std::to_string(kMaxFileBytes) + ")");
+    logError("preference " + keyText(key) + " not set: the file would be too large (" + std::to_string(text.size()) +
+             " bytes, the cap is " + std::to_string(kMaxFileBytes) + ")");
     return false;
   }
   return write(text);
@@ -311,7 +311,7 @@ bool PrefStore::setInt(const std::string& key, int value) { return store(key, va
 
 bool PrefStore::setFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    logError("preference \"" + key + "\" not set: " + formatFloat(value) + " is not a finite number");
+    logError("preference " + keyText(key) + " not set: " + formatFloat(value) + " is not a finite number");
     return false;
   }
   return store(key, value);
@@ -432,7 +432,8 @@ std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const st
       continue;
     }
     const auto [it, added] = values.emplace(name, std::move(value));
-    if (!added) notes.push_back("entry skipped: key " + keyText(name) + " appears again; the first, a " + typeName(it->second) + ", counts");
+    if (!added)
+      notes.push_back("entry skipped: key " + keyText(name) + " appears again; the first, a " + typeName(it->second) + ", counts");
   }
   if (skipped) {
     skipped->insert(skipped->end(), notes.begin(), notes.end());

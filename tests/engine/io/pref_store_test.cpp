@@ -287,12 +287,19 @@ TEST(PrefStoreParse, ReadsAndWritesAndroidsOtherTypes) {
             "        <string>  </string>\n"
             "    </set>\n"
             "</map>\n");
-  // A set holds a member once.
+  // A set holds a member once (enough members that the reader's lists grow while it checks).
+  std::string set = "<map><set name=\"s\">";
+  std::vector<std::string> members;
+  for (int i = 0; i < 40; ++i) {
+    members.push_back("m" + std::to_string(i));
+    set += "<string>" + members.back() + "</string>";
+  }
+  set += "<string>m3</string><string>m39</string></set></map>";
   std::vector<std::string> skipped;
-  const auto dup = PrefStore::parse("<map><set name=\"s\"><string>a</string><string>a</string></set></map>", nullptr, &skipped);
+  const auto dup = PrefStore::parse(set, nullptr, &skipped);
   ASSERT_TRUE(dup);
-  EXPECT_EQ(dup->at("s"), PrefStore::Value(std::vector<std::string>{"a"}));
-  EXPECT_EQ(skipped.size(), 1u);
+  EXPECT_EQ(dup->at("s"), PrefStore::Value(members));
+  EXPECT_EQ(skipped.size(), 2u);
 }
 
 // Keys the game does not use are written back unchanged, each in its own type, at the next save.

@@ -209,7 +209,9 @@ const char* hostileName(Hostile h) {
 }
 constexpr Hostile kAllHostile[] = {Hostile::Fifo,         Hostile::Folder,       Hostile::LinkToGoodFile, Hostile::LinkToFolder,
                                    Hostile::LinkToDevice, Hostile::DanglingLink, Hostile::Device};
-bool isLink(Hostile h) { return h == Hostile::LinkToGoodFile || h == Hostile::LinkToFolder || h == Hostile::LinkToDevice || h == Hostile::DanglingLink; }
+bool isLink(Hostile h) {
+  return h == Hostile::LinkToGoodFile || h == Hostile::LinkToFolder || h == Hostile::LinkToDevice || h == Hostile::DanglingLink;
+}
 
 // Puts `h` at `p`; `outside` is a good file elsewhere (what a link points to). False when this
 // machine cannot make it (a device node needs the privilege to make one).
