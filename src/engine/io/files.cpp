@@ -32,13 +32,22 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+std::function<void(const fs::path&)> g_syncObserver;
+}  // namespace
+
 bool fsyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const fs::path f = folder.empty() ? fs::path(".") : folder;
+  const int fd = ::open(f.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   ::close(fd);
+  if (ok && g_syncObserver) g_syncObserver(f);
   return ok;
 }
+
+void setFolderSyncObserver(std::function<void(const fs::path&)> observer) { g_syncObserver = std::move(observer); }
+
+namespace {
 
 // True when something (file, link, folder) stands at `p`; an error other than "no such file" counts
 // as present so that a file we cannot inspect is never treated as absent and overwritten.
@@ -50,10 +59,24 @@ bool present(const fs::path& p) {
 // Hard links are missing on some file systems (FAT on removable storage, some FUSE mounts).
 bool noHardLinks(int err) { return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS || err == EXDEV; }
 
+const char* kindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+std::optional<fs::path> moveAside(const fs::path& path, const char* tag, bool sync);
+
 // Keeps the bytes now at `target` under its backup name before the target is replaced. A hard link
-// costs nothing and leaves no window in which the target is missing; a copy is the fallback.
+// costs nothing and leaves no window in which the target is missing; a copy is the fallback. The
+// folder flush that follows the target's rename covers these names too (same folder).
 void keepBackupOf(const fs::path& target, bool sync) {
-  if (!present(target)) return;
+  // Only a regular file is a copy worth keeping (writeFileAtomic has moved anything else aside).
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   const fs::path bak = backupPathFor(target);
   const fs::path bakTmp = fs::path(bak.string() + ".tmp");
   ::unlink(bakTmp.c_str());
@@ -69,13 +92,33 @@ void keepBackupOf(const fs::path& target, bool sync) {
     logWarning(errnoText("cannot keep a backup as", bak, err));
     return;
   }
-  const auto bytes = readFile(target);
-  if (!bytes) {
-    logWarning("cannot read " + target.string() + " to keep a backup");
+  const ReadResult read = readFileChecked(target);
+  if (read.status != ReadResult::Status::Ok) {
+    logWarning("cannot read " + target.string() + " to keep a backup: " + read.error);
     return;
   }
-  const WriteResult copied = writeFileAtomic(bak, *bytes, {sync, false});
+  const WriteResult copied = writeFileAtomic(bak, read.bytes, {sync, false});
   if (!copied.ok) logWarning("cannot keep a backup: " + copied.error);
+}
+
+// A link, FIFO, device or socket at a save's name is not the game's file: writing through a link
+// would change a file elsewhere while the link stays, and renaming over any of them would lose it.
+// It is moved aside so the save can take the name. Empty on success, else why the save must fail.
+std::string clearTheName(const fs::path& target, bool sync) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? "" : errnoText("cannot inspect", target, errno);
+  if (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return "";  // a folder makes the rename fail, reported
+  const bool link = S_ISLNK(st.st_mode);
+  std::string what = kindOf(st.st_mode);
+  if (link) {
+    std::error_code ec;
+    const fs::path to = fs::read_symlink(target, ec);
+    if (!ec) what += " to " + to.string();
+  }
+  const auto moved = moveAside(target, link ? "link" : "broken", sync);
+  if (!moved) return "cannot move aside " + target.string() + ", which is " + what;
+  logWarning(target.string() + " was " + what + "; kept as " + moved->string() + ", and a regular file takes its name");
+  return "";
 }
 }  // namespace
 
@@ -106,6 +149,10 @@ WriteResult writeFileAtomic(const fs::path& target, const std::string& bytes, Wr
     ::unlink(tmp.c_str());
     return {false, error};
   }
+  if (std::string why = clearTheName(target, opts.fsync); !why.empty()) {
+    ::unlink(tmp.c_str());
+    return {false, why};
+  }
   if (opts.keepBackup) keepBackupOf(target, opts.fsync);
   if (::rename(tmp.c_str(), target.c_str()) != 0) {
     error = errnoText("cannot replace", target, errno);
@@ -118,34 +165,75 @@ WriteResult writeFileAtomic(const fs::path& target, const std::string& bytes, Wr
   return {true, ""};
 }
 
-std::optional<std::string> readFile(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+ReadResult readFileChecked(const fs::path& path, std::size_t maxBytes) {
+  ReadResult out;
+  const auto refuse = [&](ReadResult::Status status, std::string why) {
+    out.status = status;
+    out.error = std::move(why);
+    return out;
+  };
+  // Inspected before it is opened: opening a FIFO waits for a writer, a device may do anything.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
+  if (::lstat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    return refuse(err == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Unreadable,
+                  errnoText("cannot inspect", path, err));
   }
-  std::string out;
-  out.reserve(static_cast<std::size_t>(st.st_size));
+  const auto unreadable = [&](std::string why) { return refuse(ReadResult::Status::Unreadable, std::move(why)); };
+  const std::string notFollowed = path.string() + " is a symbolic link, which is not followed";
+  const auto notRegular = [&] { return unreadable(path.string() + " is " + kindOf(st.st_mode) + ", not a regular file"); };
+  if (S_ISLNK(st.st_mode)) return unreadable(notFollowed);
+  if (!S_ISREG(st.st_mode)) return notRegular();
+  // Opened so that whatever replaced the file since lstat cannot block the open or be followed.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) return refuse(ReadResult::Status::Missing, errnoText("cannot open", path, err));
+    return unreadable(err == ELOOP ? notFollowed : errnoText("cannot open", path, err));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0) return unreadable(errnoText("cannot inspect", path, errno));
+  if (!S_ISREG(st.st_mode)) return notRegular();
+  const auto tooLarge = [&] {
+    return refuse(ReadResult::Status::TooLarge, path.string() + " is too large (more than " + std::to_string(maxBytes) + " bytes)");
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
+  // A regular file never blocks; reads go back to the usual blocking mode all the same.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[16384];
+  // The size from fstat is only a hint (a file that grows, the kernel's own files report 0): the
+  // limit holds for what is actually read.
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
+      return unreadable(errnoText("cannot read", path, errno));
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) return tooLarge();
+    bytes.append(buf, static_cast<std::size_t>(n));
   }
-  ::close(fd);
+  out.status = ReadResult::Status::Ok;
+  out.bytes = std::move(bytes);
   return out;
 }
 
-std::optional<fs::path> setAside(const fs::path& path) {
+std::optional<std::string> readFile(const fs::path& path, std::size_t maxBytes) {
+  ReadResult r = readFileChecked(path, maxBytes);
+  if (r.status == ReadResult::Status::Ok) return std::move(r.bytes);
+  if (r.status != ReadResult::Status::Missing) logWarning(r.error);
+  return std::nullopt;
+}
+
+namespace {
+std::optional<fs::path> moveAside(const fs::path& path, const char* tag, bool sync) {
   for (int n = 1; n < 10000; ++n) {
-    const fs::path candidate = fs::path(path.string() + ".broken-" + std::to_string(n));
+    const fs::path candidate = fs::path(path.string() + "." + tag + "-" + std::to_string(n));
     if (present(candidate)) continue;
     // link + unlink never overwrites an existing file, unlike rename.
     if (::link(path.c_str(), candidate.c_str()) == 0) {
@@ -155,6 +243,7 @@ std::optional<fs::path> setAside(const fs::path& path) {
         logError(errnoText("cannot move aside", path, err));
         return std::nullopt;
       }
+      if (sync && !fsyncFolder(path.parent_path())) logWarning(errnoText("cannot flush the folder of", path, errno));
       return candidate;
     }
     const int err = errno;
@@ -164,36 +253,54 @@ std::optional<fs::path> setAside(const fs::path& path) {
       return std::nullopt;
     }
     // No hard links here: copy the bytes under the new name, then remove the original.
-    const auto bytes = readFile(path);
-    if (!bytes) {
-      logError("cannot read " + path.string() + " to move it aside");
+    const ReadResult read = readFileChecked(path);
+    if (read.status != ReadResult::Status::Ok) {
+      logError("cannot read " + path.string() + " to move it aside: " + read.error);
       return std::nullopt;
     }
-    const WriteResult copied = writeFileAtomic(candidate, *bytes, {true, false});
+    const WriteResult copied = writeFileAtomic(candidate, read.bytes, {sync, false});
     if (!copied.ok || ::unlink(path.c_str()) != 0) {
       logError("cannot move aside " + path.string() + (copied.ok ? "" : ": " + copied.error));
       if (copied.ok) ::unlink(candidate.c_str());
       return std::nullopt;
     }
+    if (sync && !fsyncFolder(path.parent_path())) logWarning(errnoText("cannot flush the folder of", path, errno));
     return candidate;
   }
   logError("no free name to move aside " + path.string());
   return std::nullopt;
 }
+}  // namespace
 
-LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(const std::string&)>& validate) {
+std::optional<fs::path> setAside(const fs::path& path) { return moveAside(path, "broken", true); }
+
+namespace {
+// What loadWithRecovery reads: the bytes, or nullopt with `why` saying why not; a file over the
+// limit was readable and is damaged (`tooLarge`), unlike one that could not be read.
+std::optional<std::string> readForLoad(const fs::path& p, std::size_t maxBytes, std::string& why, bool& tooLarge) {
+  ReadResult r = readFileChecked(p, maxBytes);
+  if (r.status == ReadResult::Status::Ok) return std::move(r.bytes);
+  tooLarge = r.status == ReadResult::Status::TooLarge;
+  why = " (" + r.error + ")";
+  return std::nullopt;
+}
+}  // namespace
+
+LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(const std::string&)>& validate, std::size_t maxBytes) {
   LoadOutcome out;
   // "<name>.tmp" is never read: it is either a write that was interrupted or one that finished
   // and was renamed, and only the rename makes a write count.
   if (present(tempPathFor(target))) logInfo("ignoring " + tempPathFor(target).string() + " left by an interrupted save");
   if (present(target)) {
-    auto bytes = readFile(target);
+    std::string why;
+    bool tooLarge = false;
+    auto bytes = readForLoad(target, maxBytes, why, tooLarge);
     if (bytes && validate(*bytes)) {
       out.source = LoadSource::Main;
       out.bytes = std::move(*bytes);
       return out;
     }
-    logError("file " + target.string() + (bytes ? " is damaged" : " cannot be read") + "; setting it aside");
+    logError("file " + target.string() + (bytes || tooLarge ? " is damaged" : " cannot be read") + why + "; setting it aside");
     if (auto moved = setAside(target)) {
       logError("damaged file kept as " + moved->string());
       out.setAsidePaths.push_back(*moved);
@@ -201,7 +308,9 @@ LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(co
   }
   const fs::path bak = backupPathFor(target);
   if (present(bak)) {
-    auto bytes = readFile(bak);
+    std::string why;
+    bool tooLarge = false;
+    auto bytes = readForLoad(bak, maxBytes, why, tooLarge);
     if (bytes && validate(*bytes)) {
       logWarning("recovered " + target.string() + " from its backup");
       // Put the backup back in place so that the next save keeps it as the previous good copy.
@@ -213,7 +322,7 @@ LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(co
       out.bytes = std::move(*bytes);
       return out;
     }
-    logError("backup " + bak.string() + (bytes ? " is damaged" : " cannot be read") + " too; setting it aside");
+    logError("backup " + bak.string() + (bytes || tooLarge ? " is damaged" : " cannot be read") + why + " too; setting it aside");
     if (auto moved = setAside(bak)) {
       logError("damaged backup kept as " + moved->string());
       out.setAsidePaths.push_back(*moved);

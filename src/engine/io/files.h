@@ -3,6 +3,11 @@
 // temporary file in the same folder, are flushed to disk, and the temporary is renamed over the
 // target; the previous good copy is kept as "<name>.bak". A failed write leaves the target
 // byte-for-byte intact and reports why.
+//
+// Only regular files are read: a symbolic link is not followed, and a FIFO, device, socket or
+// folder is never opened for reading, so no read can block or run on without end.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -23,11 +28,37 @@ struct WriteOptions {
 
 // On success the target holds `bytes` and, with keepBackup, "<name>.bak" holds what the target held
 // before (a backup that cannot be kept is logged, not a failure). On failure nothing at the target
-// has changed and `error` says why.
+// has changed and `error` says why. A symbolic link, FIFO, device or socket at the target is not
+// written through or over: it is moved aside first ("<name>.link-<n>" for a link,
+// "<name>.broken-<n>" otherwise; logged), and the write fails when it cannot be moved. A folder at
+// the target makes the write fail.
 WriteResult writeFileAtomic(const std::filesystem::path& target, const std::string& bytes, WriteOptions opts = {});
 
-// Whole-file read; nullopt when the file does not exist, is not a regular file or cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& path);
+inline constexpr std::size_t kNoSizeLimit = SIZE_MAX;
+
+// A read that tells why it gave nothing.
+struct ReadResult {
+  enum class Status {
+    Ok,
+    Missing,     // nothing at the path
+    Unreadable,  // a link, not a regular file, or refused by the system (permissions, I/O)
+    TooLarge,    // a regular file holding more than the reader's limit: read, but unusable
+  };
+  Status status = Status::Missing;
+  std::string bytes;  // the whole file when Ok
+  std::string error;  // why not, otherwise
+};
+// Reads a regular file whole, holding at most `maxBytes` (plus one read buffer) in memory.
+ReadResult readFileChecked(const std::filesystem::path& path, std::size_t maxBytes = kNoSizeLimit);
+
+// Whole-file read; nullopt when the file does not exist, is a link or not a regular file, cannot be
+// read, or holds more than `maxBytes` (logged, except a missing file).
+std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes = kNoSizeLimit);
+
+// Flushes a folder's entries (new, renamed and removed names) to disk. False when it cannot.
+bool fsyncFolder(const std::filesystem::path& folder);
+// Tests only: called with the folder after each folder flush that succeeded; empty to stop.
+void setFolderSyncObserver(std::function<void(const std::filesystem::path&)> observer);
 
 // "<name>.bak": the previous good copy. "<name>.tmp": the write in progress, never read back.
 std::filesystem::path backupPathFor(const std::filesystem::path& target);
@@ -35,8 +66,8 @@ std::filesystem::path tempPathFor(const std::filesystem::path& target);
 
 // Moves a file that failed to load out of the way under a new, unused name
 // ("<name>.broken-<n>", n from 1) so that its bytes are never lost; an existing file is never
-// overwritten. Returns the new path, or nullopt (logged) when the file could not be moved, in
-// which case it stays where it was.
+// overwritten. The move is flushed to disk. Returns the new path, or nullopt (logged) when the file
+// could not be moved, in which case it stays where it was.
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& path);
 
 // Outcome of loading a file that has a backup.
@@ -51,7 +82,9 @@ struct LoadOutcome {
 // backup, else nothing (source None: the caller starts its first-run state). A main file or backup
 // that is unreadable or fails validation is set aside; an accepted backup is also written back as
 // the main file when none is left. Leftover temporaries from an interrupted write are ignored.
-// Everything that happens is logged.
-LoadOutcome loadWithRecovery(const std::filesystem::path& target, const std::function<bool(const std::string&)>& validate);
+// A file holding more than `maxBytes` is damaged, as one that fails validation (it is not read
+// into memory whole). Everything that happens is logged.
+LoadOutcome loadWithRecovery(const std::filesystem::path& target, const std::function<bool(const std::string&)>& validate,
+                             std::size_t maxBytes = kNoSizeLimit);
 
 }  // namespace eng::io

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/io/files.h"
@@ -55,6 +59,26 @@ bool usableDataFolder(const fs::path& p) {
   return !parent.empty() && parent != p.root_path();
 }
 
+// Makes `folder` and each missing folder above it, flushing each parent once it holds the new
+// name: until then a power cut can take back a folder the game has already saved files in (a save
+// flushes only its own folder). Empty on success, else why not.
+std::string createFoldersDurably(const fs::path& folder) {
+  std::vector<fs::path> missing;
+  for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) == 0 || errno != ENOENT) break;
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST) return it->string() + ": " + std::strerror(errno);
+    if (!fsyncFolder(it->parent_path())) logWarning("cannot flush " + it->parent_path().string() + " after creating " + it->string());
+  }
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
+  return "";
+}
+
 std::optional<fs::path> sdlPrefPath() {
   char* p = SDL_GetPrefPath("", kAppFolder);
   if (!p) return std::nullopt;
@@ -81,6 +105,10 @@ fs::path resolveDataFolder(const std::optional<fs::path>& override) {
     const bool sdlAgrees = xdg ? usableDataFolder(*xdg / kAppFolder)
                                : (!rawXdg && absoluteEnv("HOME") && usableDataFolder(*home / ".local/share" / kAppFolder));
     if (sdlAgrees) {
+      // SDL would make the folder itself, without flushing its parents: make it first.
+      const fs::path expected = xdg ? *xdg / kAppFolder : *home / ".local/share" / kAppFolder;
+      if (std::string why = createFoldersDurably(withoutTrailingSlash(expected)); !why.empty())
+        logError("cannot create the data folder " + why);
       if (auto p = sdlPrefPath(); p && usableDataFolder(*p)) folder = *p;
     }
     if (folder.empty() && home && usableDataFolder(*home / ".local/share" / kAppFolder)) folder = *home / ".local/share" / kAppFolder;
@@ -93,9 +121,7 @@ fs::path resolveDataFolder(const std::optional<fs::path>& override) {
       logError("no usable home folder; keeping the game's data in " + folder.string());
     }
   }
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) logError("cannot create the data folder " + folder.string() + ": " + ec.message());
+  if (std::string why = createFoldersDurably(folder); !why.empty()) logError("cannot create the data folder " + why);
   return folder;
 }
 
@@ -123,7 +149,8 @@ std::optional<std::string> loadResourceText(const std::string& name) {
     fs::path p = base;
     p += ext;
     std::error_code ec;
-    if (fs::is_regular_file(p, ec)) return readFile(p);
+    // Shipped files may be links (a packaged install); only the game's own data refuses them.
+    if (fs::is_regular_file(p, ec)) return readFile(fs::canonical(p, ec));
   }
   return std::nullopt;
 }

@@ -1,9 +1,13 @@
 #include "engine/io/pref_store.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <set>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -19,12 +23,26 @@ PrefStore* g_instance = nullptr;
 
 constexpr const char* kFileName = "prefs.xml";
 
-const char* typeName(const PrefStore::Value& v) {
-  switch (v.index()) {
-    case 0: return "int";
-    case 1: return "float";
-    default: return "string";
-  }
+// The element name of each type in the file, in the order of PrefStore::Value.
+constexpr const char* kTypeNames[] = {"int", "float", "string", "boolean", "long", "set"};
+static_assert(std::size(kTypeNames) == std::variant_size_v<PrefStore::Value>);
+
+const char* typeName(const PrefStore::Value& v) { return kTypeNames[v.index()]; }
+
+// A key as logs show it: quoted, and cut short when long (a key may be up to kMaxValueBytes).
+std::string keyText(std::string_view key) {
+  constexpr std::size_t kShown = 60;
+  if (key.size() <= kShown) return "\"" + std::string(key) + "\"";
+  return "\"" + std::string(key.substr(0, kShown)) + "...\" (" + std::to_string(key.size()) + " bytes)";
+}
+
+// Whole-string 64-bit signed decimal, with the same rules as parseInt32.
+std::optional<long long> parseInt64(std::string_view s) {
+  if (s.empty() || s.front() == '+') return std::nullopt;
+  long long value = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
+  if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+  return value;
 }
 
 // Attribute values escape every control character, since a parser turns a raw tab or line break
@@ -89,14 +107,14 @@ bool readAttributes(const pugi::xml_node& e, bool wantValue, std::string& name, 
     }
   }
   if (!haveName) return fail(why, std::string("<") + e.name() + "> without a name");
-  if (wantValue && !haveValue) return fail(why, "<" + std::string(e.name()) + " name=\"" + name + "\"> without a value");
+  if (wantValue && !haveValue) return fail(why, "<" + std::string(e.name()) + " name=" + keyText(name) + "> without a value");
   return true;
 }
 
-// The text of a <string> entry: its character data, with no element inside.
+// The text of a <string> entry or set member: its character data, with no element inside.
 bool readText(const pugi::xml_node& e, std::string& text, std::string* why) {
   for (const pugi::xml_node& c : e.children()) {
-    if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) return fail(why, "markup inside a <string> entry");
+    if (c.type() != pugi::node_pcdata && c.type() != pugi::node_cdata) return fail(why, "markup inside a <string>");
     text += c.value();
   }
   return true;
@@ -107,16 +125,108 @@ bool onlyBlankText(const pugi::xml_node& e) {
     if (c.type() != pugi::node_pcdata || !isBlank(c.value())) return false;
   return true;
 }
+
+// An element with an attribute given twice is not well-formed XML, though pugixml takes it.
+const char* repeatedAttribute(const pugi::xml_node& root) {
+  std::vector<std::string_view> names;
+  for (pugi::xml_node n = root.first_child(); n;) {
+    if (n.type() == pugi::node_element && n.first_attribute() && n.first_attribute().next_attribute()) {
+      names.clear();
+      for (const pugi::xml_attribute& a : n.attributes()) names.emplace_back(a.name());
+      std::sort(names.begin(), names.end());
+      if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end()) return twice->data();
+    }
+    // Depth-first walk without recursion: a hostile file may nest very deeply.
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && !n.next_sibling() && n != root) n = n.parent();
+    if (!n || n == root) break;
+    n = n.next_sibling();
+  }
+  return nullptr;
+}
+
+// One entry of the map, or false with `why` saying why it cannot be taken.
+bool readEntry(const pugi::xml_node& e, std::string& name, PrefStore::Value& value, std::vector<std::string>& notes, std::string* why) {
+  const std::string_view kind = e.name();
+  std::string text;
+  if (kind == "int" || kind == "float" || kind == "long" || kind == "boolean") {
+    if (!readAttributes(e, true, name, text, why)) return false;
+    const std::string entry = "<" + std::string(kind) + " name=" + keyText(name) + ">";
+    if (!onlyBlankText(e)) return fail(why, "content inside " + entry);
+    const auto notA = [&] { return fail(why, entry + ": \"" + text.substr(0, 40) + "\" is not a " + std::string(kind)); };
+    if (kind == "int") {
+      const auto i = parseInt32(text);
+      if (!i) return notA();
+      value = *i;
+    } else if (kind == "float") {
+      const auto f = parseFloat(text);
+      if (!f) return notA();
+      value = *f;
+    } else if (kind == "long") {
+      const auto l = parseInt64(text);
+      if (!l) return notA();
+      value = *l;
+    } else {
+      if (text != "true" && text != "false") return notA();
+      value = text == "true";
+    }
+    return true;
+  }
+  if (kind == "string") {
+    if (!readAttributes(e, false, name, text, why) || !readText(e, text, why)) return false;
+    if (text.size() > PrefStore::kMaxValueBytes)
+      return fail(why, "<string name=" + keyText(name) + ">: the value is " + std::to_string(text.size()) + " bytes, too long");
+    value = std::move(text);
+    return true;
+  }
+  if (kind == "set") {
+    if (!readAttributes(e, false, name, text, why)) return false;
+    std::vector<std::string> members;
+    std::size_t total = 0;
+    for (const pugi::xml_node& c : e.children()) {
+      if (c.type() == pugi::node_pcdata && isBlank(c.value())) continue;
+      if (c.type() != pugi::node_element || std::string_view(c.name()) != "string" || c.first_attribute())
+        return fail(why, "<set name=" + keyText(name) + "> holds something other than <string> members");
+      std::string member;
+      if (!readText(c, member, why)) return false;
+      total += member.size();
+      if (total > PrefStore::kMaxValueBytes)
+        return fail(why, "<set name=" + keyText(name) + ">: the members are over " + std::to_string(PrefStore::kMaxValueBytes) +
+                             " bytes, too long");
+      members.push_back(std::move(member));
+    }
+    // A set holds each member once; the first of a repeated one counts.
+    std::vector<std::string> unique;
+    std::set<std::string> seen;
+    for (std::string& m : members) {
+      if (!seen.insert(m).second) {
+        notes.push_back("<set name=" + keyText(name) + ">: member " + keyText(m) + " appears again; kept once");
+        continue;
+      }
+      unique.push_back(std::move(m));
+    }
+    value = std::move(unique);
+    return true;
+  }
+  const pugi::xml_attribute named = e.attribute("name");
+  return fail(why, "unknown entry type <" + std::string(kind) + (named ? " name=" + keyText(named.value()) : "") + ">");
+}
 }  // namespace
 
-PrefStore::PrefStore(fs::path folder) : path_(std::move(folder) / kFileName) {
+PrefStore::PrefStore(fs::path folder, WriteOptions writes) : path_(std::move(folder) / kFileName), writes_(writes) {
   std::optional<std::map<std::string, Value>> parsed;
-  const LoadOutcome outcome = loadWithRecovery(path_, [&](const std::string& bytes) {
+  const auto validate = [&](const std::string& bytes) {
     std::string why;
-    parsed = parse(bytes, &why);
+    std::vector<std::string> skipped;
+    parsed = parse(bytes, &why, &skipped);
     if (!parsed) logError("preferences in " + path_.string() + " rejected: " + why);
+    for (const std::string& s : skipped) logWarning("preferences in " + path_.string() + ": " + s);
     return parsed.has_value();
-  });
+  };
+  const LoadOutcome outcome = loadWithRecovery(path_, validate, kMaxFileBytes);
   // The validator ran last on the content that was accepted.
   if (outcome.source != LoadSource::None) {
     values_ = std::move(*parsed);
@@ -133,7 +243,7 @@ int PrefStore::getInt(const std::string& key, int absent) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return absent;
   if (const int* v = std::get_if<int>(&it->second)) return *v;
-  logWarning("preference \"" + key + "\" is a " + typeName(it->second) + ", read as an int");
+  logWarning("preference " + keyText(key) + " is a " + typeName(it->second) + ", read as an int");
   return absent;
 }
 
@@ -141,7 +251,7 @@ float PrefStore::getFloat(const std::string& key, float absent) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return absent;
   if (const float* v = std::get_if<float>(&it->second)) return *v;
-  logWarning("preference \"" + key + "\" is a " + typeName(it->second) + ", read as a float");
+  logWarning("preference " + keyText(key) + " is a " + typeName(it->second) + ", read as a float");
   return absent;
 }
 
@@ -149,7 +259,7 @@ std::string PrefStore::getString(const std::string& key, const std::string& abse
   const auto it = values_.find(key);
   if (it == values_.end()) return absent;
   if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
-  logWarning("preference \"" + key + "\" is a " + typeName(it->second) + ", read as a string");
+  logWarning("preference " + keyText(key) + " is a " + typeName(it->second) + ", read as a string");
   return absent;
 }
 
@@ -157,6 +267,15 @@ bool PrefStore::hasKey(const std::string& key) const { return values_.count(key)
 
 template <class T>
 bool PrefStore::store(const std::string& key, T value) {
+  // Refused here rather than written: the reader would skip the entry, and the value would be lost
+  // at the next start.
+  std::size_t longest = key.size();
+  if constexpr (std::is_same_v<T, std::string>) longest = std::max(longest, value.size());
+  if (longest > kMaxValueBytes) {
+    logError("preference " + keyText(key) + " not set: " + std::to_string(longest) + " bytes is too long (the cap is " +
+             std::to_string(kMaxValueBytes) + ")");
+    return false;
+  }
   const auto it = values_.find(key);
   if (it != values_.end()) {
     if (const T* old = std::get_if<T>(&it->second)) {
@@ -168,18 +287,31 @@ bool PrefStore::store(const std::string& key, T value) {
       }
       if (same && !diskBehind_) return true;
     } else {
-      logInfo("preference \"" + key + "\" changes from " + typeName(it->second) + " to " + typeName(Value(value)));
+      logInfo("preference " + keyText(key) + " changes from " + typeName(it->second) + " to " + typeName(Value(value)));
     }
   }
+  std::optional<Value> previous;
+  if (it != values_.end()) previous = std::move(it->second);
   values_[key] = std::move(value);
-  return flush();
+  std::string text = serialize(values_);
+  if (text.size() > kMaxFileBytes) {
+    if (previous) {
+      values_[key] = std::move(*previous);
+    } else {
+      values_.erase(key);
+    }
+    logError("preference " + keyText(key) + " not set: the file would be too large (" + std::to_string(text.size()) +
+             " bytes, the cap is " + std::to_string(kMaxFileBytes) + ")");
+    return false;
+  }
+  return write(text);
 }
 
 bool PrefStore::setInt(const std::string& key, int value) { return store(key, value); }
 
 bool PrefStore::setFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    logError("preference \"" + key + "\" not set: " + formatFloat(value) + " is not a finite number");
+    logError("preference " + keyText(key) + " not set: " + formatFloat(value) + " is not a finite number");
     return false;
   }
   return store(key, value);
@@ -191,13 +323,16 @@ bool PrefStore::deleteAll() {
   values_.clear();
   if (!flush()) return false;
   std::error_code ec;
-  fs::remove(backupPathFor(path_), ec);
+  if (fs::remove(backupPathFor(path_), ec) && writes_.fsync && !fsyncFolder(path_.parent_path()))
+    logWarning("cannot flush " + path_.parent_path().string() + " after removing the backup");
   if (ec) logWarning("cannot remove " + backupPathFor(path_).string() + ": " + ec.message());
   return true;
 }
 
-bool PrefStore::flush() {
-  const WriteResult r = writeFileAtomic(path_, serialize(values_));
+bool PrefStore::flush() { return write(serialize(values_)); }
+
+bool PrefStore::write(const std::string& text) {
+  const WriteResult r = writeFileAtomic(path_, text, writes_);
   diskBehind_ = !r.ok;
   if (!r.ok) logError("preferences not saved (kept in memory): " + r.error);
   return r.ok;
@@ -217,6 +352,22 @@ std::string PrefStore::serialize(const std::map<std::string, Value>& values) {
       out += " value=\"" + std::to_string(*i) + "\" />\n";
     } else if (const float* f = std::get_if<float>(&value)) {
       out += " value=\"" + floatText(*f) + "\" />\n";
+    } else if (const bool* b = std::get_if<bool>(&value)) {
+      out += *b ? " value=\"true\" />\n" : " value=\"false\" />\n";
+    } else if (const long long* l = std::get_if<long long>(&value)) {
+      out += " value=\"" + std::to_string(*l) + "\" />\n";
+    } else if (const auto* members = std::get_if<std::vector<std::string>>(&value)) {
+      if (members->empty()) {
+        out += " />\n";
+        continue;
+      }
+      out += ">\n";
+      for (const std::string& m : *members) {
+        out += "        <string>";
+        appendEscaped(out, m, false);
+        out += "</string>\n";
+      }
+      out += "    </set>\n";
     } else {
       out += '>';
       appendEscaped(out, std::get<std::string>(value), false);
@@ -226,11 +377,12 @@ std::string PrefStore::serialize(const std::map<std::string, Value>& values) {
   return out + "</map>\n";
 }
 
-// Accepts one <map> of <int>, <float> and <string> entries, each with a name and no other
-// attribute, numbers as whole strings, no key twice. White space between entries, comments and an
-// XML declaration are allowed; anything else rejects the whole file, so that a file that is not
-// what we wrote is never half-read.
-std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const std::string& xml, std::string* why) {
+// Refuses a document only when it is not well-formed or not a single <map> (an XML declaration,
+// white space and comments around it are allowed), so that one odd entry never costs every
+// preference. Inside the map each entry is read on its own: what cannot be taken is skipped and
+// noted, and of a key given twice the first entry counts.
+std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const std::string& xml, std::string* why,
+                                                                        std::vector<std::string>* skipped) {
   pugi::xml_document doc;
   // White space inside a <string> is the value itself; parse_fragment keeps stray top-level text
   // visible so that it can be refused.
@@ -238,6 +390,10 @@ std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const st
   const pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
   if (!r) {
     fail(why, std::string("not well-formed XML (") + r.description() + " at byte " + std::to_string(r.offset) + ")");
+    return std::nullopt;
+  }
+  if (const char* twice = repeatedAttribute(doc)) {
+    fail(why, std::string("not well-formed XML (attribute \"") + twice + "\" given twice on one element)");
     return std::nullopt;
   }
   pugi::xml_node map;
@@ -251,53 +407,38 @@ std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const st
     fail(why, "the document is not a single <map>");
     return std::nullopt;
   }
-  if (!map || map.first_attribute()) {
-    fail(why, map ? "attributes on <map>" : "no <map>");
+  if (!map) {
+    fail(why, "no <map>");
     return std::nullopt;
   }
+  std::vector<std::string> notes;
+  if (map.first_attribute()) notes.push_back("attributes on <map> ignored");
   std::map<std::string, Value> values;
   for (const pugi::xml_node& e : map.children()) {
     if (e.type() == pugi::node_pcdata && isBlank(e.value())) continue;
     if (e.type() != pugi::node_element) {
-      fail(why, "text inside <map>");
-      return std::nullopt;
+      notes.push_back("text inside <map> ignored");
+      continue;
     }
-    const std::string_view kind = e.name();
     std::string name;
-    std::string text;
     Value value;
-    if (kind == "int" || kind == "float") {
-      if (!readAttributes(e, true, name, text, why)) return std::nullopt;
-      if (!onlyBlankText(e)) {
-        fail(why, "content inside <" + std::string(kind) + " name=\"" + name + "\">");
-        return std::nullopt;
-      }
-      if (kind == "int") {
-        const auto i = parseInt32(text);
-        if (!i) {
-          fail(why, "\"" + text + "\" is not an int (key \"" + name + "\")");
-          return std::nullopt;
-        }
-        value = *i;
-      } else {
-        const auto f = parseFloat(text);
-        if (!f) {
-          fail(why, "\"" + text + "\" is not a float (key \"" + name + "\")");
-          return std::nullopt;
-        }
-        value = *f;
-      }
-    } else if (kind == "string") {
-      if (!readAttributes(e, false, name, text, why) || !readText(e, text, why)) return std::nullopt;
-      value = std::move(text);
-    } else {
-      fail(why, "unknown entry <" + std::string(kind) + ">");
-      return std::nullopt;
+    std::string reason;
+    if (!readEntry(e, name, value, notes, &reason)) {
+      notes.push_back("entry skipped: " + reason);
+      continue;
     }
-    if (!values.emplace(name, std::move(value)).second) {
-      fail(why, "key \"" + name + "\" appears twice");
-      return std::nullopt;
+    if (name.size() > kMaxValueBytes) {
+      notes.push_back("entry skipped: the key " + keyText(name) + " is too long");
+      continue;
     }
+    const auto [it, added] = values.emplace(name, std::move(value));
+    if (!added)
+      notes.push_back("entry skipped: key " + keyText(name) + " appears again; the first, a " + typeName(it->second) + ", counts");
+  }
+  if (skipped) {
+    skipped->insert(skipped->end(), notes.begin(), notes.end());
+  } else {
+    for (const std::string& n : notes) logWarning("preferences: " + n);
   }
   return values;
 }

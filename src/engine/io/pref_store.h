@@ -1,32 +1,61 @@
 #pragma once
-// The key-value preference store: ints, floats and strings in "prefs.xml" in the data folder, in
-// the layout Android's shared preferences use:
+// The key-value preference store: "prefs.xml" in the data folder, in the layout Android's shared
+// preferences use:
 //
 //   <?xml version='1.0' encoding='utf-8' standalone='yes' ?>
 //   <map>
 //       <int name="versionid" value="11231111" />
 //       <float name="TimerSecond" value="60.0" />
 //       <string name="LastSignDay">2024-03-01</string>
+//       <boolean name="shown" value="true" />
+//       <long name="installed" value="1709251200000" />
+//       <set name="seen">
+//           <string>a</string>
+//           <string>b</string>
+//       </set>
 //   </map>
+//
+// The game itself sets ints, floats and strings; booleans, longs and string sets are read and
+// kept, so that a file Android (or a later version) wrote loses nothing at the next save: every
+// key is written back in the type it was read in.
 //
 // A key has one type: setting it with another type replaces it, reading it through another type
 // gives the absent value (and a warning). Every change reaches the disk (writeFileAtomic, flushed)
 // before the setter returns. A file that fails to load is set aside and its backup tried; with
 // neither the store starts empty, as on a first run.
+//
+// Only a file that is not well-formed XML, is not a single <map>, or holds more than kMaxFileBytes
+// fails to load. Inside the map, an entry the reader cannot take (an unknown type, a key seen
+// before, a number out of its type's range, a missing or extra attribute, markup inside a string,
+// a key or value over kMaxValueBytes) is skipped with a warning and the rest is kept; of a
+// duplicated key the first entry counts.
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "engine/io/files.h"
 
 namespace eng::io {
 
 class PrefStore {
  public:
-  using Value = std::variant<int, float, std::string>;
+  // The index of each type is fixed (tests and tools switch on it); new types go at the end.
+  using Value = std::variant<int, float, std::string, bool, long long, std::vector<std::string>>;
+
+  // Caps, in bytes. The game's own file is well under a kilobyte; Android keeps preferences small
+  // by design. A bigger file is refused whole without being read into memory (set aside as
+  // damaged, its backup tried). A key, a string value, or the members of a set together, longer
+  // than kMaxValueBytes is skipped when read and refused by the setters, as is any change that
+  // would make the file itself larger than kMaxFileBytes.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+  static constexpr std::size_t kMaxValueBytes = 256 << 10;
 
   // Loads from folder/prefs.xml (with recovery from its backup; a damaged file is set aside).
-  explicit PrefStore(std::filesystem::path folder);
+  // `writes` are the options of every save (benchmarks measure without the flush).
+  explicit PrefStore(std::filesystem::path folder, WriteOptions writes = {});
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -39,7 +68,8 @@ class PrefStore {
   // Each returns false (and logs) when the write did not reach the disk; memory keeps the new value
   // and the next successful write stores it. Setting a key to the value it already holds writes
   // nothing unless an earlier write failed. setFloat refuses (false, nothing changes) a value that
-  // is not finite: the file could not hold it and would fail to load.
+  // is not finite: the file could not hold it and would fail to load; so does any setter for a
+  // change over the caps above.
   bool setInt(const std::string& key, int value);
   bool setFloat(const std::string& key, float value);
   bool setString(const std::string& key, const std::string& value);
@@ -50,10 +80,13 @@ class PrefStore {
   const std::map<std::string, Value>& values() const { return values_; }
   const std::filesystem::path& path() const { return path_; }
 
-  // Serialisation, exposed for the fuzz target and tests. parse is strict: nullopt for anything
-  // serialize would not write (see pref_store.cpp); `why`, when given, receives the reason.
+  // Serialisation, exposed for the fuzz target and tests. parse gives nullopt only for a document
+  // that is not a well-formed single <map> (`why`, when given, receives the reason); each entry it
+  // skips is described in `skipped` when given, else logged as a warning. It does not check the
+  // file cap, which applies to reading the file.
   static std::string serialize(const std::map<std::string, Value>& values);
-  static std::optional<std::map<std::string, Value>> parse(const std::string& xml, std::string* why = nullptr);
+  static std::optional<std::map<std::string, Value>> parse(const std::string& xml, std::string* why = nullptr,
+                                                           std::vector<std::string>* skipped = nullptr);
 
   // The process-wide store, set at start-up; never created on first use. A store clears the
   // pointer when destroyed while it is the instance.
@@ -64,7 +97,9 @@ class PrefStore {
   template <class T>
   bool store(const std::string& key, T value);
   bool flush();
+  bool write(const std::string& text);
   std::filesystem::path path_;
+  WriteOptions writes_;
   std::map<std::string, Value> values_;
   bool diskBehind_ = false;  // the last write failed: the file holds less than memory
 };

@@ -1,5 +1,7 @@
 #include "engine/io/io_test_support.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,8 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "engine/io/files.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +69,50 @@ std::string LogCapture::all() const {
   std::string out;
   for (const Line& l : lines_) out += l.text + "\n";
   return out;
+}
+
+FifoGuard::FifoGuard(fs::path p) : path_(std::move(p)) {
+  if (::mkfifo(path_.c_str(), 0644) != 0) throw std::runtime_error("mkfifo failed: " + path_.string());
+  thread_ = std::thread([this] {
+    // 5 s of grace: a reader that never blocks is done long before.
+    for (int i = 0; i < 500 && !stop_; ++i) ::usleep(10000);
+    while (!stop_) {
+      // Non-blocking: succeeds only while a reader has the FIFO open (or is waiting in open()).
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        ::close(fd);
+        ++released_;
+      }
+      ::usleep(10000);
+    }
+  });
+}
+
+FifoGuard::~FifoGuard() {
+  stop_ = true;
+  thread_.join();
+}
+
+SyncRecorder::SyncRecorder() {
+  eng::io::setFolderSyncObserver([this](const fs::path& folder) {
+    flushes_.emplace_back(fs::absolute(folder).lexically_normal(), entriesOf(folder));
+  });
+}
+
+SyncRecorder::~SyncRecorder() { eng::io::setFolderSyncObserver({}); }
+
+const std::vector<std::string>* SyncRecorder::lastFlushOf(const fs::path& folder) const {
+  const fs::path want = fs::absolute(folder).lexically_normal();
+  for (auto it = flushes_.rbegin(); it != flushes_.rend(); ++it)
+    if (it->first == want) return &it->second;
+  return nullptr;
+}
+
+bool SyncRecorder::flushedWith(const fs::path& folder, const std::string& name) const {
+  const fs::path want = fs::absolute(folder).lexically_normal();
+  return std::any_of(flushes_.begin(), flushes_.end(), [&](const auto& f) {
+    return f.first == want && std::find(f.second.begin(), f.second.end(), name) != f.second.end();
+  });
 }
 
 ChildResult runInChild(const std::function<std::string()>& body) {

@@ -1,9 +1,11 @@
 #pragma once
 // Small fixtures shared by the file-safety tests: throw-away folders, whole-file helpers, captured
 // log lines and checks run in a forked child (other user, other mount namespace, killed at will).
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -51,6 +53,42 @@ class LogCapture {
   };
   std::vector<Line> lines_;
   eng::LogSink previous_;
+};
+
+// Makes a FIFO at `p` and keeps any reader from blocking on it for ever: after a grace of a few
+// seconds it opens the writer end again and again (and closes it), which lets a reader blocked in
+// open() or read() go on. released() > 0 means some reader blocked on the FIFO.
+class FifoGuard {
+ public:
+  explicit FifoGuard(std::filesystem::path p);
+  ~FifoGuard();
+  FifoGuard(const FifoGuard&) = delete;
+  FifoGuard& operator=(const FifoGuard&) = delete;
+  int released() const { return released_.load(); }
+
+ private:
+  std::filesystem::path path_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> released_{0};
+  std::thread thread_;
+};
+
+// Records, at each folder flush (eng::io::fsyncFolder), the names the folder held: what a power cut
+// right then would keep of its entries.
+class SyncRecorder {
+ public:
+  SyncRecorder();
+  ~SyncRecorder();
+  SyncRecorder(const SyncRecorder&) = delete;
+  SyncRecorder& operator=(const SyncRecorder&) = delete;
+  // The entries of `folder` at its last flush; null when it was never flushed.
+  const std::vector<std::string>* lastFlushOf(const std::filesystem::path& folder) const;
+  // True when `folder` was flushed while it held `name`.
+  bool flushedWith(const std::filesystem::path& folder, const std::string& name) const;
+  std::size_t flushes() const { return flushes_.size(); }
+
+ private:
+  std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> flushes_;
 };
 
 // Runs `body` in a forked child and reports what it returned: "" = passed, "skip: why" = could

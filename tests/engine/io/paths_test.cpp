@@ -83,3 +83,29 @@ TEST(IoDataFolder, OverrideIsMadeAbsoluteAndCreated) {
   EXPECT_EQ(resolveDataFolder(dir / "other/"), dir / "other");
   EXPECT_TRUE(fs::is_directory(dir / "other"));
 }
+
+// A power cut right after the first run must not take back the data folder: each folder made is
+// flushed into its parent, whichever way the folder was chosen.
+TEST(IoDataFolder, EachNewFolderIsFlushedIntoItsParent) {
+  TempFolder dir;
+  EnvGuard env;
+  {
+    iotest::SyncRecorder syncs;
+    ASSERT_EQ(resolveDataFolder(dir / "saves/run1/data"), dir / "saves/run1/data");
+    EXPECT_TRUE(syncs.flushedWith(dir.path(), "saves"));
+    EXPECT_TRUE(syncs.flushedWith(dir / "saves", "run1"));
+    EXPECT_TRUE(syncs.flushedWith(dir / "saves/run1", "data"));
+  }
+  fs::create_directories(dir / "home");
+  EnvGuard::set("HOME", (dir / "home").string());
+  for (const std::optional<std::string>& xdg : {std::optional<std::string>(), std::optional<std::string>((dir / "xdg").string())}) {
+    SCOPED_TRACE(xdg.value_or("XDG_DATA_HOME unset"));
+    EnvGuard::set("XDG_DATA_HOME", xdg);
+    iotest::SyncRecorder syncs;
+    const fs::path got = resolveDataFolder(std::nullopt);
+    ASSERT_EQ(got, xdg ? dir / "xdg/badminton" : dir / "home/.local/share/badminton");
+    const fs::path existing = xdg ? dir.path() : dir / "home";
+    for (fs::path p = got; p != existing; p = p.parent_path())
+      EXPECT_TRUE(syncs.flushedWith(p.parent_path(), p.filename().string())) << p;
+  }
+}

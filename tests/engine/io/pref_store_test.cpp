@@ -159,44 +159,229 @@ TEST(PrefStoreParse, AcceptsWhatAndroidAndWeWrite) {
   EXPECT_EQ(std::get<std::string>(v->at("s")), "<x>");
 }
 
-TEST(PrefStoreParse, RejectsAnythingElseWhole) {
+// Only a document that is not one well-formed <map> is refused whole.
+TEST(PrefStoreParse, RejectsOnlyADocumentThatIsNotOneMap) {
   const char* cases[] = {
       "",
       "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <int name=\"versionid\" val",
-      "<map><int name=\"a\" value=\"1 \" /></map>",
-      "<map><int name=\"a\" value=\"+1\" /></map>",
-      "<map><int name=\"a\" value=\"1.5\" /></map>",
-      "<map><int name=\"a\" value=\"2147483648\" /></map>",
-      "<map><int name=\"a\" value=\"0x10\" /></map>",
-      "<map><int name=\"a\" value=\"\" /></map>",
-      "<map><float name=\"a\" value=\"NaN\" /></map>",
-      "<map><float name=\"a\" value=\"Infinity\" /></map>",
-      "<map><float name=\"a\" value=\"1,5\" /></map>",
-      "<map><float name=\"a\" value=\"1e39\" /></map>",
-      "<map><int value=\"1\" /></map>",
-      "<map><string>no name</string></map>",
-      "<map><int name=\"a\" /></map>",
-      "<map><int name=\"a\">5</int></map>",
-      "<map><int name=\"a\" value=\"1\">5</int></map>",
-      "<map><int name=\"a\" value=\"1\" extra=\"2\" /></map>",
-      "<map><int name=\"a\" name=\"b\" value=\"1\" /></map>",
-      "<map><string name=\"a\" value=\"1\">x</string></map>",
-      "<map><long name=\"a\" value=\"1\" /></map>",
-      "<map><boolean name=\"a\" value=\"true\" /></map>",
-      "<map><int name=\"a\" value=\"1\" /><string name=\"a\">dup</string></map>",
-      "<map><string name=\"a\"><b/></string></map>",
-      "<map>stray text</map>",
-      "<map version=\"1\" />",
+      "<map><int name=\"a\" name=\"b\" value=\"1\" /></map>",  // an attribute twice is not well-formed
+      "<map><int name=\"a\" value=\"1\" value=\"2\" /></map>",
       "<prefs />",
       "<map /><map />",
       "<map />trailing",
       "leading<map />",
+      "<map><int name=\"a\" value=\"1\"></map>",
   };
   for (const char* text : cases) {
     std::string why;
     EXPECT_FALSE(PrefStore::parse(text, &why)) << text;
     EXPECT_FALSE(why.empty()) << text;
   }
+}
+
+// Anything else wrong sits in one entry: that entry is skipped (and reported), the rest is kept.
+TEST(PrefStoreParse, SkipsAnEntryItCannotTakeAndKeepsTheRest) {
+  const std::string big(PrefStore::kMaxValueBytes + 1, 'v');
+  const std::vector<std::string> entries = {
+      "<int name=\"bad\" value=\"1 \" />",
+      "<int name=\"bad\" value=\"+1\" />",
+      "<int name=\"bad\" value=\"1.5\" />",
+      "<int name=\"bad\" value=\"2147483648\" />",
+      "<int name=\"bad\" value=\"-2147483649\" />",
+      "<int name=\"bad\" value=\"0x10\" />",
+      "<int name=\"bad\" value=\"\" />",
+      "<long name=\"bad\" value=\"9223372036854775808\" />",
+      "<long name=\"bad\" value=\"1e3\" />",
+      "<boolean name=\"bad\" value=\"yes\" />",
+      "<boolean name=\"bad\" value=\"1\" />",
+      "<float name=\"bad\" value=\"NaN\" />",
+      "<float name=\"bad\" value=\"Infinity\" />",
+      "<float name=\"bad\" value=\"1,5\" />",
+      "<float name=\"bad\" value=\"1e39\" />",
+      "<int value=\"1\" />",
+      "<string>no name</string>",
+      "<int name=\"bad\" />",
+      "<int name=\"bad\">5</int>",
+      "<int name=\"bad\" value=\"1\">5</int>",
+      "<int name=\"bad\" value=\"1\" extra=\"2\" />",
+      "<string name=\"bad\" value=\"1\">x</string>",
+      "<string name=\"bad\"><b/></string>",
+      "<set name=\"bad\"><string>a</string><int name=\"x\" value=\"1\" /></set>",
+      "<set name=\"bad\"><string name=\"m\">a</string></set>",
+      "<set name=\"bad\">loose text</set>",
+      "<set name=\"bad\" value=\"1\" />",
+      "<null name=\"bad\" />",
+      "<double name=\"bad\" value=\"1.5\" />",
+      "<string name=\"bad\">" + big + "</string>",
+      "<set name=\"bad\"><string>" + big.substr(1000) + "</string><string>" + big.substr(0, 1000) + "</string></set>",
+      "<string name=\"" + big + "\">key too long</string>",
+  };
+  for (const std::string& entry : entries) {
+    SCOPED_TRACE(entry.substr(0, 120));
+    const std::string text = "<map><int name=\"before\" value=\"1\" />" + entry + "<string name=\"after\">2</string></map>";
+    std::string why;
+    std::vector<std::string> skipped;
+    const auto v = PrefStore::parse(text, &why, &skipped);
+    ASSERT_TRUE(v) << why;
+    EXPECT_EQ(v->size(), 2u);
+    EXPECT_EQ(v->count("before") + v->count("after"), 2u);
+    ASSERT_EQ(skipped.size(), 1u);
+  }
+  // Of a key given twice the first entry counts, whatever the types.
+  std::vector<std::string> skipped;
+  const auto v = PrefStore::parse(
+      "<map><int name=\"a\" value=\"1\" /><string name=\"a\">dup</string><int name=\"a\" value=\"3\" /></map>", nullptr,
+      &skipped);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(*v, (std::map<std::string, PrefStore::Value>{{"a", 1}}));
+  EXPECT_EQ(skipped.size(), 2u);
+  ASSERT_FALSE(skipped.empty());
+  EXPECT_NE(skipped[0].find("\"a\""), std::string::npos) << skipped[0];
+  // Without a list to take them, the skipped entries are logged.
+  LogCapture log;
+  EXPECT_TRUE(PrefStore::parse("<map version=\"2\"><long name=\"a\" value=\"x\" />text</map>"));
+  EXPECT_TRUE(log.has(LogLevel::Warning, "\"a\"")) << log.all();
+}
+
+// Android also writes booleans, 64-bit longs and string sets; they read back as written.
+TEST(PrefStoreParse, ReadsAndWritesAndroidsOtherTypes) {
+  const std::string android =
+      "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+      "<map>\n"
+      "    <boolean name=\"on\" value=\"true\" />\n"
+      "    <boolean name=\"off\" value=\"false\" />\n"
+      "    <long name=\"max\" value=\"9223372036854775807\" />\n"
+      "    <long name=\"min\" value=\"-9223372036854775808\" />\n"
+      "    <set name=\"seen\">\n"
+      "        <string>b &lt;x&gt;</string>\n"
+      "        <string>a</string>\n"
+      "        <string><![CDATA[&raw]]></string>\n"
+      "        <string>  </string>\n"
+      "    </set>\n"
+      "    <set name=\"none\" />\n"
+      "</map>\n";
+  std::string why;
+  const auto v = PrefStore::parse(android, &why);
+  ASSERT_TRUE(v) << why;
+  const std::map<std::string, PrefStore::Value> want = {
+      {"on", true},
+      {"off", false},
+      {"max", 9223372036854775807LL},
+      {"min", -9223372036854775807LL - 1},
+      {"seen", std::vector<std::string>{"b <x>", "a", "&raw", "  "}},
+      {"none", std::vector<std::string>{}},
+  };
+  EXPECT_EQ(*v, want);
+  EXPECT_EQ(PrefStore::serialize(want),
+            "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+            "<map>\n"
+            "    <long name=\"max\" value=\"9223372036854775807\" />\n"
+            "    <long name=\"min\" value=\"-9223372036854775808\" />\n"
+            "    <set name=\"none\" />\n"
+            "    <boolean name=\"off\" value=\"false\" />\n"
+            "    <boolean name=\"on\" value=\"true\" />\n"
+            "    <set name=\"seen\">\n"
+            "        <string>b &lt;x&gt;</string>\n"
+            "        <string>a</string>\n"
+            "        <string>&amp;raw</string>\n"
+            "        <string>  </string>\n"
+            "    </set>\n"
+            "</map>\n");
+  // A set holds a member once (enough members that the reader's lists grow while it checks).
+  std::string set = "<map><set name=\"s\">";
+  std::vector<std::string> members;
+  for (int i = 0; i < 40; ++i) {
+    members.push_back("m" + std::to_string(i));
+    set += "<string>" + members.back() + "</string>";
+  }
+  set += "<string>m3</string><string>m39</string></set></map>";
+  std::vector<std::string> skipped;
+  const auto dup = PrefStore::parse(set, nullptr, &skipped);
+  ASSERT_TRUE(dup);
+  EXPECT_EQ(dup->at("s"), PrefStore::Value(members));
+  EXPECT_EQ(skipped.size(), 2u);
+}
+
+// Keys the game does not use are written back unchanged, each in its own type, at the next save.
+TEST(PrefStoreFile, KeysTheGameDoesNotUseSurviveASave) {
+  TempFolder dir;
+  writeText(dir / "prefs.xml",
+            "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n"
+            "<map>\n"
+            "    <boolean name=\"newgame\" value=\"true\" />\n"
+            "    <long name=\"firstStart\" value=\"1709251200000\" />\n"
+            "    <set name=\"ids\"><string>x</string><string>y</string></set>\n"
+            "    <string name=\"LastSignDay\">2024-03-01</string>\n"
+            "    <int name=\"versionid\" value=\"11231111\" />\n"
+            "    <float name=\"TimerSecond\" value=\"12.5\" />\n"
+            "    <int name=\"Day0\" value=\"99999999999\" />\n"
+            "    <int name=\"Day0\" value=\"1\" />\n"
+            "    <unknown name=\"future\" />\n"
+            "</map>\n");
+  LogCapture log;
+  PrefStore s(dir.path());
+  EXPECT_TRUE(log.has(LogLevel::Warning, "future")) << log.all();
+  EXPECT_TRUE(log.has(LogLevel::Warning, "Day0")) << log.all();
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"prefs.xml"}) << "the file was set aside";
+  // A key read through another type reads as absent, with a warning.
+  EXPECT_EQ(s.getInt("newgame", -1), -1);
+  EXPECT_TRUE(log.has(LogLevel::Warning, "\"newgame\" is a boolean")) << log.all();
+  // The second Day0 is the one the game can read: the first, out of range, was skipped.
+  EXPECT_EQ(s.getInt("Day0"), 1);
+  ASSERT_TRUE(s.setInt("TimerMin", 5));
+
+  PrefStore reloaded(dir.path());
+  const std::map<std::string, PrefStore::Value> want = {
+      {"newgame", true},        {"firstStart", 1709251200000LL}, {"ids", std::vector<std::string>{"x", "y"}},
+      {"LastSignDay", std::string("2024-03-01")}, {"versionid", 11231111}, {"TimerSecond", 12.5f},
+      {"Day0", 1},              {"TimerMin", 5},
+  };
+  EXPECT_EQ(reloaded.values(), want) << readText(dir / "prefs.xml");
+}
+
+// The file and every key and value have a size cap (pref_store.h): a file over it is damaged and
+// not read whole; a setter never writes a file the reader would refuse.
+TEST(PrefStoreCaps, TheReaderAndTheSettersKeepToTheCaps) {
+  {
+    TempFolder dir;
+    const std::string huge = "<map><string name=\"LastSignDay\">" + std::string(PrefStore::kMaxFileBytes, 'x') + "</string></map>";
+    writeText(dir / "prefs.xml", huge);
+    writeText(dir / "prefs.xml.bak", kAndroidSample);
+    LogCapture log;
+    PrefStore s(dir.path());
+    EXPECT_EQ(s.getInt("versionid"), 11231111);
+    EXPECT_EQ(s.getString("LastSignDay"), "2024-03-01");
+    EXPECT_TRUE(log.has(LogLevel::Error, "too large")) << log.all();
+    EXPECT_TRUE(readText(dir / "prefs.xml.broken-1") == huge) << "the file set aside is not the one that was there";
+  }
+  TempFolder dir;
+  PrefStore s(dir.path());
+  const std::string most(PrefStore::kMaxValueBytes, 'm');
+  ASSERT_TRUE(s.setString("a", most));
+  const std::string before = readText(dir / "prefs.xml");
+  {
+    LogCapture log;
+    EXPECT_FALSE(s.setString("b", most + "m"));
+    EXPECT_FALSE(s.setInt(std::string(PrefStore::kMaxValueBytes + 1, 'k'), 1));
+    EXPECT_TRUE(log.has(LogLevel::Error, "too long")) << log.all();
+  }
+  EXPECT_FALSE(s.hasKey("b"));
+  EXPECT_TRUE(readText(dir / "prefs.xml") == before) << "a refused change was written";
+  // Values each within the cap that together would make the file too large: the last is refused.
+  ASSERT_TRUE(s.setString("b", most));
+  ASSERT_TRUE(s.setString("c", most));
+  {
+    LogCapture log;
+    EXPECT_FALSE(s.setString("d", most));
+    EXPECT_TRUE(log.has(LogLevel::Error, "too large")) << log.all();
+  }
+  EXPECT_FALSE(s.hasKey("d"));
+  // An existing key keeps its value when the change is refused.
+  EXPECT_FALSE(s.setString("c", most + most));
+  EXPECT_TRUE(s.getString("c") == most);
+  PrefStore reloaded(dir.path());
+  EXPECT_EQ(reloaded.values().size(), 3u);
+  EXPECT_TRUE(reloaded.getString("c") == most);
 }
 
 TEST(PrefStoreLoad, DamagedFileIsSetAsideAndTheBackupUsed) {
@@ -212,7 +397,7 @@ TEST(PrefStoreLoad, DamagedFileIsSetAsideAndTheBackupUsed) {
 
   // Neither file usable: the first-run state, with both kept.
   TempFolder dir2;
-  writeText(dir2 / "prefs.xml", "<map><long name=\"a\" value=\"1\" /></map>");
+  writeText(dir2 / "prefs.xml", "<map><int name=\"a\" value=\"1\" /></ma>");
   writeText(dir2 / "prefs.xml.bak", "garbage");
   PrefStore empty(dir2.path());
   EXPECT_TRUE(empty.values().empty());

@@ -2,6 +2,8 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +13,11 @@
 #include <grp.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
 
 #include "engine/io/files.h"
@@ -25,11 +30,14 @@ using eng::io::LoadOutcome;
 using eng::io::LoadSource;
 using eng::io::loadWithRecovery;
 using eng::io::PrefStore;
+using eng::io::ReadResult;
 using eng::io::writeFileAtomic;
 using iotest::ChildResult;
+using iotest::FifoGuard;
 using iotest::LogCapture;
 using iotest::readText;
 using iotest::runInChild;
+using iotest::SyncRecorder;
 using iotest::TempFolder;
 using iotest::writeText;
 
@@ -182,6 +190,252 @@ TEST(SaveSafetySetAside, NeverOverwritesAnEarlierOne) {
   EXPECT_EQ(readText(*moved), "third");
   EXPECT_FALSE(fs::exists(dir / "prefs.xml"));
   EXPECT_FALSE(eng::io::setAside(dir / "prefs.xml"));
+}
+
+namespace {
+// What may stand at a save's name instead of the regular file the game wrote.
+enum class Hostile { Fifo, Folder, LinkToGoodFile, LinkToFolder, LinkToDevice, DanglingLink, Device };
+const char* hostileName(Hostile h) {
+  switch (h) {
+    case Hostile::Fifo: return "FIFO";
+    case Hostile::Folder: return "folder";
+    case Hostile::LinkToGoodFile: return "link to a good file";
+    case Hostile::LinkToFolder: return "link to a folder";
+    case Hostile::LinkToDevice: return "link to /dev/zero";
+    case Hostile::DanglingLink: return "dangling link";
+    case Hostile::Device: return "device node";
+  }
+  return "?";
+}
+constexpr Hostile kAllHostile[] = {Hostile::Fifo,         Hostile::Folder,       Hostile::LinkToGoodFile, Hostile::LinkToFolder,
+                                   Hostile::LinkToDevice, Hostile::DanglingLink, Hostile::Device};
+bool isLink(Hostile h) {
+  return h == Hostile::LinkToGoodFile || h == Hostile::LinkToFolder || h == Hostile::LinkToDevice || h == Hostile::DanglingLink;
+}
+
+// Puts `h` at `p`; `outside` is a good file elsewhere (what a link points to). False when this
+// machine cannot make it (a device node needs the privilege to make one).
+bool placeHostile(const fs::path& p, Hostile h, const fs::path& outside, std::unique_ptr<FifoGuard>& fifo) {
+  switch (h) {
+    case Hostile::Fifo: fifo = std::make_unique<FifoGuard>(p); return true;
+    case Hostile::Folder:
+      fs::create_directory(p);
+      writeText(p / "inside", "kept");
+      return true;
+    case Hostile::LinkToGoodFile: fs::create_symlink(outside, p); return true;
+    case Hostile::LinkToFolder:
+      fs::create_directory(p.parent_path() / "elsewhere-folder");
+      fs::create_symlink(p.parent_path() / "elsewhere-folder", p);
+      return true;
+    case Hostile::LinkToDevice: fs::create_symlink("/dev/zero", p); return true;
+    case Hostile::DanglingLink: fs::create_symlink(p.parent_path() / "nowhere", p); return true;
+    case Hostile::Device: return ::mknod(p.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) == 0;  // as /dev/zero
+  }
+  return false;
+}
+
+bool isRegular(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+constexpr const char* kPrefsOutside = "<map><int name=\"from\" value=\"1\" /></map>";
+constexpr const char* kPrefsBackup = "<map><int name=\"from\" value=\"2\" /></map>";
+}  // namespace
+
+// Start-up reads the profile and the preferences; whatever stands at their names, the read ends,
+// follows no link, and the backup is used instead.
+TEST(SaveSafetyHostile, OnlyARegularFileIsReadAndNoReadHangs) {
+  for (Hostile h : kAllHostile) {
+    SCOPED_TRACE(hostileName(h));
+    TempFolder dir;
+    const fs::path target = dir / "RoleInfo.xml";
+    writeText(dir / "elsewhere.xml", "REC outside END\n");
+    writeText(dir / "RoleInfo.xml.bak", "REC bak END\n");
+    std::unique_ptr<FifoGuard> fifo;
+    if (!placeHostile(target, h, dir / "elsewhere.xml", fifo)) {
+      std::printf("[ skipped  ] %s: cannot be made here\n", hostileName(h));
+      continue;
+    }
+    const ReadResult read = eng::io::readFileChecked(target);
+    EXPECT_EQ(read.status, ReadResult::Status::Unreadable);
+    EXPECT_FALSE(read.error.empty());
+    {
+      LogCapture log;
+      const LoadOutcome out = loadWithRecovery(target, validRecord);
+      EXPECT_EQ(out.source, LoadSource::Backup);
+      EXPECT_EQ(out.bytes, "REC bak END\n");
+      EXPECT_TRUE(log.has(LogLevel::Error, isLink(h) ? "symbolic link" : "not a regular file")) << log.all();
+    }
+    EXPECT_EQ(readText(dir / "elsewhere.xml"), "REC outside END\n");
+    if (fifo) {
+      EXPECT_EQ(fifo->released(), 0) << "a read blocked on the FIFO";
+    }
+  }
+  for (Hostile h : kAllHostile) {
+    SCOPED_TRACE(std::string("prefs.xml: ") + hostileName(h));
+    TempFolder dir;
+    writeText(dir / "elsewhere.xml", kPrefsOutside);
+    writeText(dir / "prefs.xml.bak", kPrefsBackup);
+    std::unique_ptr<FifoGuard> fifo;
+    if (!placeHostile(dir / "prefs.xml", h, dir / "elsewhere.xml", fifo)) continue;
+    PrefStore prefs(dir.path());
+    EXPECT_EQ(prefs.getInt("from"), 2);
+    if (fifo) {
+      EXPECT_EQ(fifo->released(), 0) << "a read blocked on the FIFO";
+    }
+  }
+}
+
+// A file over the reader's limit is damaged, not unreadable, and is never read whole.
+TEST(SaveSafetyRead, AFileOverTheLimitIsTooLarge) {
+  TempFolder dir;
+  writeText(dir / "f", std::string(2000, 'x'));
+  EXPECT_EQ(eng::io::readFileChecked(dir / "f", 1999).status, ReadResult::Status::TooLarge);
+  EXPECT_EQ(eng::io::readFileChecked(dir / "f", 2000).bytes, std::string(2000, 'x'));
+  EXPECT_EQ(eng::io::readFileChecked(dir / "none").status, ReadResult::Status::Missing);
+  EXPECT_FALSE(eng::io::readFile(dir / "f", 1000));
+  // Sparse: 64 MB that would all be read into memory without the limit.
+  {
+    const int fd = ::open((dir / "huge").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 64 << 20), 0);
+    ::close(fd);
+  }
+  EXPECT_EQ(eng::io::readFileChecked(dir / "huge", 1 << 20).status, ReadResult::Status::TooLarge);
+  // A file whose size is known only by reading it (the kernel's files report 0).
+  EXPECT_EQ(eng::io::readFileChecked("/proc/self/maps", 16).status, ReadResult::Status::TooLarge);
+
+  const fs::path target = dir / "RoleInfo.xml";
+  const std::string big = "REC " + std::string(3000, 'b') + " END\n";
+  writeText(target, big);
+  writeText(dir / "RoleInfo.xml.bak", "REC small END\n");
+  const LoadOutcome out = loadWithRecovery(target, validRecord, 1000);
+  EXPECT_EQ(out.source, LoadSource::Backup);
+  ASSERT_EQ(out.setAsidePaths, std::vector<fs::path>{dir / "RoleInfo.xml.broken-1"});
+  EXPECT_EQ(readText(dir / "RoleInfo.xml.broken-1"), big);
+}
+
+// A save never writes through a link or over a FIFO or device: the new file takes the name and what
+// stood there is kept under a new one.
+TEST(SaveSafetyWrite, LinksAndSpecialFilesAtTheNameAreMovedAsideNotWrittenThrough) {
+  for (Hostile h : kAllHostile) {
+    if (h == Hostile::Folder) continue;
+    SCOPED_TRACE(hostileName(h));
+    TempFolder dir;
+    const fs::path target = dir / "RoleInfo.xml";
+    writeText(dir / "elsewhere.xml", "REC outside END\n");
+    std::unique_ptr<FifoGuard> fifo;
+    if (!placeHostile(target, h, dir / "elsewhere.xml", fifo)) continue;
+    const fs::path linkTo = isLink(h) ? fs::read_symlink(target) : fs::path();
+    LogCapture log;
+    const auto w = writeFileAtomic(target, "REC new END\n");
+    ASSERT_TRUE(w.ok) << w.error;
+    EXPECT_TRUE(isRegular(target));
+    EXPECT_EQ(readText(target), "REC new END\n");
+    EXPECT_EQ(readText(dir / "elsewhere.xml"), "REC outside END\n");
+    const fs::path aside = dir / (isLink(h) ? "RoleInfo.xml.link-1" : "RoleInfo.xml.broken-1");
+    EXPECT_TRUE(log.has(LogLevel::Warning, aside.string())) << log.all();
+    if (isLink(h)) {
+      ASSERT_TRUE(fs::is_symlink(aside));
+      EXPECT_EQ(fs::read_symlink(aside), linkTo);
+    } else {
+      EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << "nothing at " << aside;
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "RoleInfo.xml.bak"))) << "only a regular file is a backup";
+    if (fifo) {
+      EXPECT_EQ(fifo->released(), 0) << "a write blocked on the FIFO";
+    }
+  }
+  // A backup name that is a link is replaced, not written through.
+  {
+    TempFolder dir;
+    writeText(dir / "elsewhere.xml", "REC outside END\n");
+    writeText(dir / "RoleInfo.xml", "REC old END\n");
+    fs::create_symlink(dir / "elsewhere.xml", dir / "RoleInfo.xml.bak");
+    ASSERT_TRUE(writeFileAtomic(dir / "RoleInfo.xml", "REC new END\n").ok);
+    EXPECT_TRUE(isRegular(dir / "RoleInfo.xml.bak"));
+    EXPECT_EQ(readText(dir / "RoleInfo.xml.bak"), "REC old END\n");
+    EXPECT_EQ(readText(dir / "elsewhere.xml"), "REC outside END\n");
+  }
+  // The preferences go through the same write: a linked prefs.xml becomes the store's own file and
+  // the link is kept, whatever name the load or the save gave it.
+  {
+    TempFolder dir;
+    writeText(dir / "elsewhere.xml", kPrefsOutside);
+    fs::create_symlink(dir / "elsewhere.xml", dir / "prefs.xml");
+    {
+      PrefStore prefs(dir.path());
+      EXPECT_FALSE(prefs.hasKey("from"));
+      ASSERT_TRUE(prefs.setInt("newgame", 1));
+    }
+    EXPECT_TRUE(isRegular(dir / "prefs.xml"));
+    EXPECT_EQ(PrefStore(dir.path()).getInt("newgame"), 1);
+    EXPECT_EQ(readText(dir / "elsewhere.xml"), kPrefsOutside);
+    int links = 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.is_symlink() && fs::read_symlink(e.path()) == dir / "elsewhere.xml") ++links;
+    EXPECT_EQ(links, 1);
+  }
+  // A folder at the name cannot be moved aside safely: the write fails and names it.
+  {
+    TempFolder dir;
+    fs::create_directory(dir / "RoleInfo.xml");
+    writeText(dir / "RoleInfo.xml" / "inside", "kept");
+    const auto w = writeFileAtomic(dir / "RoleInfo.xml", "REC new END\n");
+    EXPECT_FALSE(w.ok);
+    EXPECT_NE(w.error.find("RoleInfo.xml"), std::string::npos) << w.error;
+    EXPECT_EQ(readText(dir / "RoleInfo.xml" / "inside"), "kept");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"RoleInfo.xml"});
+  }
+}
+
+// A power cut keeps of a folder what it held at its last flush: after each operation that renames,
+// links or removes names, that must be what the folder holds.
+TEST(SaveSafetyDurable, EveryChangeOfNamesIsFlushed) {
+  const std::vector<std::pair<const char*, std::function<void(const TempFolder&)>>> cases = {
+      {"set aside", [](const TempFolder& d) {
+         writeText(d / "RoleInfo.xml", "damaged");
+         ASSERT_TRUE(eng::io::setAside(d / "RoleInfo.xml"));
+       }},
+      {"backup put back", [](const TempFolder& d) {
+         writeText(d / "RoleInfo.xml.bak", "REC bak END\n");
+         ASSERT_EQ(loadWithRecovery(d / "RoleInfo.xml", validRecord).source, LoadSource::Backup);
+       }},
+      {"damaged file set aside on load", [](const TempFolder& d) {
+         writeText(d / "RoleInfo.xml", "damaged");
+         ASSERT_EQ(loadWithRecovery(d / "RoleInfo.xml", validRecord).source, LoadSource::None);
+       }},
+      {"write keeping a backup", [](const TempFolder& d) {
+         writeText(d / "RoleInfo.xml", "REC old END\n");
+         ASSERT_TRUE(writeFileAtomic(d / "RoleInfo.xml", "REC new END\n").ok);
+       }},
+      {"write over a link", [](const TempFolder& d) {
+         fs::create_symlink(d / "nowhere", d / "RoleInfo.xml");
+         ASSERT_TRUE(writeFileAtomic(d / "RoleInfo.xml", "REC new END\n").ok);
+       }},
+      {"preferences cleared", [](const TempFolder& d) {
+         PrefStore s(d.path());
+         ASSERT_TRUE(s.setInt("a", 1));
+         ASSERT_TRUE(s.setInt("a", 2));
+         ASSERT_TRUE(s.deleteAll());
+       }},
+  };
+  for (const auto& [what, run] : cases) {
+    SCOPED_TRACE(what);
+    TempFolder dir;
+    SyncRecorder syncs;
+    run(dir);
+    const std::vector<std::string>* flushed = syncs.lastFlushOf(dir.path());
+    ASSERT_NE(flushed, nullptr) << "the folder was never flushed";
+    EXPECT_EQ(*flushed, dir.entries());
+  }
+  // Without the flush (benchmarks, throw-away files) nothing is flushed at all.
+  TempFolder dir;
+  SyncRecorder syncs;
+  ASSERT_TRUE(writeFileAtomic(dir / "a", "1", {false, true}).ok);
+  ASSERT_TRUE(writeFileAtomic(dir / "a", "2", {false, true}).ok);
+  EXPECT_EQ(syncs.flushes(), 0u);
 }
 
 namespace {
