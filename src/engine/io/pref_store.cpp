@@ -126,28 +126,6 @@ bool onlyBlankText(const pugi::xml_node& e) {
   return true;
 }
 
-// An element with an attribute given twice is not well-formed XML, though pugixml takes it.
-const char* repeatedAttribute(const pugi::xml_node& root) {
-  std::vector<std::string_view> names;
-  for (pugi::xml_node n = root.first_child(); n;) {
-    if (n.type() == pugi::node_element && n.first_attribute() && n.first_attribute().next_attribute()) {
-      names.clear();
-      for (const pugi::xml_attribute& a : n.attributes()) names.emplace_back(a.name());
-      std::sort(names.begin(), names.end());
-      if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end()) return twice->data();
-    }
-    // Depth-first walk without recursion: a hostile file may nest very deeply.
-    if (n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && !n.next_sibling() && n != root) n = n.parent();
-    if (!n || n == root) break;
-    n = n.next_sibling();
-  }
-  return nullptr;
-}
-
 // One entry of the map, or false with `why` saying why it cannot be taken.
 bool readEntry(const pugi::xml_node& e, std::string& name, PrefStore::Value& value, std::vector<std::string>& notes, std::string* why) {
   const std::string_view kind = e.name();
@@ -392,8 +370,8 @@ std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const st
     fail(why, std::string("not well-formed XML (") + r.description() + " at byte " + std::to_string(r.offset) + ")");
     return std::nullopt;
   }
-  if (const char* twice = repeatedAttribute(doc)) {
-    fail(why, std::string("not well-formed XML (attribute \"") + twice + "\" given twice on one element)");
+  if (const std::string twice = repeatedAttribute(doc); !twice.empty()) {
+    fail(why, "not well-formed XML (" + twice + ")");
     return std::nullopt;
   }
   pugi::xml_node map;

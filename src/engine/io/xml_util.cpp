@@ -10,15 +10,21 @@ namespace eng::io {
 
 namespace {
 
-// The first well-formedness fault pugixml does not report itself, or empty. Walks the tree without
-// recursion: a hostile file may nest elements many thousands deep.
+// The first well-formedness fault pugixml does not report itself, or empty.
 std::string unreportedFault(const pugi::xml_document& doc) {
   int documentElements = 0;
   for (pugi::xml_node n : doc.children())
     if (n.type() == pugi::node_element && ++documentElements > 1)
       return std::string("a second document element <") + n.name() + ">";
+  return repeatedAttribute(doc);
+}
+
+}  // namespace
+
+std::string repeatedAttribute(const pugi::xml_node& root) {
   std::vector<std::string_view> names;
-  pugi::xml_node n = doc.first_child();
+  pugi::xml_node n = root.first_child();
+  // Walks the tree without recursion: a hostile file may nest elements many thousands deep.
   while (n) {
     if (n.type() == pugi::node_element && n.first_attribute() && n.first_attribute().next_attribute()) {
       names.clear();
@@ -32,13 +38,12 @@ std::string unreportedFault(const pugi::xml_document& doc) {
       n = n.first_child();
       continue;
     }
-    while (n && !n.next_sibling()) n = n.parent();
-    if (n) n = n.next_sibling();
+    while (n && n != root && !n.next_sibling()) n = n.parent();
+    if (!n || n == root) break;
+    n = n.next_sibling();
   }
   return {};
 }
-
-}  // namespace
 
 bool loadXml(pugi::xml_document& doc, std::string_view text, std::string* error) {
   const pugi::xml_parse_result r =

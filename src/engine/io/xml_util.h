@@ -17,6 +17,9 @@ namespace eng::io {
 std::unique_ptr<pugi::xml_document> parseXml(std::string_view text, std::string* error = nullptr);
 // The same into `doc`, which is left empty on failure.
 bool loadXml(pugi::xml_document& doc, std::string_view text, std::string* error = nullptr);
+// The first element below `root` that carries one attribute twice, described; empty when none.
+// pugixml keeps both copies without complaint, though such a document is not well-formed XML.
+std::string repeatedAttribute(const pugi::xml_node& root);
 
 // Whole-string 32-bit signed decimal ("-12", "40"); no spaces, no "+", no fraction.
 std::optional<int> parseInt32(std::string_view s);
