@@ -4,9 +4,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "engine/base/log.h"
+#include "engine/io/file_op_hook.h"
 #include "engine/io/files.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +17,23 @@ namespace eng::io {
 namespace {
 fs::path g_data;
 fs::path g_assets;
+
+// Like fs::create_directories, one folder at a time through the gated mkdir, so that the crash
+// hook sees the data folder's creation.
+void makeFolders(const fs::path& folder, std::error_code& ec) {
+  ec.clear();
+  fs::path at;
+  for (const fs::path& part : folder.lexically_normal()) {
+    at /= part;
+    if (part.empty() || part == "/") continue;
+    if (fs::is_directory(at, ec)) continue;
+    if (gated::mkdir(at, 0777) != 0 && errno != EEXIST) {
+      ec = std::error_code(errno, std::generic_category());
+      return;
+    }
+  }
+  ec.clear();
+}
 
 fs::path executableFolder() {
   std::error_code ec;
@@ -94,7 +113,7 @@ fs::path resolveDataFolder(const std::optional<fs::path>& override) {
     }
   }
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  makeFolders(folder, ec);
   if (ec) logError("cannot create the data folder " + folder.string() + ": " + ec.message());
   return folder;
 }

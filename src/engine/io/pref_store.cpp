@@ -1,13 +1,16 @@
 #include "engine/io/pref_store.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <pugixml.hpp>
 
 #include "engine/base/log.h"
+#include "engine/io/file_op_hook.h"
 #include "engine/io/files.h"
 #include "engine/io/xml_util.h"
 
@@ -190,9 +193,8 @@ bool PrefStore::setString(const std::string& key, const std::string& value) { re
 bool PrefStore::deleteAll() {
   values_.clear();
   if (!flush()) return false;
-  std::error_code ec;
-  fs::remove(backupPathFor(path_), ec);
-  if (ec) logWarning("cannot remove " + backupPathFor(path_).string() + ": " + ec.message());
+  if (gated::unlink(backupPathFor(path_)) != 0 && errno != ENOENT)
+    logWarning("cannot remove " + backupPathFor(path_).string() + ": " + std::strerror(errno));
   return true;
 }
 
