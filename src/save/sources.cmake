@@ -1,5 +1,6 @@
 list(APPEND BM_GAME_SOURCES
   save/profile_file.cpp
+  save/start_decision.cpp
   save/tools_class.cpp
   save/xml_extend.cpp
 )

@@ -284,4 +284,18 @@ std::optional<fs::path> keepAside(const fs::path& path) {
   return std::nullopt;
 }
 
+bool makeWayForWrite(const fs::path& target, std::string* why) {
+  auto refuse = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT || refuse(errnoText("cannot look at", target, errno));
+  if (S_ISDIR(st.st_mode)) return refuse(target.string() + " is a folder, not a file; nothing can be saved there until it is moved away");
+  if (S_ISREG(st.st_mode) && readFile(target)) return true;
+  logError(target.string() + " cannot be read (" + unreadableReason(target) + "); keeping it before writing in its place");
+  if (!keepAside(target)) return refuse("cannot move " + target.string() + " out of the way, and it must not be written over");
+  return true;
+}
+
 }  // namespace eng::io

@@ -64,4 +64,10 @@ LoadOutcome loadWithRecovery(const std::filesystem::path& target, const std::fun
 // replaces). Logged. Returns the new path, or nullopt (logged) when it could not be moved.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
 
+// Before a write replaces `target` with a regular file: anything standing there that the game
+// cannot read (no permission, a link, a pipe) may be what the player wants back, so it is kept
+// aside first (keepAside); a folder is never moved. True when the write may go ahead; false, with
+// the reason in `why` (and the target as it was), when it must not.
+bool makeWayForWrite(const std::filesystem::path& target, std::string* why = nullptr);
+
 }  // namespace eng::io

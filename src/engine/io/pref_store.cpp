@@ -199,6 +199,13 @@ bool PrefStore::deleteAll() {
 }
 
 bool PrefStore::flush() {
+  // A prefs.xml the store could not read is not written over: it is kept under a new name first.
+  std::string why;
+  if (!makeWayForWrite(path_, &why)) {
+    diskBehind_ = true;
+    logError("preferences not saved (kept in memory): " + why);
+    return false;
+  }
   const WriteResult r = writeFileAtomic(path_, serialize(values_));
   diskBehind_ = !r.ok;
   if (!r.ok) logError("preferences not saved (kept in memory): " + r.error);
