@@ -31,6 +31,8 @@ using iotest::LogCapture;
 using iotest::readText;
 using iotest::runInChild;
 using iotest::TempFolder;
+using iotest::becomeNobody;
+using iotest::giveToNobody;
 using iotest::writeText;
 
 namespace {
@@ -445,21 +447,6 @@ TEST(SaveSafetyKill, PrefStoreReloadsTheLastOrPreviousSave) {
 }
 
 namespace {
-// Drops root for "nobody", so that file modes hold; empty on success, else why the check cannot run.
-std::string becomeNobody() {
-  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-    return "skip: cannot switch to uid 65534";
-  return "";
-}
-
-// Hands a folder and what is in it to "nobody" (when we are root), so that a check run as nobody
-// can move things aside in it.
-void giveToNobody(const fs::path& folder) {
-  if (::geteuid() != 0) return;
-  [[maybe_unused]] int r = ::chown(folder.c_str(), 65534, 65534);
-  for (const auto& e : fs::directory_iterator(folder)) r = ::lchown(e.path().c_str(), 65534, 65534);
-}
-
 enum class Unreadable { Folder, NoPermission };
 
 // One cell of the unreadable-file table: `which` ("main" or "backup") cannot be read, the other
@@ -557,4 +544,28 @@ TEST(SaveSafetyKeepAside, MovesAnythingUnderAFreshNameAndOverwritesNothing) {
   EXPECT_EQ(fs::status(dir / "locked.old-1").permissions(), fs::perms::none);
 
   EXPECT_FALSE(eng::io::keepAside(dir / "nothing-here"));
+}
+
+// The store cannot read prefs.xml: it starts empty, leaves the file alone, and its first write keeps
+// the file under a new name instead of writing over it.
+TEST(SaveSafetyUnreadable, PreferencesAreNeverWrittenOverAFileTheStoreCannotRead) {
+  TempFolder dir;
+  const std::string original =
+      "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <int name=\"MusicOpen\" value=\"1\" />\n</map>\n";
+  writeText(dir / "prefs.xml", original);
+  fs::permissions(dir / "prefs.xml", fs::perms::none);
+  giveToNobody(dir.path());
+  const ChildResult r = runInChild([&]() -> std::string {
+    if (std::string why = becomeNobody(); !why.empty()) return why;
+    if (::access((dir / "prefs.xml").c_str(), R_OK) == 0) return "skip: mode 000 is readable here";
+    PrefStore store(dir.path());
+    CHILD_CHECK(store.values().empty());
+    CHILD_CHECK(fs::exists(dir / "prefs.xml") && !fs::exists(dir / "prefs.xml.broken-1"));
+    CHILD_CHECK(store.setInt("newgame", 1));
+    CHILD_CHECK(PrefStore(dir.path()).getInt("newgame") == 1);
+    return "";
+  });
+  if (r.kind == ChildResult::Skipped) GTEST_SKIP() << r.message;
+  EXPECT_EQ(r.kind, ChildResult::Passed) << r.message;
+  EXPECT_EQ(readText(dir / "prefs.xml.old-1"), original);
 }
