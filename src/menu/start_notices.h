@@ -16,12 +16,12 @@ class StartNotices {
   };
   static constexpr Texts kEnglish{
       "Your saved profile could not be read, so it was left untouched:\n{files}\n"
-      "A new player keeps it there under a new name.",
+      "Making a new player keeps it in that folder under a new name.",
       "Your profile file could not be read, so it was left untouched:\n{files}\nYour progress was loaded from its backup.",
-      "Progress cannot be saved: {file} is a folder, not a file. Move it away to save again."};
+      "Progress cannot be saved:\n{file}\nis a folder, not a file. Move it away to save again."};
   static constexpr Texts kChinese{"无法读取你的存档，已原样保留：\n{files}\n新建球员后，它会以新名称保留在原处。",
                                   "无法读取你的存档文件，已原样保留：\n{files}\n已从其备份载入你的进度。",
-                                  "无法保存进度：{file} 是文件夹，而不是文件。将其移走后即可保存。"};
+                                  "无法保存进度：\n{file}\n是文件夹，而不是文件。将其移走后即可保存。"};
 
   // The notice for what start-up decided; empty when there is nothing to say.
   static std::string For(const StartDecision& decision, bool english);

@@ -207,8 +207,8 @@ inline const CreateRoleLayout createRole{};
 // What start-up could not use in the data folder, said on the screen it opens: below the name
 // entry's card, or in the start screen's lower left, clear of its Battle and Practice buttons.
 struct NoticeLayout {
-  glm::vec2 nameEntryPos{0, -292};
-  glm::vec2 nameEntrySize{1040, 124};
+  glm::vec2 nameEntryPos{0, -288};
+  glm::vec2 nameEntrySize{1040, 116};
   glm::vec2 startScreenPos{36, 28};  // from the lower left corner
   glm::vec2 startScreenSize{860, 124};
   float padding = 14;
