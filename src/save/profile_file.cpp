@@ -477,6 +477,12 @@ ProfileUpgrade ProfileFile::ReWriteToLocal(const fs::path& folder, std::string_v
     eng::logError("data upgrade: no readable profile; nothing upgraded");
     return ProfileUpgrade::Unreadable;
   }
+  // The file itself could not be read: start-up leaves it where it is (the player is told, and the
+  // next save keeps it aside); the texts are rewritten from the table at that save.
+  if (std::find(got.unreadablePaths.begin(), got.unreadablePaths.end(), target) != got.unreadablePaths.end()) {
+    eng::logError("data upgrade: " + target.string() + " cannot be read; it is left as it is");
+    return ProfileUpgrade::Unreadable;
+  }
 
   const auto table = eng::io::parseXml(tableText);
   const pugi::xml_node tableProfile = table ? profileElement(*table, nullptr) : pugi::xml_node();

@@ -28,7 +28,7 @@
 enum class ProfileUpgrade {
   NoProfile,   // no profile file (nor backup): the preferences were cleared
   Refreshed,   // task texts copied from the table and written
-  Unreadable,  // no copy loaded (damaged ones were set aside, unreadable ones left); nothing written
+  Unreadable,  // no copy loaded, or the file itself cannot be read (it is left as it is); nothing written
   Failed,      // the table is damaged or the write failed; the file is as it was
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -128,6 +129,38 @@ void copyFolder(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::directory_iterator(from)) fs::copy(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
+// Under the sanitizers every run of the game costs several times as much: there the test takes
+// every operation from a little before each profile save to just after its folder flush, and
+// every eighth one elsewhere. BM_CRASH_EVERY=K sets that stride (1: every operation).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kDefaultStride = 8;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kDefaultStride = 8;
+#else
+constexpr long kDefaultStride = 1;
+#endif
+#else
+constexpr long kDefaultStride = 1;
+#endif
+
+long stride() {
+  if (const char* k = std::getenv("BM_CRASH_EVERY")) return std::max(1L, std::atol(k));
+  return kDefaultStride;
+}
+
+// The crash points a run covers: operations 1..total, and total + 1 (a flow that finishes).
+std::vector<long> crashPoints(long total, const std::vector<Commit>& commits) {
+  const long every = stride();
+  std::vector<long> points;
+  for (long n = 1; n <= total + 1; ++n) {
+    bool near = n <= 3 || n > total;
+    for (const Commit& c : commits) near = near || (n >= c.renamed - 9 && n <= c.flushed + 1);
+    if (every == 1 || near || n % every == 1) points.push_back(n);
+  }
+  return points;
+}
+
 int jobs() {
   if (const char* j = std::getenv("BM_CRASH_JOBS")) return std::max(1, std::atoi(j));
   return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2u, 1u, 4u));
@@ -181,11 +214,13 @@ TEST_P(CrashPoints, EveryKillRecoversTheLastFinishedSave) {
   for (std::size_t i = 1; i < saved.size(); ++i) ASSERT_EQ(saved[i].value("name", ""), "Ann") << saved[i].dump();
 
   const long total = ops.back().n;
-  std::atomic<long> next{1};
+  const std::vector<long> points = crashPoints(total, commits);
+  std::atomic<std::size_t> next{0};
   std::mutex mutex;
   std::vector<std::string> failures;
   auto worker = [&] {
-    for (long n; (n = next++) <= total + 1;) {
+    for (std::size_t i; (i = next++) < points.size();) {
+      const long n = points[i];
       const fs::path data = root / ("n" + std::to_string(n));
       prepare(data);
       std::vector<std::string> env = {"BM_KILL_AT_FILE_OP=" + std::to_string(n)};
@@ -223,7 +258,8 @@ TEST_P(CrashPoints, EveryKillRecoversTheLastFinishedSave) {
   std::sort(failures.begin(), failures.end());
   std::string all;
   for (const auto& f : failures) all += f + "\n";
-  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << total + 1 << " crash points failed (operations as numbered below):\n"
+  std::printf("crash points: %zu of %ld operations (and the finished flow)\n", points.size(), total);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << points.size() << " crash points failed (operations as numbered below):\n"
                                 << all << "\nreference trace:\n" << ref.err();
 }
 

@@ -123,6 +123,9 @@ TEST(StartDecisionTable, AProfileThatCannotBeReadIsLeftInPlaceThenKeptAsideByThe
     const iotest::ChildResult r = iotest::runInChild([&]() -> std::string {
       if (std::string why = iotest::becomeNobody(); !why.empty()) return why;
       if (::access(main.c_str(), R_OK) == 0) return "skip: mode 000 is readable here";
+      // A data upgrade at start-up (prefs.xml lost) must not move it either.
+      if (ProfileFile::ReWriteToLocal(dir.path(), shippedTable(), {}) != ProfileUpgrade::Unreadable) return "the upgrade wrote";
+      if (fs::exists(dir / "RoleInfo.xml.old-1")) return "the upgrade moved it";
       const StartDecision d = StartDecision::Decide(dir.path(), true, 1);
       const Want want = withBackup ? Want{true, LoadSource::Backup, 150, false, 0, {"RoleInfo.xml"}, false}
                                    : Want{false, LoadSource::None, 0, false, 0, {"RoleInfo.xml"}, false};
