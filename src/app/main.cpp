@@ -1,6 +1,9 @@
 #include "app/game_app.h"
+#include "engine/io/file_op_hook.h"
 
 int main(int argc, char** argv) {
+  // A development aid for crash tests (see file_op_hook.h); unset, it does nothing.
+  eng::io::armFileOpHookFromEnvironment();
   int exitCode = 0;
   auto options = ParseAppOptions(argc, argv, exitCode);
   if (!options) return exitCode;

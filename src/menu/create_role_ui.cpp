@@ -15,6 +15,7 @@
 #include "menu/start_menu_scene_controller.h"
 #include "menu/ui_controller.h"
 #include "save/pref_keys.h"
+#include "save/profile_file.h"
 #include "save/tools_class.h"
 
 CreateRoleUI::~CreateRoleUI() = default;
@@ -79,7 +80,9 @@ void CreateRoleUI::CreateRole() {
     return;
   }
   MainMenuPlayerInfo::GetPlayerInfo(name);  // the name as typed, surrounding spaces included
-  if (!scene->SaveGame() || !scene->LoadGame()) {
+  // Whatever an earlier profile left in the folder (one that could not be read, or any at all) is
+  // kept under a new name first: a new role is never written over it.
+  if (!ProfileFile::MakeRoomForNewRole() || !scene->SaveGame() || !scene->LoadGame()) {
     // Without a profile on disk there is no game to go on with: stay here with the name kept, so
     // the player can try again, and leave no half-made profile behind.
     eng::logError("the new profile could not be saved; the name entry stays open");

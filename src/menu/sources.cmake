@@ -6,11 +6,13 @@ list(APPEND BM_GAME_SOURCES
   menu/game_timer.cpp
   menu/load_scene_controller.cpp
   menu/mask_ui.cpp
+  menu/notice_ui.cpp
   menu/role_feature.cpp
   menu/setting_back_ui.cpp
   menu/sound_effect_controller.cpp
   menu/sprite_manager.cpp
   menu/start_game_ui.cpp
+  menu/start_notices.cpp
   menu/start_menu_scene_controller.cpp
   menu/texture_manager.cpp
   menu/top_ui.cpp

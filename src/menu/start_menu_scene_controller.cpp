@@ -4,16 +4,20 @@
 #include "core/main_menu_player_info.h"
 #include "core/orv_kit.h"
 #include "engine/base/log.h"
+#include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
 #include "menu/game_timer.h"
 #include "menu/mask_ui.h"
+#include "menu/notice_ui.h"
 #include "menu/role_feature.h"
+#include "menu/start_notices.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
 #include "platform/nativebridge.h"
 #include "save/pref_keys.h"
 #include "save/profile_file.h"
+#include "save/start_decision.h"
 #include "scenes/scene_names.h"
 
 SceneReturnType StartMenuSceneController::sceneReturnType = SceneReturnType::FirstBegin;
@@ -58,13 +62,19 @@ void StartMenuSceneController::Awake() {
     Nativebridge::Instance()->rewardCallback.push_back(&StartMenuSceneController::OnPlayVideoForGoldFinish);
   };
 
-  bool returning = PrefKeys::newgame.get(prefs()) != 0;
-  if (returning && firstloadgame && !LoadGame()) {
-    // The profile that should exist is gone or damaged beyond its backup (and was set aside, so
-    // nothing is lost): start as a first run would rather than with an empty profile.
-    eng::logError("no usable profile although one was created; starting with a new role");
-    returning = false;
+  // The first visit of a process decides from the data folder: a profile that loads is a returning
+  // player whatever the preferences hold. Later visits (back from a match) keep the profile in
+  // memory, which exists only once it was loaded or saved.
+  std::string notice;
+  if (firstloadgame) {
+    const bool english = OrvKit::IFEnglish();
+    const StartDecision d = StartDecision::Decide(eng::io::dataFolder(), english, PrefKeys::newgame.get(prefs()));
+    MainMenuPlayerInfo::playerinfo = d.profile;
+    if (d.profile && !d.profile->championShipsClassisnull) LoadChampionShips();
+    if (d.markAsMade) PrefKeys::newgame.set(prefs(), 1);
+    notice = StartNotices::For(d, english);
   }
+  const bool returning = MainMenuPlayerInfo::playerinfo != nullptr;
   if (returning) {
     if (firstloadgame) {
       CreateGameTimer();
@@ -86,6 +96,7 @@ void StartMenuSceneController::Awake() {
       CreateGameTimer();
     }
   }
+  if (NoticeUI* surface = returning ? startScreenNotice : nameEntryNotice) surface->Show(notice, OrvKit::IFEnglish());
   firstloadgame = false;
 
   sceneFieldOfView_ = ccameraFieldOfView;

@@ -9,6 +9,8 @@
 #include "core/enums.h"
 #include "engine/scene/component.h"
 
+class NoticeUI;
+
 class StartMenuSceneController : public eng::Component {
  public:
   static SceneReturnType sceneReturnType;
@@ -25,6 +27,10 @@ class StartMenuSceneController : public eng::Component {
   float ccameraFieldOfView = 40.0f;
   // Applies the chosen field of view to the menu camera (set by the scene builder).
   std::function<void(float)> onCameraFieldOfView;
+  // Scene-set: where start-up says what it could not use in the data folder (the name entry's
+  // notice for a new role, the start screen's for a returning player).
+  NoticeUI* nameEntryNotice = nullptr;
+  NoticeUI* startScreenNotice = nullptr;
 
   ~StartMenuSceneController() override;
   void Awake() override;

@@ -476,6 +476,7 @@ ProfileLoad ProfileFile::LoadPlayer(const fs::path& folder, bool english, std::s
   });
   out.source = got.source;
   out.setAside = got.setAsidePaths;
+  out.unreadable = got.unreadablePaths;
   if (got.source == eng::io::LoadSource::None) {
     eng::logInfo(out.setAside.empty() ? "no profile file: first run" : "no usable profile left: starting as a first run");
     return out;
@@ -496,12 +497,35 @@ bool ProfileFile::SavePlayer(const fs::path& folder, const RoleInfoClass& profil
     eng::logError("profile not saved: " + why);
     return false;
   }
+  if (!eng::io::makeWayForWrite(folder / kFileName, &why)) {
+    eng::logError("profile not saved: " + why);
+    return false;
+  }
   const eng::io::WriteResult w = eng::io::writeFileAtomic(folder / kFileName, *text, opts);
   if (!w.ok) {
     eng::logError("profile not saved: " + w.error);
     return false;
   }
   return true;
+}
+
+bool ProfileFile::MakeRoomForNewRole(const fs::path& folder) {
+  if (folder.empty()) return false;
+  bool ok = true;
+  const fs::path profile = folder / kFileName;
+  const fs::path tournament = folder / "ChampionShips.xml";
+  for (const fs::path& p : {profile, eng::io::backupPathFor(profile), tournament, eng::io::backupPathFor(tournament)}) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (st.type() == fs::file_type::not_found) continue;
+    if (st.type() == fs::file_type::directory) {
+      eng::logError("a new role: " + p.string() + " is a folder, left where it is");
+      continue;
+    }
+    eng::logWarning("a new role is made while " + p.string() + " exists; it is kept under a new name");
+    if (!eng::io::keepAside(p)) ok = false;
+  }
+  return ok;
 }
 
 ProfileUpgrade ProfileFile::ReWriteToLocal(const fs::path& folder, std::string_view tableText,
@@ -525,6 +549,12 @@ ProfileUpgrade ProfileFile::ReWriteToLocal(const fs::path& folder, std::string_v
   });
   if (got.source == eng::io::LoadSource::None) {
     eng::logError("data upgrade: no readable profile; nothing upgraded");
+    return ProfileUpgrade::Unreadable;
+  }
+  // The file itself could not be read: start-up leaves it where it is (the player is told, and the
+  // next save keeps it aside); the texts are rewritten from the table at that save.
+  if (std::find(got.unreadablePaths.begin(), got.unreadablePaths.end(), target) != got.unreadablePaths.end()) {
+    eng::logError("data upgrade: " + target.string() + " cannot be read; it is left as it is");
     return ProfileUpgrade::Unreadable;
   }
 
@@ -552,6 +582,11 @@ ProfileUpgrade ProfileFile::ReWriteToLocal(const fs::path& folder, std::string_v
   if (beyond > 0)
     eng::logWarning("data upgrade: " + std::to_string(beyond) + " profile tasks lie beyond the table and keep their texts");
 
+  std::string why;
+  if (!eng::io::makeWayForWrite(target, &why)) {
+    eng::logError("data upgrade not saved: " + why);
+    return ProfileUpgrade::Failed;
+  }
   const eng::io::WriteResult w = eng::io::writeFileAtomic(target, eng::io::toXmlText(*file));
   if (!w.ok) {
     eng::logError("data upgrade not saved: " + w.error);
@@ -590,6 +625,8 @@ bool ProfileFile::SavePlayer() {
   }
   return SavePlayer(eng::io::dataFolder(), *p, *table);
 }
+
+bool ProfileFile::MakeRoomForNewRole() { return MakeRoomForNewRole(eng::io::dataFolder()); }
 
 ProfileUpgrade ProfileFile::ReWriteToLocal() {
   const std::string* table = TableText();

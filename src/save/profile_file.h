@@ -41,7 +41,7 @@
 enum class ProfileUpgrade {
   NoProfile,   // no profile file (nor backup): the preferences were cleared
   Refreshed,   // task texts copied from the table and written
-  Unreadable,  // the file (and its backup) failed to load and were set aside; nothing written
+  Unreadable,  // no copy loaded, or the file itself cannot be read (it is left as it is); nothing written
   Failed,      // the table is damaged or the write failed; the file is as it was
 };
 
@@ -49,6 +49,7 @@ struct ProfileLoad {
   std::shared_ptr<RoleInfoClass> profile;  // null: no usable profile (treat as a first run)
   eng::io::LoadSource source = eng::io::LoadSource::None;
   std::vector<std::filesystem::path> setAside;  // damaged files moved out of the way
+  std::vector<std::filesystem::path> unreadable;  // copies that exist but could not be read: left in place
 };
 
 class ProfileFile {
@@ -78,19 +79,27 @@ class ProfileFile {
   // ---- on a data folder
   // `tableText` as for Parse; the game passes the shipped table.
   static ProfileLoad LoadPlayer(const std::filesystem::path& folder, bool english, std::string_view tableText = {});
-  // False, logged, and the previous file byte-for-byte intact when the save fails.
+  // False, logged, and the previous file byte-for-byte intact when the save fails. Whatever stands
+  // at the file's name that the game cannot read (a file without permission, a link) is kept aside
+  // under a new name first (eng::io::makeWayForWrite); a folder there fails every save.
   static bool SavePlayer(const std::filesystem::path& folder, const RoleInfoClass& profile, std::string_view tableText,
                          eng::io::WriteOptions opts = {});
   // Copies the task texts of the table into the file's tasks by position. File tasks beyond the
   // table's end keep their texts (the next save drops any whose id the table no longer holds).
   static ProfileUpgrade ReWriteToLocal(const std::filesystem::path& folder, std::string_view tableText,
                                        const std::function<void()>& clearPreferences);
+  // Before a new role's first save: the files of any earlier profile (the profile, its backup and
+  // the tournament with its backup) are moved aside under new names, so a new role never pushes
+  // them out, whether they loaded or not. Folders stay. False (logged) when one could not be moved:
+  // then nothing of the new role may be written.
+  static bool MakeRoomForNewRole(const std::filesystem::path& folder);
 
   // ---- process-wide: eng::io::dataFolder(), the shipped tables, MainMenuPlayerInfo::playerinfo
   // Replaces playerinfo with the profile loaded against the shipped table; false (playerinfo
   // untouched) when there is none.
   static bool LoadPlayer(bool english);
   static bool SavePlayer();
+  static bool MakeRoomForNewRole();
   // With no profile file it clears eng::io::PrefStore::instance().
   static ProfileUpgrade ReWriteToLocal();
   static std::vector<std::string> InitNameList();

@@ -114,6 +114,18 @@ eng::ImagePtr counterPlate(glm::ivec2 size) {
   return eng::art::panel(s);
 }
 
+eng::ImagePtr noticePlate(glm::ivec2 size) {
+  eng::art::PanelStyle s;
+  s.width = size.x;
+  s.height = size.y;
+  s.radius = 16;
+  s.fill = rgb(0x2A2440, 0.92f);
+  s.fill2 = rgb(0x1E1B3C, 0.92f);
+  s.outline = glm::vec4(glm::vec3(Colors::warning), 0.9f);
+  s.outlineWidth = 3;
+  return eng::art::panel(s);
+}
+
 eng::ImagePtr fieldPlate(glm::ivec2 size) {
   eng::art::PanelStyle s;
   s.width = size.x;

@@ -47,6 +47,8 @@ eng::ImagePtr roundButton(ButtonColor color, int size);
 eng::ImagePtr counterPlate(glm::ivec2 size);
 // A text field's light inset.
 eng::ImagePtr fieldPlate(glm::ivec2 size);
+// The dark plate of a start-up notice, rimmed in the warning colour.
+eng::ImagePtr noticePlate(glm::ivec2 size);
 // The on and off tracks of a switch, and its knob.
 eng::ImagePtr switchTrack(bool on, glm::ivec2 size);
 eng::ImagePtr switchKnob(int size);
@@ -200,6 +202,20 @@ struct CreateRoleLayout {
   TextStyle confirmText{36, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
 };
 inline const CreateRoleLayout createRole{};
+
+// ---------------------------------------------------------------- start-up notices
+// What start-up could not use in the data folder, said on the screen it opens: below the name
+// entry's card, or in the start screen's lower left, clear of its Battle and Practice buttons.
+struct NoticeLayout {
+  glm::vec2 nameEntryPos{0, -288};
+  glm::vec2 nameEntrySize{1040, 116};
+  glm::vec2 startScreenPos{36, 28};  // from the lower left corner
+  glm::vec2 startScreenSize{860, 124};
+  float padding = 14;
+  TextStyle text{22, Colors::white};
+  int minTextSize = 14;  // long paths shrink the text down to this
+};
+inline const NoticeLayout notice{};
 
 // ---------------------------------------------------------------- the menu's 3D stage
 // What the menu camera sees behind the canvas: a court floor and the podium the player's role

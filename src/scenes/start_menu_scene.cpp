@@ -19,6 +19,7 @@
 #include "menu/confirm_quit_ui.h"
 #include "menu/create_role_ui.h"
 #include "menu/mask_ui.h"
+#include "menu/notice_ui.h"
 #include "menu/role_feature.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_game_ui.h"
@@ -278,6 +279,22 @@ void buildQuitDialog(eng::GameObject& mainMenu) {
   back.setActive(false);
 }
 
+// ---------------------------------------------------------------- start-up notices
+
+// A notice plate (hidden until start-up has something to say); a press on it hides it.
+void buildNotice(eng::GameObject& parent, const char* name, const ui::RectSpec& where) {
+  const auto& N = L::notice;
+  ui::Button& plate = ui::createButton(parent, name, where, {}, glm::vec4(1.0f), L::noticePlate(px(where.size)));
+  ui::Text& text = label(plate.gameObject(), "Text", ui::RectSpec::stretch(N.padding), N.text);
+  text.bestFit = true;
+  text.maxSize = N.text.size;
+  text.minSize = N.minTextSize;
+  NoticeUI& notice = plate.gameObject().addComponent<NoticeUI>();
+  notice.message = &text;
+  notice.plate = &plate;
+  plate.gameObject().setActive(false);
+}
+
 // ---------------------------------------------------------------- the name entry
 
 void buildCreateRole(eng::GameObject& backImage) {
@@ -317,6 +334,7 @@ void buildCreateRole(eng::GameObject& backImage) {
   createRole.MessageText = &message;
   createRole.refusedColor = L::Colors::warning;
   createRole.confirmbtn = &confirm;
+  buildNotice(screen, "Notice", ui::RectSpec::centered(L::notice.nameEntrySize, L::notice.nameEntryPos));
   screen.setActive(false);
 }
 
@@ -333,6 +351,8 @@ void buildCanvas(eng::Engine& e) {
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
   BuildStartGameUI(e, mainMenu);
   buildTopBar(mainMenu);
+  // Under the dialogs, which draw over it.
+  buildNotice(mainMenu, "Notice", ui::RectSpec::at({0, 0}, L::notice.startScreenSize, L::notice.startScreenPos));
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
   buildCreateRole(back);
@@ -431,6 +451,11 @@ void buildControllers(eng::Engine& e) {
   controller.onCameraFieldOfView = [camera](float fov) {
     if (camera) camera->fieldOfView = fov;
   };
+  if (eng::GameObject* canvas = e.find("Canvas")) {
+    for (auto [path, slot] : {std::pair{"BackImage/CreateRole/Notice", &controller.nameEntryNotice},
+                              std::pair{"BackImage/MainMenu/Notice", &controller.startScreenNotice}})
+      if (eng::GameObject* o = canvas->find(path)) *slot = o->getComponent<NoticeUI>();
+  }
 }
 
 }  // namespace
@@ -475,6 +500,8 @@ void AskStartMenuSprites() {
   iconSprite(eng::art::Icon::Person, C.avatarIconSize);
   L::fieldPlate(px(C.fieldSize));
   L::button(ButtonColor::Green, px(C.confirmSize));
+  // The notices.
+  for (glm::vec2 size : {L::notice.nameEntrySize, L::notice.startScreenSize}) L::noticePlate(px(size));
 }
 
 std::vector<eng::Engine::BuildStep> StartMenuSceneSteps() { return {buildCanvas, buildWorld, buildControllers}; }

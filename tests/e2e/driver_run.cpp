@@ -1,6 +1,7 @@
 #include "e2e/driver_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -84,7 +85,7 @@ std::vector<char*> cStrings(std::vector<std::string>& strings) {
 
 ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args,
                          const std::string& input, std::chrono::milliseconds timeout,
-                         const std::vector<std::string>& extraEnv) {
+                         const std::vector<std::string>& extraEnv, const RunAs& runAs) {
   // A child that exits before reading all its input must not kill us with SIGPIPE.
   ::signal(SIGPIPE, SIG_IGN);
 
@@ -110,6 +111,12 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
     ::dup2(in.fd[0], STDIN_FILENO);
     ::dup2(out.fd[1], STDOUT_FILENO);
     ::dup2(err.fd[1], STDERR_FILENO);
+    if (runAs.uid >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(runAs.gid)) != 0 ||
+                           ::setuid(static_cast<uid_t>(runAs.uid)) != 0)) {
+      const char msg[] = "e2e: cannot switch user\n";
+      [[maybe_unused]] auto n = ::write(STDERR_FILENO, msg, sizeof msg - 1);
+      ::_exit(126);
+    }
     ::execve(exe.c_str(), cargv.data(), cenv.data());
     const char msg[] = "e2e: exec failed\n";
     [[maybe_unused]] auto n = ::write(STDERR_FILENO, msg, sizeof msg - 1);
@@ -226,10 +233,11 @@ DriverRun runDriver(const std::string& script, const DriverOptions& options) {
   args.insert(args.end(), {"--script", "-"});
   std::vector<std::string> env;
   if (!options.xdgDataHome.empty()) env.push_back("XDG_DATA_HOME=" + options.xdgDataHome.string());
+  env.insert(env.end(), options.extraEnv.begin(), options.extraEnv.end());
 
   DriverRun run;
   run.process =
-      runProcess(options.exe.empty() ? BM_GAME_EXE : options.exe, args, script, options.timeout, env);
+      runProcess(options.exe.empty() ? BM_GAME_EXE : options.exe, args, script, options.timeout, env, options.runAs);
   parseReplies(run.process.out, run);
   return run;
 }

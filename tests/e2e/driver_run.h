@@ -40,12 +40,19 @@ struct ProcessResult {
   bool timedOut = false;
 };
 
+// Another user to run a child as (root only): the child drops its groups and switches to
+// gid, then uid, before it starts; a switch that fails ends it with status 126.
+struct RunAs {
+  int uid = -1;  // -1: as the caller
+  int gid = -1;
+};
+
 // Starts exe with args (argv[0] is exe), writes input to its standard input and closes it, and
 // reads standard output and error until both close. A child still running at the timeout is
 // killed and the calling test fails. extraEnv entries ("NAME=value") override the environment.
 ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args,
                          const std::string& input, std::chrono::milliseconds timeout,
-                         const std::vector<std::string>& extraEnv = {});
+                         const std::vector<std::string>& extraEnv = {}, const RunAs& runAs = {});
 
 struct DriverRun {
   std::vector<nlohmann::json> replies;  // one per line of standard output
@@ -64,6 +71,8 @@ struct DriverOptions {
   std::vector<std::string> extraArgs;  // more game options, before --script
   std::chrono::milliseconds timeout = std::chrono::seconds(120);
   std::string exe;  // empty: the game built with these tests
+  std::vector<std::string> extraEnv;  // "NAME=value" entries for the game's environment
+  RunAs runAs;
 };
 
 // Options for a run on dir's data folder, with the child's XDG data folder inside it too.

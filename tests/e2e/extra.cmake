@@ -11,6 +11,9 @@ add_executable(bm_e2e_tests
   ${CMAKE_CURRENT_LIST_DIR}/world_load_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/full_match_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/repeatable_run_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crash_point_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/profile_outlives_prefs_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unreadable_profile_test.cpp
 )
 target_include_directories(bm_e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(bm_e2e_tests PRIVATE ${BM_WARNINGS})

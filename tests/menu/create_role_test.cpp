@@ -128,6 +128,59 @@ TEST_F(CreateRoleTest, AProfileThatCannotBeWrittenKeepsTheNameEntryOpen) {
   std::filesystem::create_directories(folder.path());
 }
 
+// A folder where the profile is saved: the name entry says so, and where, in the player's
+// language; naming a role fails (nothing can be saved) and leaves the folder as it was.
+TEST_F(CreateRoleTest, AFolderInTheProfilesPlaceIsNamedOnTheNameEntry) {
+  for (auto lang : {eng::SystemLanguage::English, eng::SystemLanguage::ChineseSimplified}) {
+    iotest::TempFolder data;
+    std::filesystem::create_directory(data / "RoleInfo.xml");
+    iotest::writeText(data / "RoleInfo.xml" / "mine.txt", "kept");
+    MenuGame g(data.path(), {lang});
+    ASSERT_TRUE(g.reachMenu());
+    ASSERT_TRUE(g.active(kCreateRole));
+    const std::string notice = g.text("Canvas/BackImage/CreateRole/Notice/Text").text;
+    EXPECT_TRUE(g.active("Canvas/BackImage/CreateRole/Notice"));
+    EXPECT_NE(notice.find((data / "RoleInfo.xml").string()), std::string::npos) << notice;
+    const bool english = lang == eng::SystemLanguage::English;
+    EXPECT_NE(notice.find(english ? "is a folder" : "是文件夹"), std::string::npos) << notice;
+    g.click("CreateRole/Panel/NameInput");
+    g.type("Bob");
+    g.click("CreateRole/Panel/Confirm");
+    EXPECT_TRUE(g.active(kCreateRole));
+    EXPECT_EQ(MainMenuPlayerInfo::playerinfo, nullptr);
+    EXPECT_EQ(iotest::readText(data / "RoleInfo.xml" / "mine.txt"), "kept");
+  }
+}
+
+// A returning player whose profile was replaced by a folder plays on from the backup, with every
+// save failing: the start screen says so once each time the game starts, not on every visit.
+TEST_F(CreateRoleTest, AFolderInTheProfilesPlaceIsNamedOnTheStartScreenOncePerStart) {
+  createProfile(folder.path(), "Ann", 500);
+  std::filesystem::remove(folder / "RoleInfo.xml");
+  std::filesystem::create_directory(folder / "RoleInfo.xml");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    MenuGame g(folder.path());
+    ASSERT_TRUE(g.reachMenu());
+    ASSERT_TRUE(g.active(kMainMenu));
+    ASSERT_NE(MainMenuPlayerInfo::playerinfo, nullptr);
+    EXPECT_EQ(MainMenuPlayerInfo::playerinfo->name, "Ann");
+    ASSERT_TRUE(g.active("Canvas/BackImage/MainMenu/Notice"));
+    EXPECT_NE(g.text("Canvas/BackImage/MainMenu/Notice/Text").text.find("Progress cannot be saved"), std::string::npos);
+    EXPECT_FALSE(StartMenuSceneController::_instance->SaveGame());
+    // Back from a match: the menu loads again, without the notice.
+    g.engine().loadScene(SceneNames::StartMenu);
+    g.frames(2);
+    EXPECT_TRUE(g.active(kMainMenu));
+    EXPECT_FALSE(g.active("Canvas/BackImage/MainMenu/Notice"));
+  }
+  // A press hides it.
+  MenuGame g(folder.path());
+  ASSERT_TRUE(g.reachMenu());
+  g.click("MainMenu/Notice");
+  EXPECT_FALSE(g.active("Canvas/BackImage/MainMenu/Notice"));
+}
+
 TEST_F(CreateRoleTest, BackKeyQuitsAtOnce) {
   start();
   EXPECT_FALSE(game->engine().quitRequested());

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/io/file_op_hook.h"
 
 namespace fs = std::filesystem;
 
@@ -17,11 +18,11 @@ std::string errnoText(const std::string& what, const fs::path& p, int err) {
   return what + " " + p.string() + ": " + std::strerror(err);
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, const std::string& bytes, const fs::path& path) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
+    const ssize_t n = gated::write(fd, data, left, path);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -39,7 +40,7 @@ bool fsyncFolder(const fs::path& folder) {
   const fs::path f = folder.empty() ? fs::path(".") : folder;
   const int fd = ::open(f.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
+  const bool ok = gated::fsyncFolder(fd, folder) == 0;
   ::close(fd);
   if (ok && g_syncObserver) g_syncObserver(f);
   return ok;
@@ -79,11 +80,11 @@ void keepBackupOf(const fs::path& target, bool sync) {
   if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   const fs::path bak = backupPathFor(target);
   const fs::path bakTmp = fs::path(bak.string() + ".tmp");
-  ::unlink(bakTmp.c_str());
-  if (::link(target.c_str(), bakTmp.c_str()) == 0) {
-    if (::rename(bakTmp.c_str(), bak.c_str()) != 0) {
+  gated::unlink(bakTmp);
+  if (gated::link(target, bakTmp) == 0) {
+    if (gated::rename(bakTmp, bak) != 0) {
       logWarning(errnoText("cannot keep a backup as", bak, errno));
-      ::unlink(bakTmp.c_str());
+      gated::unlink(bakTmp);
     }
     return;
   }
@@ -131,12 +132,12 @@ WriteResult writeFileAtomic(const fs::path& target, const std::string& bytes, Wr
   const fs::path tmp = tempPathFor(target);
   // A leftover temporary may be a hard link to live data (an interrupted backup step of a
   // backup-less copy), so it is removed and created afresh rather than truncated in place.
-  if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return {false, errnoText("cannot remove the old", tmp, errno)};
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (gated::unlink(tmp) != 0 && errno != ENOENT) return {false, errnoText("cannot remove the old", tmp, errno)};
+  const int fd = gated::openForWrite(tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return {false, errnoText("cannot create", tmp, errno)};
-  bool ok = writeAll(fd, bytes);
+  bool ok = writeAll(fd, bytes, tmp);
   std::string error = ok ? "" : errnoText("cannot write", tmp, errno);
-  if (ok && opts.fsync && ::fsync(fd) != 0) {
+  if (ok && opts.fsync && gated::fsync(fd, tmp) != 0) {
     ok = false;
     error = errnoText("cannot flush", tmp, errno);
   }
@@ -146,17 +147,17 @@ WriteResult writeFileAtomic(const fs::path& target, const std::string& bytes, Wr
     error = errnoText("cannot close", tmp, errno);
   }
   if (!ok) {
-    ::unlink(tmp.c_str());
+    gated::unlink(tmp);
     return {false, error};
   }
   if (std::string why = clearTheName(target, opts.fsync); !why.empty()) {
-    ::unlink(tmp.c_str());
+    gated::unlink(tmp);
     return {false, why};
   }
   if (opts.keepBackup) keepBackupOf(target, opts.fsync);
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+  if (gated::rename(tmp, target) != 0) {
     error = errnoText("cannot replace", target, errno);
-    ::unlink(tmp.c_str());
+    gated::unlink(tmp);
     return {false, error};
   }
   // The new bytes are in place and the old file is gone, so this is no longer a failed write;
@@ -236,10 +237,10 @@ std::optional<fs::path> moveAside(const fs::path& path, const char* tag, bool sy
     const fs::path candidate = fs::path(path.string() + "." + tag + "-" + std::to_string(n));
     if (present(candidate)) continue;
     // link + unlink never overwrites an existing file, unlike rename.
-    if (::link(path.c_str(), candidate.c_str()) == 0) {
-      if (::unlink(path.c_str()) != 0) {
+    if (gated::link(path, candidate) == 0) {
+      if (gated::unlink(path) != 0) {
         const int err = errno;
-        ::unlink(candidate.c_str());
+        gated::unlink(candidate);
         logError(errnoText("cannot move aside", path, err));
         return std::nullopt;
       }
@@ -259,9 +260,9 @@ std::optional<fs::path> moveAside(const fs::path& path, const char* tag, bool sy
       return std::nullopt;
     }
     const WriteResult copied = writeFileAtomic(candidate, read.bytes, {sync, false});
-    if (!copied.ok || ::unlink(path.c_str()) != 0) {
+    if (!copied.ok || gated::unlink(path) != 0) {
       logError("cannot move aside " + path.string() + (copied.ok ? "" : ": " + copied.error));
-      if (copied.ok) ::unlink(candidate.c_str());
+      if (copied.ok) gated::unlink(candidate);
       return std::nullopt;
     }
     if (sync && !fsyncFolder(path.parent_path())) logWarning(errnoText("cannot flush the folder of", path, errno));
@@ -284,6 +285,19 @@ std::optional<std::string> readForLoad(const fs::path& p, std::size_t maxBytes, 
   why = " (" + r.error + ")";
   return std::nullopt;
 }
+
+// Why a file that is present could not be read: its kind, or what opening it says.
+std::string unreadableReason(const fs::path& p) {
+  struct stat st {};
+  if (::lstat(p.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  return "reading it failed";
+}
 }  // namespace
 
 LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(const std::string&)>& validate, std::size_t maxBytes) {
@@ -291,19 +305,29 @@ LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(co
   // "<name>.tmp" is never read: it is either a write that was interrupted or one that finished
   // and was renamed, and only the rename makes a write count.
   if (present(tempPathFor(target))) logInfo("ignoring " + tempPathFor(target).string() + " left by an interrupted save");
+  // A copy that is there but cannot be read (no permission, a folder, a read error) is not proven
+  // damaged: it stays where it is, untouched, for the player to put right, and the next copy is tried.
+  // `why` is what reading it said, in brackets.
+  auto unreadable = [&](const fs::path& p, const char* what, const std::string& why) {
+    logError(std::string(what) + " " + p.string() + " cannot be read" + why + "; it is left where it is");
+    out.unreadablePaths.push_back(p);
+  };
   if (present(target)) {
     std::string why;
     bool tooLarge = false;
     auto bytes = readForLoad(target, maxBytes, why, tooLarge);
-    if (bytes && validate(*bytes)) {
+    if (!bytes && !tooLarge) {
+      unreadable(target, "file", why);
+    } else if (bytes && validate(*bytes)) {
       out.source = LoadSource::Main;
       out.bytes = std::move(*bytes);
       return out;
-    }
-    logError("file " + target.string() + (bytes || tooLarge ? " is damaged" : " cannot be read") + why + "; setting it aside");
-    if (auto moved = setAside(target)) {
-      logError("damaged file kept as " + moved->string());
-      out.setAsidePaths.push_back(*moved);
+    } else {
+      logError("file " + target.string() + " is damaged" + why + "; setting it aside");
+      if (auto moved = setAside(target)) {
+        logError("damaged file kept as " + moved->string());
+        out.setAsidePaths.push_back(*moved);
+      }
     }
   }
   const fs::path bak = backupPathFor(target);
@@ -311,7 +335,9 @@ LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(co
     std::string why;
     bool tooLarge = false;
     auto bytes = readForLoad(bak, maxBytes, why, tooLarge);
-    if (bytes && validate(*bytes)) {
+    if (!bytes && !tooLarge) {
+      unreadable(bak, "backup", why);
+    } else if (bytes && validate(*bytes)) {
       logWarning("recovered " + target.string() + " from its backup");
       // Put the backup back in place so that the next save keeps it as the previous good copy.
       if (!present(target)) {
@@ -321,14 +347,63 @@ LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(co
       out.source = LoadSource::Backup;
       out.bytes = std::move(*bytes);
       return out;
-    }
-    logError("backup " + bak.string() + (bytes || tooLarge ? " is damaged" : " cannot be read") + why + " too; setting it aside");
-    if (auto moved = setAside(bak)) {
-      logError("damaged backup kept as " + moved->string());
-      out.setAsidePaths.push_back(*moved);
+    } else {
+      logError("backup " + bak.string() + " is damaged" + why + " too; setting it aside");
+      if (auto moved = setAside(bak)) {
+        logError("damaged backup kept as " + moved->string());
+        out.setAsidePaths.push_back(*moved);
+      }
     }
   }
   return out;
+}
+
+std::optional<fs::path> keepAside(const fs::path& path) {
+  for (int n = 1; n < 10000; ++n) {
+    const fs::path candidate = fs::path(path.string() + ".old-" + std::to_string(n));
+    if (present(candidate)) continue;
+    // One rename that refuses to replace: there is no moment with both names or neither.
+    int err = 0;
+    if (gated::renameNoReplace(path, candidate) == 0) {
+      logWarning("kept " + path.string() + " as " + candidate.string() + " so that nothing is written over it");
+      if (!fsyncFolder(path.parent_path())) logWarning(errnoText("cannot flush the folder of", path, errno));
+      return candidate;
+    }
+    err = errno;
+    if (err == EEXIST) continue;
+    if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
+      // The file system cannot refuse to replace in a rename; a hard link never replaces.
+      if (gated::link(path, candidate) == 0) {
+        if (gated::unlink(path) == 0) {
+          logWarning("kept " + path.string() + " as " + candidate.string() + " so that nothing is written over it");
+          return candidate;
+        }
+        err = errno;
+        gated::unlink(candidate);
+      } else {
+        err = errno;
+        if (err == EEXIST) continue;
+      }
+    }
+    logError(errnoText("cannot move aside", path, err));
+    return std::nullopt;
+  }
+  logError("no free name to move aside " + path.string());
+  return std::nullopt;
+}
+
+bool makeWayForWrite(const fs::path& target, std::string* why) {
+  auto refuse = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT || refuse(errnoText("cannot look at", target, errno));
+  if (S_ISDIR(st.st_mode)) return refuse(target.string() + " is a folder, not a file; nothing can be saved there until it is moved away");
+  if (S_ISREG(st.st_mode) && readFile(target)) return true;
+  logError(target.string() + " cannot be read (" + unreadableReason(target) + "); keeping it before writing in its place");
+  if (!keepAside(target)) return refuse("cannot move " + target.string() + " out of the way, and it must not be written over");
+  return true;
 }
 
 }  // namespace eng::io

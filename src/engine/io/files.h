@@ -76,15 +76,32 @@ struct LoadOutcome {
   LoadSource source = LoadSource::None;
   std::string bytes;                      // the accepted content
   std::vector<std::filesystem::path> setAsidePaths;  // files that failed validation and were moved
+  // Files that exist but could not be opened or read (no permission, a folder, ...): they are not
+  // proven damaged, so they were left where they are.
+  std::vector<std::filesystem::path> unreadablePaths;
 };
 
 // Loads `target`, accepting it only when `validate(bytes)` returns true: the main file, else its
 // backup, else nothing (source None: the caller starts its first-run state). A main file or backup
-// that is unreadable or fails validation is set aside; an accepted backup is also written back as
-// the main file when none is left. Leftover temporaries from an interrupted write are ignored.
-// A file holding more than `maxBytes` is damaged, as one that fails validation (it is not read
-// into memory whole). Everything that happens is logged.
+// that fails validation is set aside; one that exists but cannot be opened or read (no permission,
+// a folder, a link, a pipe) is not proven damaged, so it is left where it is, untouched, and listed
+// in unreadablePaths. A file holding more than `maxBytes` is damaged, as one that fails validation
+// (it is not read into memory whole). An accepted backup is also written back as the main file
+// when none is left. Leftover temporaries from an interrupted write are ignored. Everything that
+// happens is logged.
 LoadOutcome loadWithRecovery(const std::filesystem::path& target, const std::function<bool(const std::string&)>& validate,
                              std::size_t maxBytes = kNoSizeLimit);
+
+// Moves whatever stands at `path` out of the way of a new file, under a new, unused name
+// ("<name>.old-<n>", n from 1), never overwriting anything and leaving its bytes, mode and kind as
+// they are: for a file the game must not write over (one it cannot read, or a profile a new one
+// replaces). Logged. Returns the new path, or nullopt (logged) when it could not be moved.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
+
+// Before a write replaces `target` with a regular file: anything standing there that the game
+// cannot read (no permission, a link, a pipe) may be what the player wants back, so it is kept
+// aside first (keepAside); a folder is never moved. True when the write may go ahead; false, with
+// the reason in `why` (and the target as it was), when it must not.
+bool makeWayForWrite(const std::filesystem::path& target, std::string* why = nullptr);
 
 }  // namespace eng::io

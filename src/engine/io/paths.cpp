@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/io/file_op_hook.h"
 #include "engine/io/files.h"
 
 namespace fs = std::filesystem;
@@ -71,7 +72,7 @@ std::string createFoldersDurably(const fs::path& folder) {
     if (p == p.parent_path()) break;
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-    if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST) return it->string() + ": " + std::strerror(errno);
+    if (gated::mkdir(*it, 0777) != 0 && errno != EEXIST) return it->string() + ": " + std::strerror(errno);
     if (!fsyncFolder(it->parent_path())) logWarning("cannot flush " + it->parent_path().string() + " after creating " + it->string());
   }
   std::error_code ec;

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string_view>
 
 #include <pugixml.hpp>
 
 #include "engine/base/log.h"
+#include "engine/io/file_op_hook.h"
 #include "engine/io/files.h"
 #include "engine/io/xml_util.h"
 
@@ -300,16 +303,25 @@ bool PrefStore::setString(const std::string& key, const std::string& value) { re
 bool PrefStore::deleteAll() {
   values_.clear();
   if (!flush()) return false;
-  std::error_code ec;
-  if (fs::remove(backupPathFor(path_), ec) && writes_.fsync && !fsyncFolder(path_.parent_path()))
-    logWarning("cannot flush " + path_.parent_path().string() + " after removing the backup");
-  if (ec) logWarning("cannot remove " + backupPathFor(path_).string() + ": " + ec.message());
+  if (gated::unlink(backupPathFor(path_)) == 0) {
+    if (writes_.fsync && !fsyncFolder(path_.parent_path()))
+      logWarning("cannot flush " + path_.parent_path().string() + " after removing the backup");
+  } else if (errno != ENOENT) {
+    logWarning("cannot remove " + backupPathFor(path_).string() + ": " + std::strerror(errno));
+  }
   return true;
 }
 
 bool PrefStore::flush() { return write(serialize(values_)); }
 
 bool PrefStore::write(const std::string& text) {
+  // A prefs.xml the store could not read is not written over: it is kept under a new name first.
+  std::string why;
+  if (!makeWayForWrite(path_, &why)) {
+    diskBehind_ = true;
+    logError("preferences not saved (kept in memory): " + why);
+    return false;
+  }
   const WriteResult r = writeFileAtomic(path_, text, writes_);
   diskBehind_ = !r.ok;
   if (!r.ok) logError("preferences not saved (kept in memory): " + r.error);

@@ -22,7 +22,8 @@
 // A key has one type: setting it with another type replaces it, reading it through another type
 // gives the absent value (and a warning). Every change reaches the disk (writeFileAtomic, flushed)
 // before the setter returns. A file that fails to load is set aside and its backup tried; with
-// neither the store starts empty, as on a first run.
+// neither the store starts empty, as on a first run. A file that cannot be read at all stays
+// where it is until the first write, which keeps it under a new name (makeWayForWrite).
 //
 // Only a file that is not well-formed XML, is not a single <map>, or holds more than kMaxFileBytes
 // fails to load. Inside the map, an entry the reader cannot take (an unknown type, a key seen

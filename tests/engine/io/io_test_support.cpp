@@ -1,6 +1,7 @@
 #include "engine/io/io_test_support.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +154,18 @@ ChildResult runInChild(const std::function<std::string()>& body) {
     case 77: return {ChildResult::Skipped, message};
     default: return {ChildResult::Failed, message};
   }
+}
+
+std::string becomeNobody() {
+  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+    return "skip: cannot switch to uid 65534";
+  return "";
+}
+
+void giveToNobody(const fs::path& folder) {
+  if (::geteuid() != 0) return;
+  [[maybe_unused]] int r = ::chown(folder.c_str(), 65534, 65534);
+  for (const auto& e : fs::directory_iterator(folder)) r = ::lchown(e.path().c_str(), 65534, 65534);
 }
 
 }  // namespace iotest

@@ -99,4 +99,11 @@ struct ChildResult {
 };
 ChildResult runInChild(const std::function<std::string()>& body);
 
+// In a child of runInChild: drops root for "nobody" (uid and gid 65534), so that file modes hold.
+// Empty on success, else a "skip: ..." reason.
+std::string becomeNobody();
+// Hands `folder` and what is directly in it to "nobody" when we are root, so that a check run as
+// nobody can write and move things in it.
+void giveToNobody(const std::filesystem::path& folder);
+
 }  // namespace iotest

@@ -39,6 +39,8 @@ using iotest::readText;
 using iotest::runInChild;
 using iotest::SyncRecorder;
 using iotest::TempFolder;
+using iotest::becomeNobody;
+using iotest::giveToNobody;
 using iotest::writeText;
 
 namespace {
@@ -696,4 +698,128 @@ TEST(SaveSafetyKill, PrefStoreReloadsTheLastOrPreviousSave) {
     for (const auto& name : dir.entries())
       ASSERT_EQ(name.find(".broken-"), std::string::npos) << "round " << round << " set aside " << name;
   }
+}
+
+namespace {
+enum class Unreadable { Folder, NoPermission };
+
+// One cell of the unreadable-file table: `which` ("main" or "backup") cannot be read, the other
+// copy is in state `other`. Returns the first thing that differs from what should happen, or "".
+std::string checkUnreadable(const fs::path& dir, bool mainUnreadable, FileState other) {
+  const fs::path target = dir / "RoleInfo.xml";
+  const fs::path bak = dir / "RoleInfo.xml.bak";
+  const fs::path unreadable = mainUnreadable ? target : bak;
+  LogCapture log;
+  const LoadOutcome out = loadWithRecovery(target, validRecord);
+
+  const bool otherGood = other == FileState::Good;
+  const LoadSource want = otherGood ? (mainUnreadable ? LoadSource::Backup : LoadSource::Main) : LoadSource::None;
+  if (out.source != want) return "source " + std::to_string(static_cast<int>(out.source));
+  if (otherGood && out.bytes != contentFor(other, mainUnreadable ? "bak-v2" : "main-v3")) return "bytes " + out.bytes;
+  // The unreadable copy is reported (unless the good main made the backup irrelevant) and stays.
+  const bool looked = mainUnreadable || !otherGood;
+  if (out.unreadablePaths != (looked ? std::vector<fs::path>{unreadable} : std::vector<fs::path>{}))
+    return "unreadablePaths has " + std::to_string(out.unreadablePaths.size());
+  struct stat st {};
+  if (::lstat(unreadable.c_str(), &st) != 0) return unreadable.string() + " was moved";
+  const std::vector<fs::path> wantAside =
+      bad(other) ? std::vector<fs::path>{fs::path((mainUnreadable ? bak : target).string() + ".broken-1")} : std::vector<fs::path>{};
+  if (out.setAsidePaths != wantAside) return "setAsidePaths has " + std::to_string(out.setAsidePaths.size());
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(unreadable.filename().string() + ".broken") == 0) return "set aside as damaged: " + e.path().string();
+  if (looked && !log.has(LogLevel::Error, "cannot be read")) return "not logged: " + log.all();
+  return "";
+}
+
+void placeUnreadable(const fs::path& p, Unreadable kind) {
+  if (kind == Unreadable::Folder) {
+    fs::create_directory(p);
+    writeText(p / "inside.txt", "kept");
+  } else {
+    writeText(p, "REC unreadable END\n");
+    fs::permissions(p, fs::perms::none);
+  }
+}
+}  // namespace
+
+// A file that exists but cannot be read is not proven damaged: it stays where it is, is reported,
+// and the other copy is still tried. A folder is unreadable for everyone; a file of mode 000 only
+// for a user other than root, so that half runs as "nobody" in a child.
+TEST(SaveSafetyUnreadable, StaysWhereItIsIsReportedAndTheOtherCopyIsTried) {
+  for (Unreadable kind : {Unreadable::Folder, Unreadable::NoPermission}) {
+    for (bool mainUnreadable : {true, false}) {
+      for (FileState other : {FileState::Missing, FileState::Good, FileState::Damaged}) {
+        SCOPED_TRACE(std::string(kind == Unreadable::Folder ? "a folder" : "mode 000") + " as the " +
+                     (mainUnreadable ? "main file" : "backup") + ", the other copy " + stateName(other));
+        TempFolder dir;
+        const fs::path target = dir / "RoleInfo.xml";
+        placeUnreadable(mainUnreadable ? target : dir / "RoleInfo.xml.bak", kind);
+        place(mainUnreadable ? dir / "RoleInfo.xml.bak" : target, other, mainUnreadable ? "bak-v2" : "main-v3");
+        if (kind == Unreadable::Folder) {
+          EXPECT_EQ(checkUnreadable(dir.path(), mainUnreadable, other), "");
+          EXPECT_EQ(readText(target.parent_path() / (mainUnreadable ? "RoleInfo.xml" : "RoleInfo.xml.bak") / "inside.txt"), "kept");
+          continue;
+        }
+        giveToNobody(dir.path());
+        const ChildResult r = runInChild([&]() -> std::string {
+          if (std::string why = becomeNobody(); !why.empty()) return why;
+          if (::access((mainUnreadable ? target : dir / "RoleInfo.xml.bak").c_str(), R_OK) == 0) return "skip: mode 000 is readable here";
+          return checkUnreadable(dir.path(), mainUnreadable, other);
+        });
+        if (r.kind == ChildResult::Skipped) GTEST_SKIP() << r.message;
+        EXPECT_EQ(r.kind, ChildResult::Passed) << r.message;
+        EXPECT_EQ(readText(mainUnreadable ? target : dir / "RoleInfo.xml.bak"), "REC unreadable END\n") << "its bytes untouched";
+      }
+    }
+  }
+}
+
+TEST(SaveSafetyKeepAside, MovesAnythingUnderAFreshNameAndOverwritesNothing) {
+  TempFolder dir;
+  writeText(dir / "RoleInfo.xml", "REC mine END\n");
+  writeText(dir / "RoleInfo.xml.old-1", "an earlier one");
+  LogCapture log;
+  const auto moved = eng::io::keepAside(dir / "RoleInfo.xml");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(*moved, dir / "RoleInfo.xml.old-2");
+  EXPECT_EQ(readText(*moved), "REC mine END\n");
+  EXPECT_EQ(readText(dir / "RoleInfo.xml.old-1"), "an earlier one");
+  EXPECT_FALSE(fs::exists(dir / "RoleInfo.xml"));
+  EXPECT_TRUE(log.has(LogLevel::Warning, "RoleInfo.xml.old-2")) << log.all();
+
+  // A folder and a mode-000 file move whole, as they are.
+  fs::create_directory(dir / "prefs.xml");
+  writeText(dir / "prefs.xml" / "inside", "x");
+  ASSERT_EQ(eng::io::keepAside(dir / "prefs.xml"), dir / "prefs.xml.old-1");
+  EXPECT_EQ(readText(dir / "prefs.xml.old-1" / "inside"), "x");
+  writeText(dir / "locked", "bytes");
+  fs::permissions(dir / "locked", fs::perms::none);
+  ASSERT_EQ(eng::io::keepAside(dir / "locked"), dir / "locked.old-1");
+  EXPECT_EQ(fs::status(dir / "locked.old-1").permissions(), fs::perms::none);
+
+  EXPECT_FALSE(eng::io::keepAside(dir / "nothing-here"));
+}
+
+// The store cannot read prefs.xml: it starts empty, leaves the file alone, and its first write keeps
+// the file under a new name instead of writing over it.
+TEST(SaveSafetyUnreadable, PreferencesAreNeverWrittenOverAFileTheStoreCannotRead) {
+  TempFolder dir;
+  const std::string original =
+      "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <int name=\"MusicOpen\" value=\"1\" />\n</map>\n";
+  writeText(dir / "prefs.xml", original);
+  fs::permissions(dir / "prefs.xml", fs::perms::none);
+  giveToNobody(dir.path());
+  const ChildResult r = runInChild([&]() -> std::string {
+    if (std::string why = becomeNobody(); !why.empty()) return why;
+    if (::access((dir / "prefs.xml").c_str(), R_OK) == 0) return "skip: mode 000 is readable here";
+    PrefStore store(dir.path());
+    CHILD_CHECK(store.values().empty());
+    CHILD_CHECK(fs::exists(dir / "prefs.xml") && !fs::exists(dir / "prefs.xml.broken-1"));
+    CHILD_CHECK(store.setInt("newgame", 1));
+    CHILD_CHECK(PrefStore(dir.path()).getInt("newgame") == 1);
+    return "";
+  });
+  if (r.kind == ChildResult::Skipped) GTEST_SKIP() << r.message;
+  EXPECT_EQ(r.kind, ChildResult::Passed) << r.message;
+  EXPECT_EQ(readText(dir / "prefs.xml.old-1"), original);
 }

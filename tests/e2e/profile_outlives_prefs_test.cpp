@@ -1,0 +1,120 @@
+// A profile outlives its preferences: after a match, prefs.xml is lost or cannot say "newgame" = 1;
+// the next start must still open the main menu with the saved profile, mark it as made again, and
+// go on saving into it. Before, the name entry opened, and a new role ("Bob") and one match
+// replaced the profile and its backup, so no copy of it was left in the folder.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/driver_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string kFirst =
+    "until scene=StartMenu 10\n"
+    "frames 5\n"
+    "click NameInput\n"
+    "type Ann\n"
+    "click CreateRole/Panel/Confirm\n"
+    "frames 30\n"
+    "click StartMenu/BattleGameBtn\n"
+    "until scene=BattleScene 20\n"
+    "autoplay on\n"
+    "until game.gamefinash=true 900\n"
+    "frames 150\n"
+    "state\n"
+    "quit\n";
+
+// What a player whose name entry opened again would do: name "Bob", play a match. A returning
+// player meets no name entry: those three commands fail harmlessly and the match is Ann's.
+const std::string kNext =
+    "until scene=StartMenu 10\n"   // 0
+    "frames 30\n"                   // 1
+    "state\n"                       // 2
+    "prefs\n"                       // 3
+    "click NameInput\n"             // 4
+    "type Bob\n"                    // 5
+    "click CreateRole/Panel/Confirm\n"  // 6
+    "frames 30\n"                   // 7
+    "click StartMenu/BattleGameBtn\n"   // 8
+    "until scene=BattleScene 20\n"  // 9
+    "autoplay on\n"                 // 10
+    "until game.gamefinash=true 900\n"  // 11
+    "frames 150\n"                  // 12
+    "state\n"                       // 13
+    "quit\n";
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The names of the files in `folder` that hold Ann's profile with `gold` gold.
+std::vector<std::string> copiesOf(const fs::path& folder, int gold) {
+  std::vector<std::string> found;
+  const std::string name = "name=\"Ann\"", purse = "gold=\"" + std::to_string(gold) + "\"";
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string text = slurp(e.path());
+    if (text.find(name) != std::string::npos && text.find(purse) != std::string::npos) found.push_back(e.path().filename().string());
+  }
+  return found;
+}
+
+TEST(ProfileOutlivesPrefs, ALostOrUselessPrefsFileStillOpensTheSavedProfile) {
+  struct Case {
+    const char* what;
+    void (*damage)(const fs::path& data);
+  };
+  const Case cases[] = {
+      {"prefs.xml and its backup deleted",
+       [](const fs::path& d) {
+         fs::remove(d / "prefs.xml");
+         fs::remove(d / "prefs.xml.bak");
+       }},
+      {"\"newgame\" stored as a string",
+       [](const fs::path& d) {
+         std::ofstream(d / "prefs.xml") << "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
+                                           "    <string name=\"newgame\">1</string>\n"
+                                           "    <int name=\"versionid\" value=\"11231111\" />\n</map>\n";
+         fs::remove(d / "prefs.xml.bak");
+       }},
+      {"prefs.xml emptied, no backup",
+       [](const fs::path& d) {
+         std::ofstream(d / "prefs.xml", std::ios::trunc);
+         fs::remove(d / "prefs.xml.bak");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    e2e::TempDataDir dir;
+    e2e::DriverOptions options = e2e::optionsFor(dir);
+    const e2e::DriverRun first = e2e::runDriver(kFirst, options);
+    ASSERT_EQ(first.exitStatus(), 0) << e2e::describe(first);
+    const json saved = first.replies.at(11)["state"]["profile"];
+    const int gold = saved.value("gold", -1);
+    ASSERT_GT(gold, 150) << saved.dump();
+
+    c.damage(dir.path());
+    const e2e::DriverRun next = e2e::runDriver(kNext, options);
+    ASSERT_EQ(next.replies.size(), 15u) << e2e::describe(next);
+    // Straight to the main menu with the saved profile, marked as made again.
+    EXPECT_EQ(next.replies[2]["state"]["profile"], saved) << e2e::describe(next);
+    EXPECT_EQ(next.replies[3]["prefs"]["newgame"], json(1)) << next.replies[3].dump();
+    EXPECT_EQ(next.replies[4].value("ok", true), false) << "no name entry: " << next.replies[4].dump();
+    // The match paid into Ann's profile, and the file before it is still in the folder.
+    const json after = next.replies[13]["state"]["profile"];
+    EXPECT_EQ(after.value("name", ""), "Ann") << after.dump();
+    EXPECT_GT(after.value("gold", -1), gold) << after.dump();
+    EXPECT_FALSE(copiesOf(dir.path(), gold).empty()) << "no copy of the profile with " << gold << " gold is left";
+    EXPECT_NE(next.err().find("marking the profile as made again"), std::string::npos) << next.err();
+  }
+}
+
+}  // namespace

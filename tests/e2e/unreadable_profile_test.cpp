@@ -1,0 +1,109 @@
+// A profile the game cannot read is not a damaged one: the real game leaves it untouched where it
+// is, says so on the screen it opens, and a new role keeps it under a new name. A folder in the
+// profile's place makes every save fail: the game says so at every start.
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "e2e/driver_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The text of the dump entry whose path ends with `tail`, or "<none>".
+std::string textAt(const json& dump, const std::string& tail) {
+  for (const json& e : dump.value("ui", json::array())) {
+    const std::string path = e.value("path", "");
+    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 && e["text"].is_string())
+      return e["text"].get<std::string>();
+  }
+  return "<none>";
+}
+
+const std::string kNameAnn =
+    "until scene=StartMenu 10\nframes 5\nclick NameInput\ntype Ann\nclick CreateRole/Panel/Confirm\nframes 30\nquit\n";
+
+// Mode 000 holds only for a user other than root: as root, every run of the game is made as
+// "nobody", in a data folder handed to it.
+TEST(UnreadableProfile, AModeZeroProfileIsLeftUntouchedNamedOnScreenAndKeptByTheNewRole) {
+  e2e::TempDataDir dir;
+  e2e::DriverOptions options = e2e::optionsFor(dir);
+  const fs::path root = dir.path().parent_path();
+  if (::geteuid() == 0) {
+    options.runAs = {65534, 65534};
+    for (const fs::path& p : {root, dir.path(), dir.xdgDataHome()}) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+  }
+  const e2e::DriverRun first = e2e::runDriver(kNameAnn, options);
+  if (first.exitStatus() == 126) GTEST_SKIP() << "cannot run the game as nobody here";
+  ASSERT_EQ(first.exitStatus(), 0) << e2e::describe(first);
+  const fs::path profile = dir.path() / "RoleInfo.xml";
+  const std::string bytes = slurp(profile);
+  ASSERT_NE(bytes.find("name=\"Ann\""), std::string::npos);
+  fs::permissions(profile, fs::perms::none);
+
+  const std::string script =
+      "until scene=StartMenu 10\n"        // 0
+      "frames 30\n"                        // 1
+      "state\n"                            // 2
+      "dump CreateRole/Notice\n"           // 3
+      "click NameInput\n"                  // 4
+      "type Bob\n"                         // 5
+      "click CreateRole/Panel/Confirm\n"   // 6
+      "frames 30\n"                        // 7
+      "state\n"                            // 8
+      "quit\n";
+  const e2e::DriverRun next = e2e::runDriver(script, options);
+  ASSERT_EQ(next.replies.size(), 10u) << e2e::describe(next);
+  EXPECT_TRUE(next.replies[2]["state"]["profile"].is_null()) << "the unreadable profile cannot be played";
+  const std::string notice = textAt(next.replies[3], "CreateRole/Notice/Text");
+  EXPECT_NE(notice.find("could not be read"), std::string::npos) << next.replies[3].dump();
+  EXPECT_NE(notice.find(profile.string()), std::string::npos) << notice;
+  EXPECT_NE(next.err().find("cannot be read"), std::string::npos) << next.err();
+
+  // The new role plays; the old profile is kept whole, under a new name, never as "damaged".
+  EXPECT_EQ(next.replies[8]["state"]["profile"].value("name", ""), "Bob") << e2e::describe(next);
+  EXPECT_EQ(slurp(dir.path() / "RoleInfo.xml.old-1"), bytes);
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".broken"), std::string::npos) << e.path();
+  EXPECT_EQ(next.exitStatus(), 0) << e2e::describe(next);
+}
+
+TEST(UnreadableProfile, AFolderInTheProfilesPlaceIsSaidOnScreenAtEveryStart) {
+  e2e::TempDataDir dir;
+  const e2e::DriverOptions options = e2e::optionsFor(dir);
+  // Two saves, so that a backup is there to play on from.
+  const e2e::DriverRun first = e2e::runDriver(
+      "until scene=StartMenu 10\nframes 5\nclick NameInput\ntype Ann\nclick CreateRole/Panel/Confirm\nframes 30\n"
+      "click StartMenu/BattleGameBtn\nuntil scene=BattleScene 20\nautoplay on\nuntil game.gamefinash=true 900\nframes 150\nquit\n",
+      options);
+  ASSERT_EQ(first.exitStatus(), 0) << e2e::describe(first);
+  const fs::path profile = dir.path() / "RoleInfo.xml";
+  fs::remove(profile);
+  fs::create_directory(profile);
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    const e2e::DriverRun run = e2e::runDriver("until scene=StartMenu 10\nframes 30\nstate\ndump MainMenu/Notice\nquit\n", options);
+    ASSERT_EQ(run.replies.size(), 5u) << e2e::describe(run);
+    EXPECT_EQ(run.replies[2]["state"]["profile"].value("name", ""), "Ann") << "played on from the backup";
+    const std::string notice = textAt(run.replies[3], "MainMenu/Notice/Text");
+    EXPECT_NE(notice.find("Progress cannot be saved"), std::string::npos) << run.replies[3].dump();
+    EXPECT_NE(notice.find(profile.string()), std::string::npos) << notice;
+    EXPECT_TRUE(fs::is_directory(profile));
+  }
+}
+
+}  // namespace
