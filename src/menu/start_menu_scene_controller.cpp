@@ -68,7 +68,9 @@ void StartMenuSceneController::Awake() {
   std::string notice;
   if (firstloadgame) {
     const bool english = OrvKit::IFEnglish();
-    const StartDecision d = StartDecision::Decide(eng::io::dataFolder(), english, PrefKeys::newgame.get(prefs()));
+    const std::string* table = ProfileFile::TableText();
+    const StartDecision d = StartDecision::Decide(eng::io::dataFolder(), english, PrefKeys::newgame.get(prefs()),
+                                                  table ? std::string_view(*table) : std::string_view());
     MainMenuPlayerInfo::playerinfo = d.profile;
     if (d.profile && !d.profile->championShipsClassisnull) LoadChampionShips();
     if (d.markAsMade) PrefKeys::newgame.set(prefs(), 1);

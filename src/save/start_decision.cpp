@@ -5,9 +5,9 @@
 
 namespace fs = std::filesystem;
 
-StartDecision StartDecision::Decide(const fs::path& folder, bool english, int newgame) {
+StartDecision StartDecision::Decide(const fs::path& folder, bool english, int newgame, std::string_view tableText) {
   StartDecision d;
-  ProfileLoad got = ProfileFile::LoadPlayer(folder, english);
+  ProfileLoad got = ProfileFile::LoadPlayer(folder, english, tableText);
   d.profile = std::move(got.profile);
   d.source = got.source;
   d.setAside = std::move(got.setAside);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/role_info_class.h"
@@ -26,6 +27,8 @@ struct StartDecision {
 
   // `newgame` is the preference as read (0 when absent or of another type). Loads the profile
   // from `folder` with its recovery (damaged copies set aside, a backup restored), and logs what
-  // it decided.
-  static StartDecision Decide(const std::filesystem::path& folder, bool english, int newgame);
+  // it decided. `tableText` is the shipped profile table the game reads the profile against
+  // (ProfileFile::Parse); empty reads the file as it stands.
+  static StartDecision Decide(const std::filesystem::path& folder, bool english, int newgame,
+                              std::string_view tableText = {});
 };

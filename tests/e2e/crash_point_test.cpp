@@ -180,7 +180,9 @@ class CrashPoints : public ::testing::TestWithParam<std::tuple<bool, bool>> {
 };
 
 TEST_P(CrashPoints, EveryKillRecoversTheLastFinishedSave) {
-  const auto [firstRun, powerLoss] = GetParam();
+  // Plain variables, not a structured binding: the lambdas below capture them.
+  const bool firstRun = std::get<0>(GetParam());
+  const bool powerLoss = std::get<1>(GetParam());
   const std::string& script = firstRun ? kFirstRun : kReturning;
   e2e::TempDataDir base;
   const fs::path root = base.path().parent_path();

@@ -34,6 +34,7 @@
 #include "engine/io/pref_store.h"
 #include "fuzz/profile_checks.h"
 #include "save/profile_file.h"
+#include "save/start_decision.h"
 
 namespace fs = std::filesystem;
 using fuzz::check;
@@ -141,11 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Start-up's order: the preferences, then the profile.
   eng::io::PrefStore prefs(folder);
-  const ProfileLoad loaded = ProfileFile::LoadPlayer(folder, in.english);
-
-  // The returning-player decision goes here once start-up has it as a function of its own: given
-  // what was loaded and the preferences, check that a profile that loaded is always a returning
-  // player, and that deciding never removes or overwrites a file the checks below look for.
+  const int newgame = prefs.getInt("newgame", 0);
+  const StartDecision decision = StartDecision::Decide(folder, in.english, newgame, fuzz::profileTable());
+  // A profile that loads is a returning player whatever the preferences say.
+  check(decision.returning == (decision.profile != nullptr));
+  check(decision.markAsMade == (decision.returning && newgame == 0));
+  ProfileLoad loaded;
+  loaded.profile = decision.profile;
+  loaded.source = decision.source;
+  loaded.setAside = decision.setAside;
 
   const auto files = folderFiles(folder);
   for (int i = 0; i < 3; ++i)
@@ -167,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     eng::io::PrefStore again(folder);
     check(again.values() == prefs.values());
-    const ProfileLoad second = ProfileFile::LoadPlayer(folder, in.english);
+    const ProfileLoad second = ProfileFile::LoadPlayer(folder, in.english, fuzz::profileTable());
     check(second.setAside.empty());
     check(loaded.profile ? second.profile && *second.profile == *loaded.profile : !second.profile);
     check(folderFiles(folder) == files);
