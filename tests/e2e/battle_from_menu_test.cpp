@@ -40,57 +40,61 @@ Saved savedProfile(const std::filesystem::path& dataDir) {
 TEST(BattleFromMenu, ABattleAndTheNextOnePayIntoTheSavedProfileAndLeadBackToTheMenu) {
   e2e::TempDataDir dir;
   const std::string script =
-      "until scene=StartMenu 10\n"                  // 0
-      "frames 5\n"                                  // 1
-      "click NameInput\n"                           // 2
-      "type Ann\n"                                  // 3
-      "click CreateRole/Panel/Confirm\n"            // 4
-      "frames 30\n"                                 // 5
-      "click StartMenu/BattleGameBtn\n"             // 6
-      "frames 40\n"                                 // 7
-      "dump VsMenu\n"                               // 8  the preview shows both roles
-      "until scene=BattleScene 10\n"                // 9  the match starts by itself
-      "state\n"                                     // 10
-      "autoplay on\n"                               // 11
-      "until game.gamefinash=true 900\n"            // 12
-      "frames 150\n"                                // 13 the panel opens after 1.3 s and 0.5 s
-      "state\n"                                     // 14
-      "click RewardMenuBack/NextMatch\n"            // 15
-      "until game.gamefinash=false 10\n"            // 16
-      "until game.gamefinash=true 900\n"            // 17
-      "frames 150\n"                                // 18
-      "state\n"                                     // 19
-      "click RewardMenuBack/OK\n"                   // 20
-      "until scene=StartMenu 10\n"                  // 21
-      "frames 5\n"                                  // 22
-      "state\n"                                     // 23
+      "until scene=StartMenu 10\n"
+      "frames 5\n"
+      "click NameInput\n"
+      "type Ann\n"
+      "click CreateRole/Panel/Confirm\n"
+      "frames 30\n"
+      "click StartMenu/BattleGameBtn\n"
+      "frames 40\n"
+      "dump VsMenu\n"                               // the preview shows both roles
+      "until scene=BattleScene 10\n"                // the match starts by itself
+      "# in the first match\n"
+      "state\n"
+      "autoplay on\n"
+      "until game.gamefinash=true 900\n"
+      "frames 150\n"                                // the panel opens after 1.3 s and 0.5 s
+      "# after the first match\n"
+      "state\n"
+      "click RewardMenuBack/NextMatch\n"
+      "until game.gamefinash=false 10\n"
+      "until game.gamefinash=true 900\n"
+      "frames 150\n"
+      "# after the second match\n"
+      "state\n"
+      "click RewardMenuBack/OK\n"
+      "until scene=StartMenu 10\n"
+      "frames 5\n"
+      "# back in the menu\n"
+      "state\n"
       "quit\n";
   auto options = e2e::optionsFor(dir);
   options.timeout = std::chrono::seconds(280);
   auto run = e2e::runDriver(script, options);
-  ASSERT_EQ(run.replies.size(), 25u) << e2e::describe(run);
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
   for (const json& r : run.replies) ASSERT_TRUE(r.value("ok", false)) << r.dump() << "\n" << e2e::describe(run);
 
   // The preview: the player's name on one panel, the opponent's on the other.
-  const std::string preview = run.replies[8].dump();
+  const std::string preview = e2e::replyTo(run, "dump VsMenu").dump();
   EXPECT_NE(preview.find("\"Ann\""), std::string::npos) << preview;
-  const json& first = run.replies[10]["state"];
+  const json& first = e2e::replyTo(run, "in the first match")["state"];
   EXPECT_EQ(first["game"]["mode"], "Battle");
   const std::string opponent = first["game"]["enemy"]["name"];
   EXPECT_NE(preview.find("\"" + opponent + "\""), std::string::npos) << preview;
 
   // After each match: the outcome is final, follows the rules, and is in the file on disk.
   int lastGold = 150;
-  for (int at : {14, 19}) {
-    SCOPED_TRACE(at);
-    const json& s = run.replies[static_cast<std::size_t>(at)]["state"];
+  for (const char* after : {"after the first match", "after the second match"}) {
+    SCOPED_TRACE(after);
+    const json& s = e2e::replyTo(run, after)["state"];
     const json& g = s["game"];
     const int pb = g["playerbigscore"], cb = g["combigscore"];
     EXPECT_TRUE((pb == 2 && cb < 2) || (cb == 2 && pb < 2)) << g.dump();
     const int gold = s["profile"]["gold"];
     EXPECT_GE(gold, lastGold + 10) << "a match pays at least 10 gold";
     lastGold = gold;
-    if (at == 19) {
+    if (std::string(after) == "after the second match") {
       const Saved saved = savedProfile(dir.path());
       EXPECT_EQ(saved.gold, gold);
       EXPECT_EQ(saved.xp, s["profile"]["xp"].get<int>());
@@ -99,7 +103,7 @@ TEST(BattleFromMenu, ABattleAndTheNextOnePayIntoTheSavedProfileAndLeadBackToTheM
   }
 
   // Back in the menu, with nothing modal left over from the match.
-  const json& menu = run.replies[23]["state"];
+  const json& menu = e2e::replyTo(run, "back in the menu")["state"];
   EXPECT_EQ(menu["scene"], "StartMenu");
   EXPECT_EQ(menu["masking"], false);
   EXPECT_TRUE(menu["game"].is_null());

@@ -42,32 +42,35 @@ TEST(DriverArguments, NumbersBeyondADayOrNotNumbersAreRefusedWithoutAdvancing) {
   std::string script = "until scene=StartMenu 10\nframes 30\n";
   for (const std::string& line : refused) script += line + "\n";
   script +=
+      "# after the refused lines\n"
       "state\n"
       "wait 0.1\n"                       // 6 frames: 0.1 s × 60, not one more for float rounding
       "until scene=BattleScene 0.05\n"   // 3 frames, then a time-out
+      "# after the time-out\n"
       "state\n"
       "quit\n";
   e2e::TempDataDir dir;
   auto run = e2e::runDriver(script, e2e::optionsFor(dir));
-  const std::size_t first = 2, after = first + refused.size();
-  ASSERT_EQ(run.replies.size(), after + 5) << e2e::describe(run);
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
 
-  const long long start = frameOf(run.replies[1]);
-  ASSERT_GT(start, 0) << run.replies[1].dump();
-  for (std::size_t i = 0; i < refused.size(); ++i) {
-    const json& r = run.replies[first + i];
-    SCOPED_TRACE(refused[i]);
+  const long long start = frameOf(e2e::replyTo(run, "frames 30"));
+  ASSERT_GT(start, 0) << e2e::replyTo(run, "frames 30").dump();
+  for (const std::string& line : refused) {
+    const json& r = e2e::replyTo(run, line);
+    SCOPED_TRACE(line);
     EXPECT_EQ(r.value("ok", true), false) << r.dump();
     const std::string error = r.value("error", "");
     EXPECT_FALSE(error.empty()) << r.dump();
     EXPECT_EQ(error.find("timed out"), std::string::npos) << "refused before running: " << r.dump();
   }
-  EXPECT_EQ(run.replies[after]["state"].value("frame", -1LL), start) << "a refused command advanced";
-  EXPECT_EQ(frameOf(run.replies[after + 1]), start + 6) << run.replies[after + 1].dump();
-  const json& timeout = run.replies[after + 2];
+  EXPECT_EQ(e2e::replyTo(run, "after the refused lines")["state"].value("frame", -1LL), start)
+      << "a refused command advanced";
+  EXPECT_EQ(frameOf(e2e::replyTo(run, "wait 0.1")), start + 6) << e2e::replyTo(run, "wait 0.1").dump();
+  const json& timeout = e2e::replyTo(run, "until scene=BattleScene 0.05");
   EXPECT_EQ(timeout.value("ok", true), false) << timeout.dump();
   EXPECT_NE(timeout.value("error", "").find("timed out"), std::string::npos) << timeout.dump();
-  EXPECT_EQ(run.replies[after + 3]["state"].value("frame", -1LL), start + 9) << run.replies[after + 3].dump();
+  const json& later = e2e::replyTo(run, "after the time-out");
+  EXPECT_EQ(later["state"].value("frame", -1LL), start + 9) << later.dump();
   EXPECT_EQ(run.exitStatus(), 1) << e2e::describe(run);
 }
 
@@ -85,10 +88,10 @@ TEST(DriverArguments, TypedTextKeepsItsSpacesAndHashFromACrlfScript) {
       "quit\r\n";
   e2e::TempDataDir dir;
   auto run = e2e::runDriver(script, e2e::optionsFor(dir));
-  ASSERT_EQ(run.replies.size(), 8u) << e2e::describe(run);
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
   for (const json& r : run.replies) EXPECT_EQ(r.value("ok", false), true) << r.dump();
-  const json& profile = run.replies[6]["state"]["profile"];
-  ASSERT_TRUE(profile.is_object()) << run.replies[6].dump();
+  const json& profile = e2e::replyTo(run, "state")["state"]["profile"];
+  ASSERT_TRUE(profile.is_object()) << e2e::replyTo(run, "state").dump();
   EXPECT_EQ(profile.value("name", ""), name);
   EXPECT_EQ(run.exitStatus(), 0) << e2e::describe(run);
 }
@@ -119,7 +122,7 @@ TEST(DriverArguments, AnalyticsLogThatCannotBeOpenedFailsTheStart) {
   const auto good = dir.path() / "events.jsonl";
   options.extraArgs = {"--analytics-log", good.string()};
   auto ok = e2e::runDriver("until scene=StartMenu 10\nquit\n", options);
-  ASSERT_EQ(ok.replies.size(), 2u) << e2e::describe(ok);
+  ASSERT_EQ(ok.replies.size(), ok.commands.size()) << e2e::describe(ok);
   EXPECT_EQ(ok.exitStatus(), 0) << e2e::describe(ok);
   EXPECT_TRUE(std::filesystem::is_regular_file(good));
 }

@@ -218,6 +218,40 @@ void parseReplies(const std::string& out, DriverRun& run) {
   }
 }
 
+std::vector<ScriptCommand> scriptCommands(const std::string& script) {
+  std::vector<ScriptCommand> commands;
+  std::istringstream lines(script);
+  std::string line, name;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto begin = line.find_first_not_of(" \t");
+    if (begin == std::string::npos) {
+      name.clear();
+    } else if (line[begin] == '#') {
+      const auto text = line.find_first_not_of(" \t", begin + 1);
+      name = text == std::string::npos ? "" : line.substr(text);
+    } else {
+      commands.push_back({line.substr(begin), name});
+      name.clear();
+    }
+  }
+  return commands;
+}
+
+const nlohmann::json& replyTo(const DriverRun& run, const std::string& key, std::size_t nth) {
+  static const nlohmann::json none = nlohmann::json::object();
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < run.commands.size(); ++i) {
+    if (run.commands[i].command != key && run.commands[i].name != key) continue;
+    if (seen++ < nth) continue;
+    if (i < run.replies.size()) return run.replies[i];
+    ADD_FAILURE() << "no reply to \"" << run.commands[i].command << "\" (command " << i << ")\n" << describe(run);
+    return none;
+  }
+  ADD_FAILURE() << "the script has " << seen << " command(s) reading or named \"" << key << "\", not " << nth + 1;
+  return none;
+}
+
 DriverOptions optionsFor(const TempDataDir& dir) {
   DriverOptions options;
   options.dataDir = dir.path();
@@ -239,6 +273,7 @@ DriverRun runDriver(const std::string& script, const DriverOptions& options) {
   run.process =
       runProcess(options.exe.empty() ? BM_GAME_EXE : options.exe, args, script, options.timeout, env, options.runAs);
   parseReplies(run.process.out, run);
+  run.commands = scriptCommands(script);
   return run;
 }
 

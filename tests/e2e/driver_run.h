@@ -54,9 +54,21 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
                          const std::string& input, std::chrono::milliseconds timeout,
                          const std::vector<std::string>& extraEnv = {}, const RunAs& runAs = {});
 
+// A command line of a script, and the name given to it by a comment line directly above it:
+// "# after the match\nstate\n" is the command "state" named "after the match".
+struct ScriptCommand {
+  std::string command;  // as the driver reads it: no line end, no leading blanks
+  std::string name;     // the comment's text after '#' and blanks; empty if none
+};
+
+// The command lines of a script in order, each answered by one reply; blank lines and comments
+// (lines whose first non-blank is '#') are not commands.
+std::vector<ScriptCommand> scriptCommands(const std::string& script);
+
 struct DriverRun {
   std::vector<nlohmann::json> replies;  // one per line of standard output
   std::vector<std::string> badLines;    // lines that were not one JSON object
+  std::vector<ScriptCommand> commands;  // the script's commands: replies[i] answers commands[i]
   ProcessResult process;
 
   int exitStatus() const { return process.exitStatus; }
@@ -85,6 +97,11 @@ void parseReplies(const std::string& out, DriverRun& run);
 // Runs `badminton --headless --data-dir D --seed N --today T [extra] --script -` with the script
 // on standard input.
 DriverRun runDriver(const std::string& script, const DriverOptions& options);
+
+// The reply to the nth (0-based) command that reads exactly `key` or is named `key`, so a check
+// holds when lines are added to the script. When there is none, or it was not answered, the
+// calling test fails (non-fatally) and the reply is an empty object.
+const nlohmann::json& replyTo(const DriverRun& run, const std::string& key, std::size_t nth = 0);
 
 // A readable account of a run for assertion messages: exit status, replies and standard error.
 std::string describe(const DriverRun& run);

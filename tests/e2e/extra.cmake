@@ -20,5 +20,5 @@ target_compile_options(bm_e2e_tests PRIVATE ${BM_WARNINGS})
 target_link_libraries(bm_e2e_tests PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
 target_compile_definitions(bm_e2e_tests PRIVATE BM_GAME_EXE="$<TARGET_FILE:badminton>" BM_E2E_DIR="${CMAKE_CURRENT_LIST_DIR}")
 add_dependencies(bm_e2e_tests badminton)
-gtest_discover_tests(bm_e2e_tests DISCOVERY_TIMEOUT 60
+gtest_discover_tests(bm_e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
   PROPERTIES LABELS e2e TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")

@@ -15,14 +15,14 @@ TEST(FirstStart, EmptyDataFolderReachesStartMenuWithStoredVersionAndNoProfile) {
   e2e::TempDataDir dir;
   auto run = e2e::runDriver("until scene=StartMenu 10\nprefs\nstate\nquit\n", e2e::optionsFor(dir));
 
-  ASSERT_EQ(run.replies.size(), 4u) << e2e::describe(run);
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
   for (const json& reply : run.replies) EXPECT_EQ(reply.value("ok", false), true) << reply.dump();
 
-  const json& prefs = run.replies[1];
+  const json& prefs = e2e::replyTo(run, "prefs");
   ASSERT_TRUE(prefs.contains("prefs")) << prefs.dump();
   EXPECT_EQ(prefs["prefs"].value("versionid", 0), 11231111) << prefs.dump();
 
-  const json& state = run.replies[2];
+  const json& state = e2e::replyTo(run, "state");
   ASSERT_TRUE(state.contains("state")) << state.dump();
   EXPECT_EQ(state["state"].value("scene", ""), "StartMenu");
   ASSERT_TRUE(state["state"].contains("profile")) << state.dump();
@@ -35,15 +35,16 @@ TEST(DriverCommands, UnknownCommandFailsTheRunButLaterCommandsStillRun) {
   e2e::TempDataDir dir;
   auto run = e2e::runDriver("frobnicate\nstate\nquit\n", e2e::optionsFor(dir));
 
-  ASSERT_EQ(run.replies.size(), 3u) << e2e::describe(run);
-  const json& bad = run.replies[0];
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
+  const json& bad = e2e::replyTo(run, "frobnicate");
   EXPECT_EQ(bad.value("ok", true), false) << bad.dump();
   ASSERT_TRUE(bad.contains("error") && bad["error"].is_string()) << bad.dump();
   EXPECT_FALSE(bad["error"].get<std::string>().empty());
 
-  EXPECT_EQ(run.replies[1].value("ok", false), true) << run.replies[1].dump();
-  EXPECT_TRUE(run.replies[1].contains("state")) << run.replies[1].dump();
-  EXPECT_EQ(run.replies[2].value("ok", false), true) << run.replies[2].dump();
+  const json& state = e2e::replyTo(run, "state");
+  EXPECT_EQ(state.value("ok", false), true) << state.dump();
+  EXPECT_TRUE(state.contains("state")) << state.dump();
+  EXPECT_EQ(e2e::replyTo(run, "quit").value("ok", false), true) << e2e::replyTo(run, "quit").dump();
 
   EXPECT_EQ(run.exitStatus(), 1) << e2e::describe(run);
 }

@@ -16,12 +16,10 @@ namespace {
 
 using nlohmann::json;
 
-const json& reply(const e2e::DriverRun& run, std::size_t line) {
-  static const json missing = json::object();
-  EXPECT_LT(line, run.replies.size()) << e2e::describe(run);
-  if (line >= run.replies.size()) return missing;
-  const json& r = run.replies[line];
-  EXPECT_EQ(r.value("ok", false), true) << "line " << line << ": " << r.dump();
+// The reply to the nth command reading or named `key`, which must have succeeded.
+const json& reply(const e2e::DriverRun& run, const std::string& key, std::size_t nth = 0) {
+  const json& r = e2e::replyTo(run, key, nth);
+  EXPECT_EQ(r.value("ok", false), true) << key << ": " << r.dump();
   return r;
 }
 
@@ -90,36 +88,40 @@ TEST(FullMatch, BattleFromTheMenuPaysIntoTheProfileFileAndNextPlaysAnother) {
   const std::filesystem::path profileFile = dir.path() / "RoleInfo.xml";
 
   const std::string first =
-      "until scene=StartMenu 10\n"             // 0
-      "frames 30\n"                             // 1
-      "click NameInput\n"                       // 2
-      "type Tester\n"                           // 3
-      "click CreateRole/Panel/Confirm\n"        // 4
-      "frames 60\n"                             // 5
-      "state\n"                                 // 6
-      "click StartMenu/BattleGameBtn\n"         // 7
-      "frames 30\n"                             // 8
-      "dump VsMenu\n"                           // 9
-      "until scene=BattleScene 20\n"            // 10
-      "state\n"                                 // 11
-      "autoplay on\n"                           // 12
-      "until game.gamefinash=true 900\n"        // 13
-      "wait 3\n"                                // 14  the panel opens after the roles' reaction
-      "dump RewardMenu\n"                       // 15
-      "state\n"                                 // 16
+      "until scene=StartMenu 10\n"
+      "frames 30\n"
+      "click NameInput\n"
+      "type Tester\n"
+      "click CreateRole/Panel/Confirm\n"
+      "frames 60\n"
+      "# menu\n"
+      "state\n"
+      "click StartMenu/BattleGameBtn\n"
+      "frames 30\n"
+      "dump VsMenu\n"
+      "until scene=BattleScene 20\n"
+      "# match\n"
+      "state\n"
+      "autoplay on\n"
+      "until game.gamefinash=true 900\n"
+      "wait 3\n"                                // the panel opens after the roles' reaction
+      "dump RewardMenu\n"
+      "# after the match\n"
+      "state\n"
       "quit\n";
   const e2e::DriverRun run = e2e::runDriver(first, options);
-  ASSERT_EQ(run.replies.size(), 18u) << e2e::describe(run);
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
 
-  const json& menu = reply(run, 6)["state"];
+  const json& menu = reply(run, "menu")["state"];
   const Purse start = fromState(menu);
   EXPECT_EQ(start, (Purse{150, 100, 0})) << "a new role";
-  EXPECT_EQ(reply(run, 7).value("hit", ""), "Canvas/BackImage/MainMenu/StartMenu/BattleGameBtn");
+  EXPECT_EQ(reply(run, "click StartMenu/BattleGameBtn").value("hit", ""),
+            "Canvas/BackImage/MainMenu/StartMenu/BattleGameBtn");
 
   // The VS preview names both sides; the match is against that opponent, in the player's band.
-  const json& vs = reply(run, 9);
+  const json& vs = reply(run, "dump VsMenu");
   EXPECT_EQ(textAt(vs, "PlayerVsInfo/Name"), "Tester") << vs.dump();
-  const json& match = reply(run, 11)["state"];
+  const json& match = reply(run, "match")["state"];
   ASSERT_EQ(match.value("scene", ""), "BattleScene") << match.dump();
   const json& game = match["game"];
   ASSERT_TRUE(game.is_object()) << match.dump();
@@ -136,11 +138,11 @@ TEST(FullMatch, BattleFromTheMenuPaysIntoTheProfileFileAndNextPlaysAnother) {
   EXPECT_TRUE(game["balls"].is_array());
 
   // The whole match, then its payout: shown on the panel, held by the profile, saved to the file.
-  reply(run, 13);
-  const json& after = reply(run, 16)["state"];
+  reply(run, "until game.gamefinash=true 900");
+  const json& after = reply(run, "after the match")["state"];
   expectFinished(after);
-  const Purse paid = payout(reply(run, 15));
-  EXPECT_GT(paid.gold, 0) << reply(run, 15).dump();
+  const Purse paid = payout(reply(run, "dump RewardMenu"));
+  EXPECT_GT(paid.gold, 0) << reply(run, "dump RewardMenu").dump();
   EXPECT_GE(paid.xp, 0);
   EXPECT_GE(paid.trophy, 0);
   const Purse afterOne = plus(start, paid);
@@ -150,41 +152,47 @@ TEST(FullMatch, BattleFromTheMenuPaysIntoTheProfileFileAndNextPlaysAnother) {
 
   // A new process: the saved profile comes back; Battle, a match, Next, a second match.
   const std::string second =
-      "until scene=StartMenu 10\n"             // 0
-      "frames 30\n"                             // 1
-      "state\n"                                 // 2
-      "click StartMenu/BattleGameBtn\n"         // 3
-      "until scene=BattleScene 20\n"            // 4
-      "autoplay on\n"                           // 5
-      "until game.gamefinash=true 900\n"        // 6
-      "wait 3\n"                                // 7
-      "dump RewardMenu\n"                       // 8
-      "state\n"                                 // 9
-      "click RewardMenuBack/NextMatch\n"        // 10
-      "frames 5\n"                              // 11
-      "state\n"                                 // 12
-      "until game.gamefinash=true 900\n"        // 13
-      "wait 3\n"                                // 14
-      "dump RewardMenu\n"                       // 15
-      "state\n"                                 // 16
+      "until scene=StartMenu 10\n"
+      "frames 30\n"
+      "# loaded\n"
+      "state\n"
+      "click StartMenu/BattleGameBtn\n"
+      "until scene=BattleScene 20\n"
+      "autoplay on\n"
+      "until game.gamefinash=true 900\n"
+      "wait 3\n"
+      "# first panel\n"
+      "dump RewardMenu\n"
+      "# after one\n"
+      "state\n"
+      "click RewardMenuBack/NextMatch\n"
+      "frames 5\n"
+      "# next\n"
+      "state\n"
+      "until game.gamefinash=true 900\n"
+      "wait 3\n"
+      "# second panel\n"
+      "dump RewardMenu\n"
+      "# after two\n"
+      "state\n"
       "quit\n";
   const e2e::DriverRun again = e2e::runDriver(second, options);
-  ASSERT_EQ(again.replies.size(), 18u) << e2e::describe(again);
-  EXPECT_EQ(fromState(reply(again, 2)["state"]), afterOne) << "loaded from the file";
-  const json& one = reply(again, 9)["state"];
+  ASSERT_EQ(again.replies.size(), again.commands.size()) << e2e::describe(again);
+  EXPECT_EQ(fromState(reply(again, "loaded")["state"]), afterOne) << "loaded from the file";
+  const json& one = reply(again, "after one")["state"];
   expectFinished(one);
-  const Purse afterTwo = plus(afterOne, payout(reply(again, 8)));
+  const Purse afterTwo = plus(afterOne, payout(reply(again, "first panel")));
   EXPECT_EQ(fromState(one), afterTwo);
 
   // Next: a fresh match in the same scene.
-  const json& fresh = reply(again, 12)["state"];
+  const json& fresh = reply(again, "next")["state"];
   EXPECT_EQ(fresh.value("scene", ""), "BattleScene");
   EXPECT_FALSE(fresh["game"].value("gamefinash", true)) << fresh.dump();
   EXPECT_EQ(fresh["game"].value("playerbigscore", -1) + fresh["game"].value("combigscore", -1), 0);
 
-  const json& two = reply(again, 16)["state"];
+  const json& two = reply(again, "after two")["state"];
   expectFinished(two);
-  const Purse afterThree = plus(afterTwo, payout(reply(again, 15)));
+  const Purse afterThree = plus(afterTwo, payout(reply(again, "second panel")));
   EXPECT_EQ(fromState(two), afterThree);
   EXPECT_EQ(fromFile(profileFile), afterThree) << "the profile file holds every payout";
   EXPECT_EQ(again.exitStatus(), 0) << e2e::describe(again);

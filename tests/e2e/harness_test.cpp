@@ -45,6 +45,24 @@ TEST(E2eHarness, EveryOutputLineMustBeOneJsonObject) {
   }
 }
 
+TEST(E2eHarness, RepliesArePickedByTheirCommandOrItsNameWhereverTheyStand) {
+  e2e::DriverRun run;
+  run.commands = e2e::scriptCommands("frames 5\n\n# the menu\n  state\r\n# a remark\n\nstate\nquit\n");
+  ASSERT_EQ(run.commands.size(), 4u);
+  EXPECT_EQ(run.commands[1].command, "state") << "no leading blanks, no CR";
+  EXPECT_EQ(run.commands[1].name, "the menu");
+  EXPECT_EQ(run.commands[2].name, "") << "a blank line ends what a comment names";
+  e2e::parseReplies("{\"frame\":5}\n{\"n\":1}\n{\"n\":2}\n", run);  // stopped before quit
+
+  EXPECT_EQ(e2e::replyTo(run, "frames 5").value("frame", 0), 5);
+  EXPECT_EQ(e2e::replyTo(run, "the menu").value("n", 0), 1);
+  EXPECT_EQ(e2e::replyTo(run, "state").value("n", 0), 1);
+  EXPECT_EQ(e2e::replyTo(run, "state", 1).value("n", 0), 2);
+  EXPECT_NONFATAL_FAILURE(e2e::replyTo(run, "state", 2), "2 command(s) reading or named \"state\", not 3");
+  EXPECT_NONFATAL_FAILURE(e2e::replyTo(run, "frames"), "0 command(s)");
+  EXPECT_NONFATAL_FAILURE(e2e::replyTo(run, "quit"), "no reply to \"quit\"");
+}
+
 TEST(E2eHarness, PassesInputAndCollectsOutputErrorAndExitStatus) {
   // 1 MiB through a child that echoes as it reads: far beyond any pipe buffer both ways.
   std::string input(1 << 20, 'x');

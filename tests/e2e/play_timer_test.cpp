@@ -11,24 +11,27 @@ using nlohmann::json;
 
 TEST(PlayTimerState, DriverReportsTheChestCountdownAndTheInterstitialLimit) {
   e2e::TempDataDir dir;
-  auto run = e2e::runDriver("state\nuntil scene=StartMenu 10\nframes 1\nstate\nwait 60\nstate\nprefs\nquit\n",
-                            e2e::optionsFor(dir));
-  ASSERT_EQ(run.replies.size(), 8u) << e2e::describe(run);
+  auto run = e2e::runDriver(
+      "# before the menu\nstate\nuntil scene=StartMenu 10\nframes 1\n# fresh\nstate\nwait 60\n# a minute later\nstate\n"
+      "prefs\nquit\n",
+      e2e::optionsFor(dir));
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
 
   // Before the menu has made it, the timer does not run.
-  EXPECT_TRUE(run.replies[0]["state"]["timer"].is_null()) << run.replies[0].dump();
+  const json& before = e2e::replyTo(run, "before the menu");
+  EXPECT_TRUE(before["state"]["timer"].is_null()) << before.dump();
 
-  const json& fresh = run.replies[3]["state"]["timer"];
-  ASSERT_TRUE(fresh.is_object()) << run.replies[3].dump();
+  const json& fresh = e2e::replyTo(run, "fresh")["state"]["timer"];
+  ASSERT_TRUE(fresh.is_object()) << e2e::replyTo(run, "fresh").dump();
   EXPECT_EQ(fresh.value("min", -9), 9);
   EXPECT_GT(fresh.value("second", 0.0), 58.9);
   EXPECT_EQ(fresh.value("cangetreward", true), false);
   EXPECT_EQ(fresh.value("canplayinsert", true), false);
 
-  const json& later = run.replies[5]["state"]["timer"];
+  const json& later = e2e::replyTo(run, "a minute later")["state"]["timer"];
   EXPECT_EQ(later.value("min", -9), 8) << later.dump();  // the first 59 s ran out: the next minute began
   EXPECT_EQ(later.value("canplayinsert", false), true) << later.dump();
-  EXPECT_EQ(run.replies[6]["prefs"].value("TimerMin", 0), 8) << run.replies[6].dump();
+  EXPECT_EQ(e2e::replyTo(run, "prefs")["prefs"].value("TimerMin", 0), 8) << e2e::replyTo(run, "prefs").dump();
 
   EXPECT_EQ(run.exitStatus(), 0) << e2e::describe(run);
 }

@@ -41,6 +41,7 @@ const char* kScript =
     "state\n"
     "key Escape\n"
     "wait 25\n"
+    "# after the resume\n"
     "state\n"
     "prefs\n"
     "quit\n";
@@ -70,8 +71,8 @@ TEST(RepeatableRun, TheSameSeedRepeatsEveryReplyAndEveryFile) {
   for (std::size_t i = 0; i < a.run.replies.size(); ++i)
     EXPECT_EQ(a.run.replies[i].dump(), b.run.replies[i].dump()) << "reply " << i;
   // The match really ran: the bot and the opponent have played points by now.
-  const nlohmann::json& game = a.run.replies[a.run.replies.size() - 3]["state"]["game"];
-  ASSERT_TRUE(game.is_object()) << a.run.replies[a.run.replies.size() - 3].dump();
+  const nlohmann::json& game = e2e::replyTo(a.run, "after the resume")["state"]["game"];
+  ASSERT_TRUE(game.is_object()) << e2e::replyTo(a.run, "after the resume").dump();
   EXPECT_GT(game.value("playerscore", 0) + game.value("comscore", 0) + 21 * (game.value("playerbigscore", 0) + game.value("combigscore", 0)), 0)
       << game.dump();
   EXPECT_FALSE(a.profile.empty());
@@ -87,8 +88,8 @@ TEST(RepeatableRun, AnotherSeedPlaysAnotherMatch) {
   ASSERT_EQ(c.run.exitStatus(), 0) << e2e::describe(c.run);
   ASSERT_EQ(a.run.replies.size(), c.run.replies.size());
   // The opponent drawn for the match, or the course of the match, differ.
-  const std::size_t last = a.run.replies.size() - 3;
-  EXPECT_NE(a.run.replies[last]["state"]["game"].dump(), c.run.replies[last]["state"]["game"].dump());
+  EXPECT_NE(e2e::replyTo(a.run, "after the resume")["state"]["game"].dump(),
+            e2e::replyTo(c.run, "after the resume")["state"]["game"].dump());
 }
 
 // FNV-1a over everything the run printed and left behind.

@@ -13,15 +13,16 @@ TEST(WorldLoad, EveryModeOpensTheMatchSceneWithBothRolesAtHome) {
   e2e::TempDataDir dir;
   std::string script;
   const char* modes[] = {"Practice", "Battle", "ChampionShips", "Toturial"};
-  for (const char* m : modes) script += std::string("load BattleScene ") + m + "\nstate\nframes 90\nstate\n";
-  script += "load StartMenu\nstate\nquit\n";
+  for (const char* m : modes)
+    script += std::string("load BattleScene ") + m + "\n# " + m + " loaded\nstate\nframes 90\n# " + m + " later\nstate\n";
+  script += "load StartMenu\n# menu\nstate\nquit\n";
   auto run = e2e::runDriver(script, e2e::optionsFor(dir));
 
-  ASSERT_EQ(run.replies.size(), 4u * 4u + 3u) << e2e::describe(run);
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
   for (const json& reply : run.replies) EXPECT_EQ(reply.value("ok", false), true) << reply.dump();
   for (std::size_t i = 0; i < 4; ++i) {
-    const json& at = run.replies[4 * i + 1]["state"];
-    const json& later = run.replies[4 * i + 3]["state"];
+    const json& at = e2e::replyTo(run, std::string(modes[i]) + " loaded")["state"];
+    const json& later = e2e::replyTo(run, std::string(modes[i]) + " later")["state"];
     EXPECT_EQ(at.value("scene", ""), "BattleScene") << at.dump();
     ASSERT_TRUE(at["game"].is_object()) << at.dump();
     const json& g = at["game"];
@@ -37,7 +38,7 @@ TEST(WorldLoad, EveryModeOpensTheMatchSceneWithBothRolesAtHome) {
     EXPECT_EQ(later["game"].value("mode", ""), modes[i]);
     EXPECT_GT(later.value("frame", 0), at.value("frame", 0));
   }
-  const json& menu = run.replies[run.replies.size() - 2]["state"];
+  const json& menu = e2e::replyTo(run, "menu")["state"];
   EXPECT_EQ(menu.value("scene", ""), "StartMenu") << menu.dump();
   EXPECT_TRUE(menu["game"].is_null()) << menu.dump();
   EXPECT_EQ(run.exitStatus(), 0) << e2e::describe(run);
@@ -45,17 +46,21 @@ TEST(WorldLoad, EveryModeOpensTheMatchSceneWithBothRolesAtHome) {
 
 TEST(WorldLoad, BadScenesModesAndDebugKeyArgumentsFailAndTheRunGoesOn) {
   e2e::TempDataDir dir;
-  auto run = e2e::runDriver(
-      "load\nload Arena\nload BattleScene Doubles\nload BattleScene Battle extra\ndebugkeys maybe\n"
-      "load BattleScene Battle\ndebugkeys on\nkey 3\nkey 8\nkey 9\nframes 30\nstate\nquit\n",
-      e2e::optionsFor(dir));
-  ASSERT_EQ(run.replies.size(), 13u) << e2e::describe(run);
-  for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(run.replies[i].value("ok", true), false) << run.replies[i].dump();
-    EXPECT_FALSE(run.replies[i].value("error", "").empty()) << run.replies[i].dump();
+  const char* refused[] = {"load", "load Arena", "load BattleScene Doubles", "load BattleScene Battle extra",
+                           "debugkeys maybe"};
+  const char* accepted[] = {"load BattleScene Battle", "debugkeys on", "key 3", "key 8", "key 9", "frames 30", "state", "quit"};
+  std::string script;
+  for (const char* line : refused) script += std::string(line) + "\n";
+  for (const char* line : accepted) script += std::string(line) + "\n";
+  auto run = e2e::runDriver(script, e2e::optionsFor(dir));
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
+  for (const char* line : refused) {
+    const json& r = e2e::replyTo(run, line);
+    EXPECT_EQ(r.value("ok", true), false) << r.dump();
+    EXPECT_FALSE(r.value("error", "").empty()) << r.dump();
   }
-  for (std::size_t i = 5; i < 13; ++i) EXPECT_EQ(run.replies[i].value("ok", false), true) << run.replies[i].dump();
-  EXPECT_EQ(run.replies[11]["state"].value("scene", ""), "BattleScene");
+  for (const char* line : accepted) EXPECT_EQ(e2e::replyTo(run, line).value("ok", false), true) << line;
+  EXPECT_EQ(e2e::replyTo(run, "state")["state"].value("scene", ""), "BattleScene");
   EXPECT_NE(run.err().find("debug keys: launched"), std::string::npos) << e2e::describe(run);
   EXPECT_EQ(run.exitStatus(), 1) << e2e::describe(run);
 }
@@ -68,10 +73,10 @@ TEST(WorldLoad, AMatchSceneLoadedOverItselfPlaysToItsEndAndOn) {
       "until scene=StartMenu 20\nload BattleScene Battle\nframes 30\nload BattleScene Battle\nautoplay on\n"
       "until game.gamefinash=true 400\nautoplay off\nwait 2.5\nclick RewardMenuBack/NextMatch\nframes 2\nstate\nquit\n",
       e2e::optionsFor(dir));
-  ASSERT_EQ(run.replies.size(), 12u) << e2e::describe(run);
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
   for (const json& reply : run.replies) EXPECT_EQ(reply.value("ok", false), true) << reply.dump();
-  const json& g = run.replies[10]["state"]["game"];
-  ASSERT_TRUE(g.is_object()) << run.replies[10].dump();
+  const json& g = e2e::replyTo(run, "state")["state"]["game"];
+  ASSERT_TRUE(g.is_object()) << e2e::replyTo(run, "state").dump();
   EXPECT_EQ(g.value("gamefinash", true), false) << g.dump();
   EXPECT_EQ(g.value("playerbigscore", -1), 0) << g.dump();
   EXPECT_EQ(g.value("combigscore", -1), 0) << g.dump();

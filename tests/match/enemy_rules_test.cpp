@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(EnemyRules, EnemyRulesJumpPermission,
                                            JumpPermissionCase{RoleRank::Rank2, 500, 8},
                                            JumpPermissionCase{RoleRank::Rank3, 2000, 6},
                                            JumpPermissionCase{RoleRank::Rank4, 4999, 4},
-                                           JumpPermissionCase{RoleRank::Rank4, 5000, 2}));
+                                           JumpPermissionCase{RoleRank::Rank4, 5000, 2}),
+                         [](const auto& info) {
+                           return std::string(enumName(info.param.rank)) + "With" + std::to_string(info.param.trophy) + "Trophies";
+                         });
 
 struct MissCase {
   RoleRank rank;
@@ -94,7 +97,8 @@ TEST_P(EnemyRulesForcedMiss, NeverBeforeTheThresholdThenOneInM) {
 
 INSTANTIATE_TEST_SUITE_P(EnemyRules, EnemyRulesForcedMiss,
                          ::testing::Values(MissCase{RoleRank::Rank1, 6, 4}, MissCase{RoleRank::Rank2, 9, 7},
-                                           MissCase{RoleRank::Rank3, 16, 10}, MissCase{RoleRank::Rank4, 21, 15}));
+                                           MissCase{RoleRank::Rank3, 16, 10}, MissCase{RoleRank::Rank4, 21, 15}),
+                         [](const auto& info) { return std::string(enumName(info.param.rank)); });
 
 TEST(EnemyRules, HitEventPaysTheSwingAndPicksTheAction) {
   eng::Random r(1);
@@ -328,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(EnemyRules, EnemyRulesOpponent,
                          ::testing::Values(BandCase{RoleRank::Rank1, 30, 39, 35, 44, 35, 44, 0, 249},
                                            BandCase{RoleRank::Rank2, 40, 59, 45, 59, 45, 59, 250, 999},
                                            BandCase{RoleRank::Rank3, 60, 119, 60, 99, 60, 99, 1000, 2999},
-                                           BandCase{RoleRank::Rank4, 120, 159, 100, 124, 100, 119, 3000, 7999}));
+                                           BandCase{RoleRank::Rank4, 120, 159, 100, 124, 100, 119, 3000, 7999}),
+                         [](const auto& info) { return std::string(enumName(info.param.rank)); });
 
 TEST(EnemyRules, OpponentDrawOrderAndShortNameLists) {
   eng::Random r(5), mirror(5);

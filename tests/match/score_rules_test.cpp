@@ -327,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesCamera,
                                            CameraCase{2160, 1080, 60.0f, 6.0f},
                                            CameraCase{2070, 1000, 60.0f, 6.0f},  // exactly 2.07
                                            CameraCase{2340, 1080, 55.0f, 7.44f},
-                                           CameraCase{1000, 1000, std::nullopt, std::nullopt}));
+                                           CameraCase{1000, 1000, std::nullopt, std::nullopt}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
 TEST(ScoreRulesCameraFov, NearlySquareScreensGetTheNarrowField) {
   EXPECT_EQ(CameraAdaptRules::CameraAdaptFov(1400, 1000), 18.0f);

@@ -33,4 +33,4 @@ target_compile_definitions(bm_jni_tests PRIVATE BM_JNI_CLASSES_DIR="${BM_JNI_CLA
 get_filename_component(BM_JVM_LIBRARY_DIR ${JAVA_JVM_LIBRARY} DIRECTORY)
 set_target_properties(bm_jni_tests PROPERTIES BUILD_RPATH ${BM_JVM_LIBRARY_DIR} INSTALL_RPATH ${BM_JVM_LIBRARY_DIR})
 target_link_libraries(bm_jni_tests PRIVATE bm_game GTest::gtest GTest::gmock ${JNI_LIBRARIES})
-gtest_discover_tests(bm_jni_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(bm_jni_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)

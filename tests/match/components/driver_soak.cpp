@@ -15,9 +15,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMatches = 200;
-constexpr int kPrologue = 9;     // script lines before the first match
-constexpr int kPerMatch = 5;     // script lines per match
-constexpr int kStateOffset = 2;  // the state line within a match's lines
 
 TEST(DriverSoak, TwoHundredMatchesThroughTheOutcomePanelsNext) {
   e2e::TempDataDir dir;
@@ -31,14 +28,14 @@ TEST(DriverSoak, TwoHundredMatchesThroughTheOutcomePanelsNext) {
     script += "until game.gamefinash=true 900\nwait 3\nstate\nclick RewardMenuBack/NextMatch\nframes 5\n";
   script += "quit\n";
   const e2e::DriverRun run = e2e::runDriver(script, options);
-  ASSERT_EQ(run.replies.size(), static_cast<std::size_t>(kPrologue + kPerMatch * kMatches + 1)) << e2e::describe(run);
+  ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
   for (std::size_t i = 0; i < run.replies.size(); ++i)
-    ASSERT_TRUE(run.replies[i].value("ok", false)) << "line " << i << ": " << run.replies[i].dump();
+    ASSERT_TRUE(run.replies[i].value("ok", false)) << run.commands[i].command << ": " << run.replies[i].dump();
 
   int won = 0;
   json last;
   for (int m = 0; m < kMatches; ++m) {
-    const json& state = run.replies[kPrologue + kPerMatch * m + kStateOffset]["state"];
+    const json& state = e2e::replyTo(run, "state", static_cast<std::size_t>(m))["state"];
     const json& g = state["game"];
     ASSERT_TRUE(g.is_object()) << "match " << m << ": " << state.dump();
     EXPECT_TRUE(g.value("gamefinash", false)) << "match " << m;

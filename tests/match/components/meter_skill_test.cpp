@@ -89,6 +89,7 @@ TEST(MeterSkillTest, MetersStandStillWhileAnyServeIsAwaited) {
 }
 
 struct ReadyEffect {
+  const char* name;
   int skill;
   bool footHalos, racketHalo;
   float movespeed;
@@ -119,9 +120,13 @@ TEST_P(MeterSkillReady, ShowsOnTheRoleAndLastsAsTheSkillSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, MeterSkillReady,
-                         ::testing::Values(ReadyEffect{1001, true, false, 6, true}, ReadyEffect{1002, false, true, 3, false},
-                                           ReadyEffect{1003, false, true, 3, false}, ReadyEffect{1004, false, true, 3, false},
-                                           ReadyEffect{1005, true, false, 3, true}, ReadyEffect{1006, false, true, 3, false}));
+                         ::testing::Values(ReadyEffect{"Speed", 1001, true, false, 6, true},
+                                           ReadyEffect{"WeightBall", 1002, false, true, 3, false},
+                                           ReadyEffect{"Clone", 1003, false, true, 3, false},
+                                           ReadyEffect{"Drop", 1004, false, true, 3, false},
+                                           ReadyEffect{"Stamina", 1005, true, false, 3, true},
+                                           ReadyEffect{"Slowing", 1006, false, true, 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeterSkillTest, TheStaminaSkillHalvesLossesOnly) {
   MatchFixture f(GameModel::Battle, 1005);

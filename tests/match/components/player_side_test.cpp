@@ -120,6 +120,7 @@ TEST(PlayerSideTest, PracticeArmsTheFeederAndSendsTheOpponentAway) {
 // A stroke pressed on its button, with a still shuttlecock (no gravity) in the window at `ballZ`:
 // the force row shows in the direction of the velocity it gets, its factor in the speed.
 struct ForceRow {
+  const char* name;
   HitType type;
   float ballZ;
   glm::vec3 force;
@@ -152,13 +153,14 @@ TEST_P(PlayerSideForceRow, ReachesTheShuttlecockByZAndType) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PlayerSideForceRow,
     ::testing::Values(
-        ForceRow{HitType::HardHit, -7.0f, {0, 400, 250}, [](float) { return 1.0f; }, [](float T) { return 1 + T / 800; }},
-        ForceRow{HitType::HardHit, -4.0f, {0, 350, 200}, [](float) { return 1.0f; }, [](float) { return 1.07f; }},
-        ForceRow{HitType::LightHit, -7.5f, {0, 300, 300}, [](float) { return 1.0f; }, [](float T) { return 1 + T / 500; }},
-        ForceRow{HitType::LightHit, -6.5f, {0, 300, 300}, [](float T) { return 1 - T / 600; }, [](float T) { return 0.9f + T / 500; }},
+        ForceRow{"HardDeep", HitType::HardHit, -7.0f, {0, 400, 250}, [](float) { return 1.0f; }, [](float T) { return 1 + T / 800; }},
+        ForceRow{"HardForecourt", HitType::HardHit, -4.0f, {0, 350, 200}, [](float) { return 1.0f; }, [](float) { return 1.07f; }},
+        ForceRow{"LightBaseline", HitType::LightHit, -7.5f, {0, 300, 300}, [](float) { return 1.0f; }, [](float T) { return 1 + T / 500; }},
+        ForceRow{"LightMidcourt", HitType::LightHit, -6.5f, {0, 300, 300}, [](float T) { return 1 - T / 600; }, [](float T) { return 0.9f + T / 500; }},
         // Exactly -7 falls to the last row.
-        ForceRow{HitType::LightHit, -7.0f, {0, 300, 231}, [](float T) { return 1 - T / 500; }, [](float T) { return 0.95f + T / 500; }},
-        ForceRow{HitType::LightHit, -4.0f, {0, 300, 231}, [](float T) { return 1 - T / 500; }, [](float T) { return 0.95f + T / 500; }}));
+        ForceRow{"LightExactlySeven", HitType::LightHit, -7.0f, {0, 300, 231}, [](float T) { return 1 - T / 500; }, [](float T) { return 0.95f + T / 500; }},
+        ForceRow{"LightForecourt", HitType::LightHit, -4.0f, {0, 300, 231}, [](float T) { return 1 - T / 500; }, [](float T) { return 0.95f + T / 500; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Stamina paid at the hit frame of a pressed stroke, over 40 frames of standing (+1.5 per second
 // before and after the stroke, so +1 in all).

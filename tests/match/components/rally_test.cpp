@@ -10,6 +10,7 @@
 namespace {
 
 struct LandingCase {
+  const char* name;
   float z;
   bool playerScores;
   bool outMarker;
@@ -42,13 +43,14 @@ TEST_P(RallyLanding, ZBandDecidesThePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, RallyLanding,
-                         ::testing::Values(LandingCase{4.9f, false, true},    // long of the opponent's court
-                                           LandingCase{4.82f, true, true},    // the thin band behind its line
-                                           LandingCase{4.8f, true, false},    // in the opponent's court
-                                           LandingCase{0.5f, true, false},
-                                           LandingCase{-3.0f, false, false},  // in the player's court
-                                           LandingCase{-8.6f, false, false},
-                                           LandingCase{-8.7f, true, true}));  // long of the player's court
+                         ::testing::Values(LandingCase{"LongOfTheOpponentsCourt", 4.9f, false, true},
+                                           LandingCase{"BandBehindTheOpponentsLine", 4.82f, true, true},
+                                           LandingCase{"OpponentsCourtDeep", 4.8f, true, false},
+                                           LandingCase{"OpponentsCourtMid", 0.5f, true, false},
+                                           LandingCase{"PlayersCourtFront", -3.0f, false, false},
+                                           LandingCase{"PlayersCourtDeep", -8.6f, false, false},
+                                           LandingCase{"LongOfThePlayersCourt", -8.7f, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RallyTest, TheNetStopsAShuttlecockDeadOnEitherSide) {
   for (const float dir : {1.0f, -1.0f}) {
@@ -188,7 +190,8 @@ TEST_P(RallyForcedMiss, NoneBeforeTheThresholdThenAboutOneInM) {
 
 INSTANTIATE_TEST_SUITE_P(Ranks, RallyForcedMiss,
                          ::testing::Values(MissCase{RoleRank::Rank1, 6, 4}, MissCase{RoleRank::Rank2, 9, 7},
-                                           MissCase{RoleRank::Rank3, 16, 10}, MissCase{RoleRank::Rank4, 21, 15}));
+                                           MissCase{RoleRank::Rank3, 16, 10}, MissCase{RoleRank::Rank4, 21, 15}),
+                         [](const auto& info) { return std::string(enumName(info.param.rank)); });
 
 TEST(RallyTest, JumpPermissionIsDrawnFromTheOpponentsRankAndTrophies) {
   struct Row {
