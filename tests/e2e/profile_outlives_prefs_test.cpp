@@ -33,20 +33,22 @@ const std::string kFirst =
 // What a player whose name entry opened again would do: name "Bob", play a match. A returning
 // player meets no name entry: those three commands fail harmlessly and the match is Ann's.
 const std::string kNext =
-    "until scene=StartMenu 10\n"   // 0
-    "frames 30\n"                   // 1
-    "state\n"                       // 2
-    "prefs\n"                       // 3
-    "click NameInput\n"             // 4
-    "type Bob\n"                    // 5
-    "click CreateRole/Panel/Confirm\n"  // 6
-    "frames 30\n"                   // 7
-    "click StartMenu/BattleGameBtn\n"   // 8
-    "until scene=BattleScene 20\n"  // 9
-    "autoplay on\n"                 // 10
-    "until game.gamefinash=true 900\n"  // 11
-    "frames 150\n"                  // 12
-    "state\n"                       // 13
+    "until scene=StartMenu 10\n"
+    "frames 30\n"
+    "# at the start\n"
+    "state\n"
+    "prefs\n"
+    "click NameInput\n"
+    "type Bob\n"
+    "click CreateRole/Panel/Confirm\n"
+    "frames 30\n"
+    "click StartMenu/BattleGameBtn\n"
+    "until scene=BattleScene 20\n"
+    "autoplay on\n"
+    "until game.gamefinash=true 900\n"
+    "frames 150\n"
+    "# after the match\n"
+    "state\n"
     "quit\n";
 
 std::string slurp(const fs::path& p) {
@@ -97,19 +99,20 @@ TEST(ProfileOutlivesPrefs, ALostOrUselessPrefsFileStillOpensTheSavedProfile) {
     e2e::DriverOptions options = e2e::optionsFor(dir);
     const e2e::DriverRun first = e2e::runDriver(kFirst, options);
     ASSERT_EQ(first.exitStatus(), 0) << e2e::describe(first);
-    const json saved = first.replies.at(11)["state"]["profile"];
+    const json saved = e2e::replyTo(first, "state")["state"]["profile"];
     const int gold = saved.value("gold", -1);
     ASSERT_GT(gold, 150) << saved.dump();
 
     c.damage(dir.path());
     const e2e::DriverRun next = e2e::runDriver(kNext, options);
-    ASSERT_EQ(next.replies.size(), 15u) << e2e::describe(next);
+    ASSERT_EQ(next.replies.size(), next.commands.size()) << e2e::describe(next);
     // Straight to the main menu with the saved profile, marked as made again.
-    EXPECT_EQ(next.replies[2]["state"]["profile"], saved) << e2e::describe(next);
-    EXPECT_EQ(next.replies[3]["prefs"]["newgame"], json(1)) << next.replies[3].dump();
-    EXPECT_EQ(next.replies[4].value("ok", true), false) << "no name entry: " << next.replies[4].dump();
+    EXPECT_EQ(e2e::replyTo(next, "at the start")["state"]["profile"], saved) << e2e::describe(next);
+    EXPECT_EQ(e2e::replyTo(next, "prefs")["prefs"]["newgame"], json(1)) << e2e::replyTo(next, "prefs").dump();
+    const json& entry = e2e::replyTo(next, "click NameInput");
+    EXPECT_EQ(entry.value("ok", true), false) << "no name entry: " << entry.dump();
     // The match paid into Ann's profile, and the file before it is still in the folder.
-    const json after = next.replies[13]["state"]["profile"];
+    const json after = e2e::replyTo(next, "after the match")["state"]["profile"];
     EXPECT_EQ(after.value("name", ""), "Ann") << after.dump();
     EXPECT_GT(after.value("gold", -1), gold) << after.dump();
     EXPECT_FALSE(copiesOf(dir.path(), gold).empty()) << "no copy of the profile with " << gold << " gold is left";

@@ -55,26 +55,29 @@ TEST(UnreadableProfile, AModeZeroProfileIsLeftUntouchedNamedOnScreenAndKeptByThe
   fs::permissions(profile, fs::perms::none);
 
   const std::string script =
-      "until scene=StartMenu 10\n"        // 0
-      "frames 30\n"                        // 1
-      "state\n"                            // 2
-      "dump CreateRole/Notice\n"           // 3
-      "click NameInput\n"                  // 4
-      "type Bob\n"                         // 5
-      "click CreateRole/Panel/Confirm\n"   // 6
-      "frames 30\n"                        // 7
-      "state\n"                            // 8
+      "until scene=StartMenu 10\n"
+      "frames 30\n"
+      "# at the start\n"
+      "state\n"
+      "dump CreateRole/Notice\n"
+      "click NameInput\n"
+      "type Bob\n"
+      "click CreateRole/Panel/Confirm\n"
+      "frames 30\n"
+      "# after naming\n"
+      "state\n"
       "quit\n";
   const e2e::DriverRun next = e2e::runDriver(script, options);
-  ASSERT_EQ(next.replies.size(), 10u) << e2e::describe(next);
-  EXPECT_TRUE(next.replies[2]["state"]["profile"].is_null()) << "the unreadable profile cannot be played";
-  const std::string notice = textAt(next.replies[3], "CreateRole/Notice/Text");
-  EXPECT_NE(notice.find("could not be read"), std::string::npos) << next.replies[3].dump();
+  ASSERT_EQ(next.replies.size(), next.commands.size()) << e2e::describe(next);
+  EXPECT_TRUE(e2e::replyTo(next, "at the start")["state"]["profile"].is_null()) << "the unreadable profile cannot be played";
+  const json& dumped = e2e::replyTo(next, "dump CreateRole/Notice");
+  const std::string notice = textAt(dumped, "CreateRole/Notice/Text");
+  EXPECT_NE(notice.find("could not be read"), std::string::npos) << dumped.dump();
   EXPECT_NE(notice.find(profile.string()), std::string::npos) << notice;
   EXPECT_NE(next.err().find("cannot be read"), std::string::npos) << next.err();
 
   // The new role plays; the old profile is kept whole, under a new name, never as "damaged".
-  EXPECT_EQ(next.replies[8]["state"]["profile"].value("name", ""), "Bob") << e2e::describe(next);
+  EXPECT_EQ(e2e::replyTo(next, "after naming")["state"]["profile"].value("name", ""), "Bob") << e2e::describe(next);
   EXPECT_EQ(slurp(dir.path() / "RoleInfo.xml.old-1"), bytes);
   for (const auto& e : fs::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().find(".broken"), std::string::npos) << e.path();
@@ -97,10 +100,11 @@ TEST(UnreadableProfile, AFolderInTheProfilesPlaceIsSaidOnScreenAtEveryStart) {
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
     const e2e::DriverRun run = e2e::runDriver("until scene=StartMenu 10\nframes 30\nstate\ndump MainMenu/Notice\nquit\n", options);
-    ASSERT_EQ(run.replies.size(), 5u) << e2e::describe(run);
-    EXPECT_EQ(run.replies[2]["state"]["profile"].value("name", ""), "Ann") << "played on from the backup";
-    const std::string notice = textAt(run.replies[3], "MainMenu/Notice/Text");
-    EXPECT_NE(notice.find("Progress cannot be saved"), std::string::npos) << run.replies[3].dump();
+    ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
+    EXPECT_EQ(e2e::replyTo(run, "state")["state"]["profile"].value("name", ""), "Ann") << "played on from the backup";
+    const json& dumped = e2e::replyTo(run, "dump MainMenu/Notice");
+    const std::string notice = textAt(dumped, "MainMenu/Notice/Text");
+    EXPECT_NE(notice.find("Progress cannot be saved"), std::string::npos) << dumped.dump();
     EXPECT_NE(notice.find(profile.string()), std::string::npos) << notice;
     EXPECT_TRUE(fs::is_directory(profile));
   }
