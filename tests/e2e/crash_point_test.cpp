@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -129,34 +130,38 @@ void copyFolder(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::directory_iterator(from)) fs::copy(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-// Under the sanitizers every run of the game costs several times as much: there the test takes
-// every operation from a little before each profile save to just after its folder flush, and
-// every eighth one elsewhere. BM_CRASH_EVERY=K sets that stride (1: every operation).
+// Under the sanitizers a run of the game costs ten times as much, and a run killed late plays
+// whole matches first: there the test takes every operation around the flow's first profile save,
+// the last two of each later one (the rename and the folder flush that make it final), and the
+// finished flow. BM_CRASH_ALL=1 takes every operation there too; BM_CRASH_ALL=0 samples anywhere.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kDefaultStride = 8;
+constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr long kDefaultStride = 8;
+constexpr bool kSanitized = true;
 #else
-constexpr long kDefaultStride = 1;
+constexpr bool kSanitized = false;
 #endif
 #else
-constexpr long kDefaultStride = 1;
+constexpr bool kSanitized = false;
 #endif
 
-long stride() {
-  if (const char* k = std::getenv("BM_CRASH_EVERY")) return std::max(1L, std::atol(k));
-  return kDefaultStride;
+bool everyPoint() {
+  if (const char* all = std::getenv("BM_CRASH_ALL")) return std::strcmp(all, "0") != 0;
+  return !kSanitized;
 }
 
-// The crash points a run covers: operations 1..total, and total + 1 (a flow that finishes).
+// The crash points a run covers among operations 1..total, and total + 1 (a flow that finishes).
 std::vector<long> crashPoints(long total, const std::vector<Commit>& commits) {
-  const long every = stride();
   std::vector<long> points;
+  const bool all = everyPoint();
   for (long n = 1; n <= total + 1; ++n) {
-    bool near = n <= 3 || n > total;
-    for (const Commit& c : commits) near = near || (n >= c.renamed - 9 && n <= c.flushed + 1);
-    if (every == 1 || near || n % every == 1) points.push_back(n);
+    bool take = all || n <= 3 || n > total;
+    for (std::size_t i = 0; i < commits.size() && !take; ++i) {
+      const Commit& c = commits[i];
+      take = i == 0 ? n >= c.renamed - 9 && n <= c.flushed + 1 : n >= c.renamed && n <= c.flushed;
+    }
+    if (take) points.push_back(n);
   }
   return points;
 }
