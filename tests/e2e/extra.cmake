@@ -30,5 +30,5 @@ target_compile_options(bm_crash_point_tests PRIVATE ${BM_WARNINGS})
 target_link_libraries(bm_crash_point_tests PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
 target_compile_definitions(bm_crash_point_tests PRIVATE BM_GAME_EXE="$<TARGET_FILE:badminton>" BM_E2E_DIR="${CMAKE_CURRENT_LIST_DIR}")
 add_dependencies(bm_crash_point_tests badminton)
-gtest_discover_tests(bm_crash_point_tests DISCOVERY_TIMEOUT 60
+gtest_discover_tests(bm_crash_point_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
   PROPERTIES LABELS e2e TIMEOUT 900 ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
