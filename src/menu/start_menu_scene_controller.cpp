@@ -6,15 +6,15 @@
 #include "engine/base/log.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
-#include "menu/game_timer.h"
-#include "menu/mask_ui.h"
-#include "menu/role_feature.h"
+#include "services/game_timer.h"
+#include "services/mask_ui.h"
+#include "match/world/role_feature.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
 #include "platform/nativebridge.h"
 #include "save/pref_keys.h"
 #include "save/profile_file.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 SceneReturnType StartMenuSceneController::sceneReturnType = SceneReturnType::FirstBegin;
 StartMenuSceneController* StartMenuSceneController::_instance = nullptr;
