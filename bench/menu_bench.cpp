@@ -40,7 +40,7 @@
 #include "engine/ui/ui_system.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 extern char** environ;
 

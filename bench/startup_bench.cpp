@@ -11,7 +11,7 @@
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
 #include "menu/start_menu_scene_controller.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 namespace fs = std::filesystem;
 

@@ -34,7 +34,7 @@
 #include "match/world/court_layout.h"
 #include "match/world/role_builder.h"
 #include "match/world/shuttlecock_template.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 namespace fs = std::filesystem;
 

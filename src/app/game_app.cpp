@@ -21,18 +21,18 @@
 #include "app/input_glue.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
-#include "menu/bgm_controller.h"
-#include "menu/sound_effect_controller.h"
+#include "services/bgm_controller.h"
+#include "services/sound_effect_controller.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
 #include <SDL.h>
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 #include "platform/nativebridge.h"
 #include "save/shipped_tables.h"
 #include "app/register_scenes.h"
 #include "scenes/loading_scene.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 #include "scenes/start_menu_scene.h"
 #include "scenes/world_roles.h"
 

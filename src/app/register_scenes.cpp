@@ -4,16 +4,17 @@
 #include "core/main_menu_player_info.h"
 #include "core/skill.h"
 #include "engine/scene/engine.h"
-#include "match/match_driver.h"
+#include "app/match_commands.h"
 #include "match/match_scene_setup.h"
-#include "menu/bgm_controller.h"
-#include "menu/game_timer.h"
+#include "menu/menu_hooks.h"
+#include "services/bgm_controller.h"
+#include "services/game_timer.h"
 #include "menu/setting_back_ui.h"
-#include "menu/sound_effect_controller.h"
+#include "services/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
 #include "scenes/battle_scene.h"
 #include "scenes/loading_scene.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 #include "scenes/start_menu_scene.h"
 
 namespace {
@@ -59,6 +60,7 @@ GameApp::Json audioState() {
 }  // namespace
 
 void RegisterGameScenes(GameApp& app) {
+  InstallMenuHooks();
   eng::Engine& e = app.engine();
   e.registerScene(SceneNames::Loading, BuildLoadingScene);
   e.registerScene(SceneNames::StartMenu, StartMenuSceneSteps());

@@ -9,7 +9,7 @@
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
 #include "menu/start_menu_scene_controller.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 #include "scenes/world_debug_keys.h"
 
 namespace {

@@ -4,14 +4,10 @@
 #include <climits>
 
 #include "core/main_menu_player_info.h"
+#include "core/profile_hooks.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/scene/engine.h"
-#include "menu/start_menu_scene_controller.h"
-#include "menu/top_ui.h"
-#include "platform/analytics.h"
-#include "platform/nativebridge.h"
-#include "save/profile_file.h"
 
 int EnemySkillPosition(int trophy, eng::Random& random) {
   if (trophy < 250) return random.range(0, 2) == 0 ? 0 : 4;
@@ -60,8 +56,7 @@ void RoleInfoClass::change(int& total, int count) {
   // Wide arithmetic so a large change can neither wrap nor leave the total negative.
   const long long next = static_cast<long long>(total) + count;
   total = static_cast<int>(std::clamp<long long>(next, 0, INT_MAX));
-  eng::Engine* engine = eng::Engine::current();
-  if (engine && engine->activeSceneName() == "StartMenu" && TopUI::_instance) TopUI::_instance->UpdateInfo(false);
+  ProfileHooks::RefreshTopBar();
 }
 
 void RoleInfoClass::GetGold(int count) { change(gold, count); }
@@ -77,9 +72,6 @@ void RoleInfoClass::GetTaskCount(TaskType taskType, int count) {
 
 void RoleInfoClass::GetPlayTimes() {
   // SOUND: sound effect 1 plays here, before anything else, once the audio player exists.
-  StartMenuSceneController::playVedioReturnType = PlayVedioReturnType::GetGold;
-  StartMenuSceneController::playvideogold = 0;  // 0: the gold follows the player's rank
-  Analytics::Report(AnalyticsEvents::VideoRequested);
-  Nativebridge::Instance()->ShowRewardedVideoAd();  // the gold is paid when the host reports it watched
-  ProfileFile::SavePlayer();
+  ProfileHooks::RequestVideoForGold();
+  ProfileHooks::SavePlayer();
 }

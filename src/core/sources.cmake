@@ -10,5 +10,6 @@ list(APPEND BM_GAME_SOURCES
   core/task.cpp
   core/role_info_class.cpp
   core/main_menu_player_info.cpp
+  core/profile_hooks.cpp
 )
 list(APPEND BM_GAME_SOURCES core/orv_kit.cpp)

@@ -3,8 +3,7 @@
 #include <climits>
 
 #include "core/main_menu_player_info.h"
-#include "menu/task_complete_ui.h"
-#include "save/profile_file.h"
+#include "core/profile_hooks.h"
 
 namespace {
 // Saturates instead of overflowing, so a task repeated without end keeps a positive target.
@@ -18,7 +17,7 @@ void Task::GetCount(int num) {
   if (count >= completecount) {
     count = completecount;
     compeleted = true;
-    if (TaskCompleteUI::_instance) TaskCompleteUI::_instance->Show(*this);
+    ProfileHooks::ShowTaskComplete(*this);
   }
 }
 
@@ -37,5 +36,5 @@ void Task::GetReward() {
   } else {
     getreward = true;
   }
-  ProfileFile::SavePlayer();
+  ProfileHooks::SavePlayer();
 }

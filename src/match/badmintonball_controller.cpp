@@ -9,18 +9,18 @@
 #include "engine/scene/engine.h"
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
-#include "match/enemy_state_ui.h"
+#include "match/hud/enemy_state_ui.h"
 #include "match/game_controller.h"
 #include "match/instantiat_ball.h"
 #include "match/match_common.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
-#include "match/player_state_ui.h"
+#include "match/hud/player_state_ui.h"
 #include "match/rules/flight_rules.h"
 #include "match/rules/stroke_rules.h"
 #include "match/world/shuttlecock_template.h"
-#include "scenes/world_prefabs.h"
+#include "services/prefabs.h"
 
 namespace {
 

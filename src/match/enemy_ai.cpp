@@ -8,11 +8,11 @@
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
 #include "match/match_common.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/rules/enemy_rules.h"
 #include "match/world/role_rig.h"
 #include "match/world/shuttlecock_template.h"
-#include "scenes/world_prefabs.h"
+#include "services/prefabs.h"
 
 EnemyAI::~EnemyAI() {
   if (enemy == this) enemy = nullptr;

@@ -4,14 +4,14 @@
 #include "core/role_info_class.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/engine.h"
-#include "match/enemy_state_ui.h"
+#include "match/hud/enemy_state_ui.h"
 #include "match/match_common.h"
 #include "match/player_info.h"
 #include "match/rules/enemy_rules.h"
 #include "match/rules/skill_ids.h"
 #include "match/world/role_dressing.h"
 #include "match/world/role_rig.h"
-#include "menu/start_menu_scene_controller.h"
+#include "match/match_to_menu.h"
 #include "save/profile_file.h"
 
 EnemyInfo::~EnemyInfo() {
@@ -50,8 +50,8 @@ void EnemyInfo::InitEnemyInfo() {
   const auto& profile = MainMenuPlayerInfo::playerinfo ? MainMenuPlayerInfo::playerinfo : PlayerInfo::playerinfo;
   const RoleRank rank = profile ? profile->rank() : RoleRank::Rank1;
   std::vector<std::string> names;
-  if (StartMenuSceneController::_instance)
-    names = StartMenuSceneController::_instance->namelist;
+  if (const std::vector<std::string>* menuNames = MatchToMenu::NameList())
+    names = *menuNames;
   else
     names = ProfileFile::InitNameList();  // the match scene: the same shipped list the menu reads
   eng::Engine* e = eng::Engine::current();

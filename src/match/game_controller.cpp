@@ -8,16 +8,16 @@
 #include "match/championship_match_host.h"
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
-#include "match/enemy_state_ui.h"
+#include "match/hud/enemy_state_ui.h"
 #include "match/instantiat_ball.h"
 #include "match/match_common.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
-#include "match/player_state_ui.h"
+#include "match/hud/player_state_ui.h"
 #include "match/rules/camera_adapt_rules.h"
 #include "match/rules/match_setup_rules.h"
-#include "menu/role_feature.h"
+#include "match/world/role_feature.h"
 
 GameController::~GameController() {
   if (_instance == this) _instance = nullptr;

@@ -5,7 +5,7 @@
 #include "match/match_common.h"
 #include "match/rules/match_rules_common.h"
 #include "match/world/shuttlecock_template.h"
-#include "scenes/world_prefabs.h"
+#include "services/prefabs.h"
 
 InstantiatBall::~InstantiatBall() {
   if (_instance == this) _instance = nullptr;

@@ -7,12 +7,12 @@
 #include "match/badmintonball_controller.h"
 #include "match/game_controller.h"
 #include "match/match_common.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/player_info.h"
 #include "match/rules/player_rules.h"
 #include "match/world/role_rig.h"
 #include "match/world/shuttlecock_template.h"
-#include "scenes/world_prefabs.h"
+#include "services/prefabs.h"
 
 namespace {
 bool isStroke(const std::string& s) { return s == "jump" || s == "up" || s == "down"; }

@@ -7,8 +7,8 @@
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "match/match_common.h"
-#include "match/match_hud.h"
-#include "match/player_state_ui.h"
+#include "match/hud/match_to_hud.h"
+#include "match/hud/player_state_ui.h"
 #include "match/rules/skill_ids.h"
 
 namespace {

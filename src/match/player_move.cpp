@@ -5,8 +5,8 @@
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "match/match_common.h"
-#include "match/move_button.h"
-#include "match/player_controller_ui.h"
+#include "match/hud/move_button.h"
+#include "match/hud/player_controller_ui.h"
 #include "match/player_info.h"
 #include "match/rules/player_rules.h"
 

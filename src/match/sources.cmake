@@ -1,40 +1,16 @@
 list(APPEND BM_GAME_SOURCES
-  match/rules/camera_adapt_rules.cpp
-  match/rules/enemy_rules.cpp
-  match/rules/flight_rules.cpp
-  match/rules/match_rules_common.cpp
-  match/rules/match_setup_rules.cpp
-  match/rules/overlay_rules.cpp
-  match/rules/player_rules.cpp
-  match/rules/reward_rules.cpp
-  match/rules/score_rules.cpp
-  match/rules/scoreboard_rules.cpp
-  match/rules/skill_meter.cpp
-  match/rules/stamina_model.cpp
-  match/rules/stroke_rules.cpp
-  match/rules/time_freeze.cpp
-)
-list(APPEND BM_GAME_SOURCES
-  match/match_hud.cpp
-)
-list(APPEND BM_GAME_SOURCES
   match/badmintonball_controller.cpp
   match/camera_adapt.cpp
   match/enemy_ai.cpp
   match/enemy_info.cpp
-  match/enemy_state_ui.cpp
   match/game_controller.cpp
-  match/hit_button.cpp
   match/instantiat_ball.cpp
   match/match_autoplay.cpp
   match/match_common.cpp
   match/match_scene_setup.cpp
-  match/move_button.cpp
+  match/match_to_menu.cpp
   match/player_animation_event.cpp
-  match/player_controller_ui.cpp
   match/player_info.cpp
   match/player_move.cpp
-  match/player_state_ui.cpp
-  match/role_state_panel.cpp
   match/time_controller.cpp
 )

@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "menu/sound_effect_controller.h"
+#include "services/sound_effect_controller.h"
 #include "save/tools_class.h"
 
 void ConfirmQuitUI::Awake() {

@@ -5,7 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 
 void DialogUI::Update() {
   if (!open_) return;

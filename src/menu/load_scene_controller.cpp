@@ -6,7 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "platform/nativebridge.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 LoadSceneController* LoadSceneController::_instance = nullptr;
 

@@ -7,7 +7,7 @@
 #include "engine/render/image.h"
 #include "menu/dialog_ui.h"
 #include "menu/menu_screen.h"
-#include "menu/sound_effect_controller.h"
+#include "services/sound_effect_controller.h"
 
 namespace eng::ui {
 class Button;

@@ -16,10 +16,10 @@
 #include "match/hud/hud_text.h"
 #include "match/hud/match_hud_layout.h"
 #include "match/rules/scoreboard_rules.h"
-#include "menu/role_feature.h"
-#include "menu/sound_effect_controller.h"
+#include "match/world/role_feature.h"
+#include "services/sound_effect_controller.h"
 #include "platform/analytics.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 StartGameUI* StartGameUI::_instance = nullptr;
 

@@ -7,10 +7,10 @@
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
-#include "menu/game_timer.h"
-#include "menu/mask_ui.h"
+#include "services/game_timer.h"
+#include "services/mask_ui.h"
 #include "menu/notice_ui.h"
-#include "menu/role_feature.h"
+#include "match/world/role_feature.h"
 #include "menu/start_notices.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
@@ -18,7 +18,7 @@
 #include "save/pref_keys.h"
 #include "save/profile_file.h"
 #include "save/start_decision.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 SceneReturnType StartMenuSceneController::sceneReturnType = SceneReturnType::FirstBegin;
 StartMenuSceneController* StartMenuSceneController::_instance = nullptr;

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "menu/setting_back_ui.h"
-#include "menu/sound_effect_controller.h"
+#include "services/sound_effect_controller.h"
 #include "menu/ui_controller.h"
 
 TopUI::~TopUI() {

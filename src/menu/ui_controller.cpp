@@ -7,7 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "menu/confirm_quit_ui.h"
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 #include "menu/menu_screen.h"
 #include "menu/start_game_ui.h"
 #include "menu/top_ui.h"

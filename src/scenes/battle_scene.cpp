@@ -7,7 +7,7 @@
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
 #include "match/hud/match_hud_builder.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/match_scene_setup.h"
 #include "match/overlays/game_scene_ui_controller.h"
 #include "engine/tween/tween.h"
@@ -17,7 +17,7 @@
 #include "match/world/court_builder.h"
 #include "match/world/court_layout.h"
 #include "scenes/world_debug_keys.h"
-#include "scenes/world_prefabs.h"
+#include "match/world/shuttlecock_template.h"
 #include "scenes/world_roles.h"
 
 using namespace CourtLayout;

@@ -6,6 +6,5 @@ list(APPEND BM_GAME_SOURCES
 list(APPEND BM_GAME_SOURCES
   scenes/battle_scene.cpp
   scenes/world_debug_keys.cpp
-  scenes/world_prefabs.cpp
   scenes/world_roles.cpp
 )

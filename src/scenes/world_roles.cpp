@@ -15,9 +15,9 @@
 #include "match/world/role_models.h"
 #include "match/world/role_rig.h"
 #include "match/world/world_icons.h"
-#include "menu/role_feature.h"
-#include "menu/sprite_manager.h"
-#include "menu/texture_manager.h"
+#include "match/world/role_feature.h"
+#include "services/sprite_manager.h"
+#include "services/texture_manager.h"
 #include "save/profile_file.h"
 
 namespace {

@@ -7,18 +7,24 @@
 
 #include "app/game_app.h"
 #include "core/main_menu_player_info.h"
+#include "core/profile_hooks.h"
 #include "engine/art/sprites.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
-#include "menu/game_timer.h"
+#include "engine/ui/text.h"
+#include "match/match_to_menu.h"
+#include "services/game_timer.h"
 #include "menu/load_scene_controller.h"
 #include "menu/start_menu_scene_controller.h"
+#include "menu/top_ui.h"
 #include "menu/ui_controller.h"
 #include "platform/nativebridge.h"
+#include "save/profile_file.h"
+#include "save/profile_test_support.h"
 #include "scenes/loading_scene.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 #include "scenes/start_menu_scene.h"
 #include "scenes/world_roles.h"
 
@@ -204,6 +210,54 @@ TEST(Startup, VideoGoldFollowsTheRankOnlyInTheMenu) {
   p.gold = 0;
   Nativebridge::Instance()->ShowRewardedVideoAd();
   EXPECT_EQ(p.gold, 0);
+}
+
+// The records and the match reach the menu above them only through hook tables; with both
+// emptied first, the game must fill them again when it starts.
+TEST(Startup, TheGameInstallsTheMenusAnswersToTheRecordsAndTheMatch) {
+  const auto data = freshFolder("hooks");
+  createProfile(data, "Hook", 150);
+  ProfileHooks::hooks() = {};
+  MatchToMenu::hooks() = {};
+  Game g(data);
+  ASSERT_TRUE(g.reachMenu());
+  RoleInfoClass& p = *MainMenuPlayerInfo::playerinfo;
+
+  // A change of the records redraws the top bar of the menu scene.
+  ASSERT_TRUE(TopUI::_instance && TopUI::_instance->cuptext);
+  p.GetTrophy(7);
+  EXPECT_EQ(TopUI::_instance->cuptext->text, "7");
+
+  // A task that reaches its target shows the banner; its reward reaches the profile file.
+  ASSERT_TRUE(p.playertasklist && !p.playertasklist->empty());
+  Task& task = p.playertasklist->front();
+  task.accept = true;
+  task.compeleted = false;
+  task.getreward = false;
+  task.count = 0;
+  task.completecount = 1;
+  task.rewardgold = 40;
+  task.nextTaskid = 0;
+  {
+    profiletest::RecordingBanner banner;
+    task.GetCount(1);
+    EXPECT_EQ(banner.shown, std::vector<int>{task.id});
+  }
+  task.GetReward();
+  EXPECT_EQ(p.gold, 190);
+  auto saved = ProfileFile::LoadPlayer(data, true);
+  ASSERT_TRUE(saved.profile);
+  EXPECT_EQ(saved.profile->gold, 190);
+
+  // A video for gold asked for by the records pays by rank (the desktop host counts it watched).
+  StartMenuSceneController::playvideogold = 480;
+  p.GetPlayTimes();
+  EXPECT_EQ(p.gold, 190 + 150);
+
+  // The match sets how the menu opens next and reads the menu's name list.
+  MatchToMenu::SetSceneReturn(SceneReturnType::ChampionShip);
+  EXPECT_EQ(StartMenuSceneController::sceneReturnType, SceneReturnType::ChampionShip);
+  EXPECT_EQ(MatchToMenu::NameList(), &StartMenuSceneController::_instance->namelist);
 }
 
 TEST(Startup, NarrowScreensGetTheWideMenuFieldOfView) {

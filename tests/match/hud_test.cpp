@@ -12,7 +12,7 @@
 #include "match/hud/countdown_ui.h"
 #include "match/hud/game_message_back_ui.h"
 #include "match/hud/score_ui.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/reward_menu_ui.h"
 #include "match/overlays/show_round_ui.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/championship_match_host.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/overlays/play_video_replay_ui.h"
 #include "match/overlays/reward_menu_ui.h"
 #include "hud_fixture.h"

@@ -18,9 +18,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "menu/sound_effect_controller.h"
+#include "services/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 namespace menutest {
 

@@ -1,6 +1,6 @@
 // The quit dialog, the modal flag every dialog holds, and what a dialog's background and the
 // menu's blocker keep from the buttons behind them.
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 #include "menu/ui_controller.h"
 #include "menu_fixture.h"
 

@@ -1,8 +1,8 @@
 // The settings dialog: opening and closing with the modal flag, the two switches (stored
 // inverted, applied at once and again at the next scene load), and Exit.
 #include "core/orv_kit.h"
-#include "menu/bgm_controller.h"
-#include "menu/mask_ui.h"
+#include "services/bgm_controller.h"
+#include "services/mask_ui.h"
 #include "menu/setting_back_ui.h"
 #include "menu_fixture.h"
 

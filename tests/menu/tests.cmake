@@ -1,7 +1,5 @@
 list(APPEND BM_TEST_SOURCES
-  menu/audio_players_test.cpp
   menu/create_role_test.cpp
-  menu/game_timer_test.cpp
   menu/start_game_ui_test.cpp
   menu/menu_screens_test.cpp
   menu/quit_mask_test.cpp

@@ -9,7 +9,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 #include "menu/menu_screen.h"
 #include "menu/ui_controller.h"
 #include "menu_fixture.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/base/log.h"
+#include "menu/menu_hooks.h"
 
 int main(int argc, char** argv) {
   // No sound card and no X server in CI: SDL's dummy audio and its offscreen (EGL) video driver.
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Tests check log lines through sinks; keep the console readable.
   if (!std::getenv("BM_TEST_VERBOSE")) eng::setLogQuiet(true);
+  // As the game does at start-up: the records' and the match's calls up to the menu.
+  InstallMenuHooks();
   return RUN_ALL_TESTS();
 }

@@ -9,7 +9,7 @@
 #include "match/overlays/game_scene_ui_controller.h"
 #include "match/rules/match_rules_common.h"
 #include "match/rules/scoreboard_rules.h"
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 
 CountdownUI* CountdownUI::_instance = nullptr;
 bool CountdownUI::GameStart = false;

@@ -1,13 +1,12 @@
-#include "match/hud/referee_link.h"
+#include "match/hud/match_to_hud.h"
 
 #include "match/hud/battle_scene_vs_menu.h"
 #include "match/hud/countdown_ui.h"
 #include "match/hud/game_message_back_ui.h"
-#include "match/hud/hud_links.h"
+#include "match/hud/hud_to_match.h"
 #include "match/hud/score_ui.h"
-#include "match/match_hud.h"
 #include "match/overlays/game_scene_ui_controller.h"
-#include "menu/sound_effect_controller.h"
+#include "services/sound_effect_controller.h"
 
 void InstallMatchHudHooks() {
   MatchHud::Hooks& h = MatchHud::hooks();

@@ -1,9 +1,8 @@
-#include "match/hud/referee_link.h"
+#include "match/hud/hud_to_match.h"
 
 #include "engine/anim/animator.h"
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
-#include "match/hud/hud_links.h"
 #include "match/player_info.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "match/hud/hud_links.h"
+#include "match/hud/hud_to_match.h"
 #include "match/rules/scoreboard_rules.h"
 
 ScoreUI* ScoreUI::_instance = nullptr;

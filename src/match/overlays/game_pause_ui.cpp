@@ -7,17 +7,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "match/game_controller.h"
-#include "match/hud/hud_links.h"
+#include "match/hud/hud_to_match.h"
 #include "match/hud/hud_text.h"
 #include "match/overlays/game_scene_ui_controller.h"
 #include "match/rules/match_rules_common.h"
 #include "match/rules/overlay_rules.h"
-#include "menu/mask_ui.h"
-#include "menu/sound_effect_controller.h"
-#include "menu/start_menu_scene_controller.h"
+#include "services/mask_ui.h"
+#include "services/sound_effect_controller.h"
+#include "match/match_to_menu.h"
 #include "platform/analytics.h"
 #include "platform/nativebridge.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ void GamePauseUI::ExitClick() {
   // An offer that came up while the dialog was opening goes with the match.
   if (GameSceneUIController::_instance) GameSceneUIController::_instance->CloseContinueOffer();
   if (OverlayRules::ExitAction(mode) == PauseExit::ReturnToMenu) {
-    StartMenuSceneController::sceneReturnType = SceneReturnType::NormalBattle;
+    MatchToMenu::SetSceneReturn(SceneReturnType::NormalBattle);
     // The match's modal flag must not follow the player into the menu, whose back key it would block.
     MaskUI::masking = false;
     engine().loadScene(SceneNames::StartMenu);

@@ -6,13 +6,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "match/hud/hud_links.h"
+#include "match/hud/hud_to_match.h"
 #include "match/hud/hud_text.h"
 #include "match/overlays/game_scene_ui_controller.h"
 #include "match/rules/reward_rules.h"
 #include "platform/analytics.h"
 #include "platform/nativebridge.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 bool PlayVideoRePlayUI::firstadd = true;
 

@@ -11,17 +11,17 @@
 #include "engine/ui/text.h"
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
-#include "match/hud/hud_links.h"
+#include "match/hud/hud_to_match.h"
 #include "match/hud/hud_text.h"
 #include "match/overlays/game_scene_ui_controller.h"
-#include "menu/bgm_controller.h"
-#include "menu/game_timer.h"
-#include "menu/mask_ui.h"
-#include "menu/start_menu_scene_controller.h"
+#include "services/bgm_controller.h"
+#include "services/game_timer.h"
+#include "services/mask_ui.h"
+#include "match/match_to_menu.h"
 #include "platform/analytics.h"
 #include "platform/nativebridge.h"
 #include "save/profile_file.h"
-#include "scenes/scene_names.h"
+#include "services/scene_names.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ void RewardMenuUI::OnOkBtnClick() {
 void RewardMenuUI::ReturnToMenu() {
   const bool championship = Championship();
   for (const EventParams& row : RewardRules::OkEvents(championship, winorloseTemp)) Analytics::Report(row);
-  StartMenuSceneController::sceneReturnType = RewardRules::ReturnTypeFor(championship);
+  MatchToMenu::SetSceneReturn(RewardRules::ReturnTypeFor(championship));
   // A give-up left the pause dialog's modal flag raised; it must not block the menu's back key.
   MaskUI::masking = false;
   engine().loadScene(SceneNames::StartMenu);

@@ -8,7 +8,7 @@
 #include "match/hud/hud_text.h"
 #include "match/rules/match_rules_common.h"
 #include "match/rules/overlay_rules.h"
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 
 void ShowRoundUI::Awake() {
   if (!Round) Round = gameObject().getComponent<eng::ui::Image>();

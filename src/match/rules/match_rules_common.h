@@ -3,6 +3,8 @@
 // "reached zero" test of every countdown, and the two timer shapes the match components use.
 #include <string_view>
 
+#include "core/timer_rules.h"
+
 enum class Side { Player, Computer };
 
 class MatchRulesCommon {
@@ -13,12 +15,9 @@ class MatchRulesCommon {
   static constexpr float kMenuTimeScale = 1.0f;
   static constexpr float kFrozenTimeScale = 0.0f;
 
-  // A countdown that lands within rounding error of zero has run out. Timers and meters sum frame
-  // times in double precision and allow this much on top, so that 120 frames of 1/60 s empty a
-  // 2 s timer on the 120th frame, as exact arithmetic would, instead of one frame late. Far below
-  // one frame (0.0167 s).
-  static constexpr double kTimerEpsilon = 1e-4;
-  static bool ReachedZero(double seconds) { return seconds <= kTimerEpsilon; }
+  // A countdown that lands within rounding error of zero has run out (core/timer_rules.h).
+  static constexpr double kTimerEpsilon = TimerRules::kTimerEpsilon;
+  static bool ReachedZero(double seconds) { return TimerRules::ReachedZero(seconds); }
 
   static Side Other(Side s) { return s == Side::Player ? Side::Computer : Side::Player; }
 };

@@ -5,7 +5,7 @@
 #include "core/role_info_class.h"
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"
-#include "menu/texture_manager.h"
+#include "services/texture_manager.h"
 
 namespace RoleDressing {
 namespace {

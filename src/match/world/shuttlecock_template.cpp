@@ -16,6 +16,7 @@
 #include "match/world/mesh_kit.h"
 #include "match/world/shuttle_aerodynamics.h"
 #include "match/world/shuttle_shadow.h"
+#include "services/prefabs.h"
 
 namespace ShuttleTemplate {
 namespace {
@@ -121,3 +122,8 @@ eng::GameObject& Build(eng::Engine& engine, BallType type) {
 }
 
 }  // namespace ShuttleTemplate
+
+void RegisterWorldPrefabs() {
+  Prefabs::Register(ShuttleTemplate::kRealPath, [](eng::Engine& e) -> eng::GameObject& { return ShuttleTemplate::Build(e, BallType::Trueball); });
+  Prefabs::Register(ShuttleTemplate::kClonePath, [](eng::Engine& e) -> eng::GameObject& { return ShuttleTemplate::Build(e, BallType::Cloneball); });
+}

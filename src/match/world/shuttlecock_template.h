@@ -53,3 +53,6 @@ eng::MeshPtr ModelMesh();
 void FlashCloneMaterial();
 
 }  // namespace ShuttleTemplate
+
+// The world's templates: "Prefabs/Badmintonball" and "Prefabs/BadmintonballClone".
+void RegisterWorldPrefabs();

@@ -9,6 +9,7 @@ list(APPEND BM_GAME_SOURCES
   match/world/role_art.cpp
   match/world/role_builder.cpp
   match/world/role_dressing.cpp
+  match/world/role_feature.cpp
   match/world/role_hair.cpp
   match/world/role_mesh.cpp
   match/world/role_models.cpp

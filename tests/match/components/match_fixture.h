@@ -24,7 +24,7 @@
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
 #include "match/hud/match_hud_builder.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/match_scene_setup.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
@@ -32,9 +32,9 @@
 #include "match/world/court_layout.h"
 #include "match/world/role_builder.h"
 #include "match/world/shuttlecock_template.h"
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 #include "save/profile_file.h"
-#include "scenes/world_prefabs.h"
+#include "services/prefabs.h"
 
 // What the match asked of the HUD.
 // A data folder and preference store for a match whose outcome panel saves the profile, with the

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/skill.h"
-#include "match/enemy_state_ui.h"
+#include "match/hud/enemy_state_ui.h"
 #include "match/player_move.h"
-#include "match/player_state_ui.h"
+#include "match/hud/player_state_ui.h"
 #include "match/time_controller.h"
 #include "match/world/role_rig.h"
 #include "match_fixture.h"

@@ -15,10 +15,10 @@
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/game_scene_ui_controller.h"
 #include "match/overlays/reward_menu_ui.h"
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 #include "match/championship_match_host.h"
-#include "match/enemy_state_ui.h"
-#include "match/player_state_ui.h"
+#include "match/hud/enemy_state_ui.h"
+#include "match/hud/player_state_ui.h"
 #include "match/rules/score_rules.h"
 #include "match_fixture.h"
 

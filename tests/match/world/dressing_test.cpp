@@ -8,9 +8,9 @@
 #include "match/world/role_art.h"
 #include "match/world/role_dressing.h"
 #include "match/world/role_rig.h"
-#include "menu/role_feature.h"
-#include "menu/sprite_manager.h"
-#include "menu/texture_manager.h"
+#include "match/world/role_feature.h"
+#include "services/sprite_manager.h"
+#include "services/texture_manager.h"
 #include "scenes/world_roles.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/sound_effect_controller.h"
+#include "services/sound_effect_controller.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "match/hud/hud_links.h"
+#include "match/hud/hud_to_match.h"
 
 #include "match/championship_match_host.h"
 

@@ -1,4 +1,4 @@
-#include "menu/texture_manager.h"
+#include "services/texture_manager.h"
 
 void TextureManager::Fill(std::map<int, eng::ImagePtr>& table, const std::vector<eng::ImagePtr>& items) {
   table.clear();

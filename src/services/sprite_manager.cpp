@@ -1,6 +1,6 @@
-#include "menu/sprite_manager.h"
+#include "services/sprite_manager.h"
 
-#include "menu/texture_manager.h"
+#include "services/texture_manager.h"
 
 void SpriteManager::Awake() {
   if (Init) return;

@@ -1,7 +1,7 @@
 #pragma once
 // The player's HUD panel: stamina bar, skill meter (30 units, drains 1.5/s) and skill icon.
 //   <panel>  "EnduranceBarBack/EnduranceBar", "SkillBarBack/SkillBar", "PlayerSkillIcon"
-#include "match/role_state_panel.h"
+#include "match/hud/role_state_panel.h"
 
 class PlayerStateUI : public RoleStatePanel {
  public:

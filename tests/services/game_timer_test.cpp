@@ -6,7 +6,7 @@
 #include "engine/io/io_test_support.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
-#include "menu/game_timer.h"
+#include "services/game_timer.h"
 
 namespace {
 

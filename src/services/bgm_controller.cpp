@@ -1,4 +1,4 @@
-#include "menu/bgm_controller.h"
+#include "services/bgm_controller.h"
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth_music.h"
@@ -6,7 +6,7 @@
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
-#include "menu/sound_effect_controller.h"
+#include "services/sound_effect_controller.h"
 
 BgmController* BgmController::_instance = nullptr;
 

@@ -1,4 +1,4 @@
-#include "match/match_driver.h"
+#include "app/match_commands.h"
 
 #include "app/game_app.h"
 #include "core/role_info_class.h"
@@ -6,11 +6,11 @@
 #include "match/badmintonball_controller.h"
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
-#include "match/enemy_state_ui.h"
+#include "match/hud/enemy_state_ui.h"
 #include "match/game_controller.h"
 #include "match/match_autoplay.h"
 #include "match/player_info.h"
-#include "match/player_state_ui.h"
+#include "match/hud/player_state_ui.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "match/enemy_state_ui.h"
+#include "match/hud/enemy_state_ui.h"
 
 #include "core/role_info_class.h"
 #include "match/enemy_ai.h"

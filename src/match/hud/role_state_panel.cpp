@@ -1,4 +1,4 @@
-#include "match/role_state_panel.h"
+#include "match/hud/role_state_panel.h"
 
 #include "core/skill.h"
 #include "engine/scene/game_object.h"
@@ -6,7 +6,7 @@
 #include "match/enemy_ai.h"
 #include "match/match_common.h"
 #include "match/player_info.h"
-#include "menu/sprite_manager.h"
+#include "services/sprite_manager.h"
 
 namespace {
 eng::ui::Image* imageAt(eng::GameObject& root, const char* path) {

@@ -7,8 +7,8 @@
 #include "engine/io/io_test_support.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
-#include "menu/bgm_controller.h"
-#include "menu/sound_effect_controller.h"
+#include "services/bgm_controller.h"
+#include "services/sound_effect_controller.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "match/player_controller_ui.h"
+#include "match/hud/player_controller_ui.h"
 
 #include "core/orv_kit.h"
 #include "engine/art/sprites.h"
@@ -6,8 +6,8 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_builder.h"
-#include "match/hit_button.h"
-#include "match/move_button.h"
+#include "match/hud/hit_button.h"
+#include "match/hud/move_button.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "match/player_state_ui.h"
+#include "match/hud/player_state_ui.h"
 
 #include "core/role_info_class.h"
 #include "core/skill.h"

@@ -44,3 +44,9 @@ void PlaySound(int effect);
 void ShakeCamera();
 
 }  // namespace MatchHud
+
+// Points the match's HUD hooks at the HUD's components, and takes the HUD's own hooks out again
+// (also emptying the referee table, hud_to_match.h). The HUD controller installs them when it
+// wakes and clears them when it goes, only while it is still the current controller.
+void InstallMatchHudHooks();
+void ClearMatchHudHooks();

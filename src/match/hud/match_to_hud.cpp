@@ -1,4 +1,4 @@
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 
 namespace MatchHud {
 

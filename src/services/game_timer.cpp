@@ -1,10 +1,10 @@
-#include "menu/game_timer.h"
+#include "services/game_timer.h"
 
 #include <nlohmann/json.hpp>
 
+#include "core/timer_rules.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tween.h"
-#include "match/rules/match_rules_common.h"
 #include "save/pref_keys.h"
 
 GameTimer* GameTimer::_instance = nullptr;
@@ -45,7 +45,7 @@ void GameTimer::Tick(float dt) {
   if (!canplayinsert) {
     insertLeft_ -= dt;
     playinserttimer = static_cast<float>(insertLeft_);
-    if (MatchRulesCommon::ReachedZero(insertLeft_)) {
+    if (TimerRules::ReachedZero(insertLeft_)) {
       canplayinsert = true;
       insertLeft_ = kInsertPeriod;
       playinserttimer = kInsertPeriod;
@@ -62,7 +62,7 @@ void GameTimer::Tick(float dt) {
   if (static_cast<float>(secondLeft_) != second) secondLeft_ = second;
   secondLeft_ -= dt;
   second = static_cast<float>(secondLeft_);
-  if (MatchRulesCommon::ReachedZero(secondLeft_)) {
+  if (TimerRules::ReachedZero(secondLeft_)) {
     secondLeft_ = 60;
     second = 60;
     --min;

@@ -53,3 +53,8 @@ struct HudTournament {
   RoleRank LevelRank() const;
   ChampionShipsState State() const;
 };
+
+// Points HudReferee::current() at the match scene's referee and roles. The HUD controller does
+// it when it wakes, which in a scene load is after the outgoing scene (and its controller) has
+// gone; ClearMatchHudHooks (match_to_hud.h) empties the table again when the controller goes.
+void LinkHudToReferee();

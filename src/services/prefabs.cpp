@@ -1,11 +1,9 @@
-#include "scenes/world_prefabs.h"
+#include "services/prefabs.h"
 
 #include <map>
 
-#include "core/enums.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
-#include "match/world/shuttlecock_template.h"
 
 namespace {
 std::map<std::string, Prefabs::Template, std::less<>>& registry() {
@@ -54,8 +52,3 @@ eng::GameObject* Prefabs::Instantiate(eng::Engine& engine, std::string_view path
 }
 
 void Prefabs::Clear() { registry().clear(); }
-
-void RegisterWorldPrefabs() {
-  Prefabs::Register(ShuttleTemplate::kRealPath, [](eng::Engine& e) -> eng::GameObject& { return ShuttleTemplate::Build(e, BallType::Trueball); });
-  Prefabs::Register(ShuttleTemplate::kClonePath, [](eng::Engine& e) -> eng::GameObject& { return ShuttleTemplate::Build(e, BallType::Cloneball); });
-}

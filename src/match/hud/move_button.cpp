@@ -1,8 +1,8 @@
-#include "match/move_button.h"
+#include "match/hud/move_button.h"
 
 #include "match/badmintonball_controller.h"
 #include "match/game_controller.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/rules/player_rules.h"
 
 void MoveButton::OnPointerDown(const eng::ui::PointerEventData&) { Press(); }

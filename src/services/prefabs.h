@@ -6,9 +6,9 @@
 //   Prefabs::AddSetup("Prefabs/Badmintonball", "controller", [](eng::GameObject& o) { ... });
 //   eng::GameObject* ball = Prefabs::Instantiate(engine, "Prefabs/Badmintonball", position);
 //
-// The world's own templates (the two shuttlecocks) are registered by RegisterWorldPrefabs(),
-// which the match scene's builder calls; registering again replaces the builder and keeps the
-// setup steps.
+// The world's own templates (the two shuttlecocks) are registered by RegisterWorldPrefabs()
+// (match/world/shuttlecock_template.h), which the match scene's builder calls; registering again
+// replaces the builder and keeps the setup steps.
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,6 +47,3 @@ class Prefabs {
   // Forgets every template (tests).
   static void Clear();
 };
-
-// The world's templates: "Prefabs/Badmintonball" and "Prefabs/BadmintonballClone".
-void RegisterWorldPrefabs();

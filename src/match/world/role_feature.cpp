@@ -1,4 +1,4 @@
-#include "menu/role_feature.h"
+#include "match/world/role_feature.h"
 
 #include "core/good.h"
 #include "core/main_menu_player_info.h"

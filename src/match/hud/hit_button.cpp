@@ -1,9 +1,9 @@
-#include "match/hit_button.h"
+#include "match/hud/hit_button.h"
 
 #include "match/badmintonball_controller.h"
 #include "match/game_controller.h"
 #include "match/match_common.h"
-#include "match/match_hud.h"
+#include "match/hud/match_to_hud.h"
 #include "match/player_animation_event.h"
 #include "match/rules/player_rules.h"
 

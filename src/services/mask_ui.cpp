@@ -1,4 +1,4 @@
-#include "menu/mask_ui.h"
+#include "services/mask_ui.h"
 
 #include "engine/scene/game_object.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The opponent's HUD panel: stamina bar, skill meter (26 units, drains 2/s) and skill icon.
 //   <panel>  "EnduranceBarBack/EnduranceBar", "SkillBarBack/SkillBar", "EnemySkillIcon"
-#include "match/role_state_panel.h"
+#include "match/hud/role_state_panel.h"
 
 class EnemyStateUI : public RoleStatePanel {
  public:

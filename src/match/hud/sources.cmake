@@ -1,0 +1,20 @@
+list(APPEND BM_GAME_SOURCES
+  match/hud/battle_scene_vs_menu.cpp
+  match/hud/countdown_ui.cpp
+  match/hud/enemy_state_ui.cpp
+  match/hud/game_message_back_ui.cpp
+  match/hud/game_message_ui.cpp
+  match/hud/hit_button.cpp
+  match/hud/hud_hooks.cpp
+  match/hud/hud_text.cpp
+  match/hud/hud_to_match.cpp
+  match/hud/match_hud_builder.cpp
+  match/hud/match_hud_layout.cpp
+  match/hud/match_to_hud.cpp
+  match/hud/move_button.cpp
+  match/hud/player_controller_ui.cpp
+  match/hud/player_state_ui.cpp
+  match/hud/referee_link.cpp
+  match/hud/role_state_panel.cpp
+  match/hud/score_ui.cpp
+)
