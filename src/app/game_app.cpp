@@ -100,6 +100,7 @@ bool GameApp::Init(std::string* error) {
   eng::ui::FontLibrary::instance().prefetch();
   if (!options_.headless) {
     eng::WindowOptions wo;
+    wo.title = "Badminton";
     if (options_.size) {
       wo.width = options_.size->first;
       wo.height = options_.size->second;

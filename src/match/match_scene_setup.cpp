@@ -1,5 +1,6 @@
 #include "match/match_scene_setup.h"
 
+#include "art/icons.h"
 #include "engine/art/sprites.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -92,7 +93,7 @@ eng::GameObject& rolePanel(eng::GameObject& root, const char* name, const char* 
                                            ui::RectSpec::at(barAnchor, {kIconSize, kIconSize}, {0, 0}), glm::vec4(1), art::circle(ring));
   frame.getComponent<ui::Image>()->raycastTarget = false;
   eng::GameObject& icon = ui::createImage(panel, iconName, ui::RectSpec::at(barAnchor, {kIconSize - 18, kIconSize - 18}, {sx * 9, -9}),
-                                          glm::vec4(1), art::icon(art::Icon::Star, 96));
+                                          glm::vec4(1), GameArt::icon(GameArt::Icon::Star, 96));
   icon.getComponent<ui::Image>()->raycastTarget = false;
   return panel;
 }

@@ -1,7 +1,7 @@
 #include "menu/bgm_controller.h"
 
+#include "art/themes.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/synth_music.h"
 #include "engine/base/log.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
@@ -66,7 +66,7 @@ void BgmController::UpdateInfo() {
 }
 
 const std::vector<eng::AudioClipPtr>& BgmController::DefaultTracks() {
-  static const std::vector<eng::AudioClipPtr> tracks = {eng::synth::lobbyTheme("bgm0_menu"), eng::synth::courtTheme("bgm1_match")};
+  static const std::vector<eng::AudioClipPtr> tracks = {GameArt::lobbyTheme("bgm0_menu"), GameArt::courtTheme("bgm1_match")};
   return tracks;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/match_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/synth_effects.h"
 #include "engine/base/log.h"
@@ -100,7 +101,7 @@ const std::vector<eng::AudioClipPtr>& SoundEffectController::DefaultClips() {
       s::coin("sfx0_coin"),        s::click("sfx1_click"),       s::pop("sfx2_pop"),
       s::descendingPair("sfx3_lost"), s::whoosh("sfx4_whoosh"),  s::bell("sfx5_bell"),
       s::sparkle("sfx6_box"),      s::fanfare("sfx7_fanfare"),   s::risingChime("sfx8_point"),
-      s::racketHit("sfx9_hit", 0), s::racketHit("sfx10_hit", 1), s::smash("sfx11_smash"),
+      GameArt::racketHit("sfx9_hit", 0), GameArt::racketHit("sfx10_hit", 1), GameArt::smash("sfx11_smash"),
   };
   return clips;
 }

@@ -8,7 +8,6 @@ list(APPEND BM_GAME_SOURCES
   match/hud/hud_links.cpp
   match/hud/hud_text.cpp
   match/hud/match_hud_builder.cpp
-  match/hud/match_hud_layout.cpp
   match/hud/referee_link.cpp
   match/hud/score_ui.cpp
   match/overlays/game_pause_ui.cpp
