@@ -61,7 +61,7 @@ PanelStyle buttonStyle(ButtonColor color, glm::ivec2 size, Finish finish) {
   const Gradient g = buttonGradient(color, finish);
   const float radius = static_cast<float>(size.y) * 0.32f;
   if (finish == Finish::Glossy)
-    return {.width = size.x, .height = size.y, .radius = radius, .fill = g.top, .fill2 = g.bottom, .outline = Palette::rim,
+    return {.width = size.x, .height = size.y, .radius = radius, .fill = g.top, .fill2 = g.bottom, .outline = Palette::ink,
             .outlineWidth = 3, .gloss = 1, .shadow = {{0, 0, 0, 0.4f}, {0, 4}, 3}};
   return {.width = size.x, .height = size.y, .radius = radius, .fill = g.top, .fill2 = g.bottom, .outline = Palette::ink,
           .outlineWidth = 4, .gloss = 0.4f, .shadow = {{0, 0, 0, 0.35f}, {0, 4}, 4}};
@@ -70,13 +70,13 @@ PanelStyle buttonStyle(ButtonColor color, glm::ivec2 size, Finish finish) {
 CircleStyle roundButtonStyle(ButtonColor color, int size, Finish finish) {
   const Gradient g = buttonGradient(color, finish);
   const bool glossy = finish == Finish::Glossy;
-  return {.size = size, .fill = g.top, .fill2 = g.bottom, .outline = glossy ? Palette::rim : Palette::ink,
+  return {.size = size, .fill = g.top, .fill2 = g.bottom, .outline = Palette::ink,
           .outlineWidth = glossy ? 3.0f : 4.0f, .shadow = {{0, 0, 0, 0.35f}, {0, 3}, 3}};
 }
 
 PanelStyle cardStyle(glm::ivec2 size, Finish finish) {
   if (finish == Finish::Glossy)
-    return {.width = size.x, .height = size.y, .radius = 30, .fill = rgb(0xFFFFFF), .fill2 = rgb(0xE3E8F2), .outline = Palette::rim,
+    return {.width = size.x, .height = size.y, .radius = 30, .fill = rgb(0xFFFFFF), .fill2 = rgb(0xE3E8F2), .outline = Palette::ink,
             .outlineWidth = 4, .shadow = {{0, 0, 0, 0.35f}, {0, 6}, 6}};
   return {.width = size.x, .height = size.y, .radius = 28, .fill = Palette::white, .fill2 = {0.90f, 0.92f, 0.97f, 1},
           .outline = Palette::ink, .outlineWidth = 4, .shadow = {{0, 0, 0, 0.35f}, {0, 6}, 10}};
@@ -84,7 +84,7 @@ PanelStyle cardStyle(glm::ivec2 size, Finish finish) {
 
 PanelStyle glossyRibbonStyle(glm::ivec2 size) {
   const Gradient g = buttonGradient(ButtonColor::Blue, Finish::Glossy);
-  return {.width = size.x, .height = size.y, .radius = 24, .fill = g.top, .fill2 = g.bottom, .outline = Palette::rim,
+  return {.width = size.x, .height = size.y, .radius = 24, .fill = g.top, .fill2 = g.bottom, .outline = Palette::ink,
           .outlineWidth = 4, .gloss = 0.8f, .shadow = {{0, 0, 0, 0.3f}, {0, 4}, 3}};
 }
 
@@ -106,12 +106,12 @@ PanelStyle topStripStyle(int height) {
 }
 
 PanelStyle counterPlateStyle(glm::ivec2 size) {
-  return {.width = size.x, .height = size.y, .radius = static_cast<float>(size.y) * 0.5f, .fill = eng::art::withAlpha(Palette::rim, 0.88f),
+  return {.width = size.x, .height = size.y, .radius = static_cast<float>(size.y) * 0.5f, .fill = eng::art::withAlpha(Palette::ink, 0.88f),
           .fill2 = eng::art::withAlpha(Palette::night, 0.88f), .outline = rgb(0xFFFFFF, 0.22f), .outlineWidth = 2};
 }
 
 PanelStyle fieldPlateStyle(glm::ivec2 size) {
-  return {.width = size.x, .height = size.y, .radius = 18, .fill = rgb(0xEEF2F9), .fill2 = rgb(0xFFFFFF), .outline = Palette::rim,
+  return {.width = size.x, .height = size.y, .radius = 18, .fill = rgb(0xEEF2F9), .fill2 = rgb(0xFFFFFF), .outline = Palette::ink,
           .outlineWidth = 3};
 }
 
@@ -119,11 +119,11 @@ PanelStyle switchTrackStyle(bool on, glm::ivec2 size) {
   // The glossy green or grey turned upside down: a track reads as sunk in, a button as raised.
   const Gradient g = buttonGradient(on ? ButtonColor::Green : ButtonColor::Grey, Finish::Glossy);
   return {.width = size.x, .height = size.y, .radius = static_cast<float>(size.y) * 0.5f, .fill = g.bottom, .fill2 = g.top,
-          .outline = Palette::rim, .outlineWidth = 3};
+          .outline = Palette::ink, .outlineWidth = 3};
 }
 
 CircleStyle switchKnobStyle(int size) {
-  return {.size = size, .fill = rgb(0xFFFFFF), .fill2 = rgb(0xDDE3EE), .outline = Palette::rim, .outlineWidth = 3,
+  return {.size = size, .fill = rgb(0xFFFFFF), .fill2 = rgb(0xDDE3EE), .outline = Palette::ink, .outlineWidth = 3,
           .shadow = {{0, 0, 0, 0.3f}, {0, 2}, 2}};
 }
 
@@ -138,7 +138,7 @@ BarStyle progressFillStyle(glm::ivec2 size) {
 }
 
 CircleStyle iconDiscStyle(int size) {
-  return {.size = size, .fill = rgb(0xE6ECF7), .fill2 = rgb(0xCBD5E8), .outline = Palette::rim, .outlineWidth = 3};
+  return {.size = size, .fill = rgb(0xE6ECF7), .fill2 = rgb(0xCBD5E8), .outline = Palette::ink, .outlineWidth = 3};
 }
 
 // ---------------------------------------------------------------- flat shapes

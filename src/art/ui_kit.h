@@ -26,9 +26,9 @@ using eng::art::rgb;
 namespace Palette {
 inline constexpr glm::vec4 white{1, 1, 1, 1};
 inline constexpr glm::vec4 whiteSoft{1, 1, 1, 0.78f};            // captions on dark backdrops
-inline constexpr glm::vec4 ink{0.165f, 0.141f, 0.251f, 1};       // text and outlines on light cards
+inline constexpr glm::vec4 ink = rgb(0x2A2440);                  // text on light cards, every outline
 inline constexpr glm::vec4 inkSoft{0.36f, 0.34f, 0.48f, 1};      // secondary text on light cards
-inline constexpr glm::vec4 placeholder{0.165f, 0.141f, 0.251f, 0.45f};  // an empty field's hint
+inline constexpr glm::vec4 placeholder = rgb(0x2A2440, 0.45f);  // an empty field's hint
 inline constexpr glm::vec4 gold{1.0f, 0.82f, 0.29f, 1};
 inline constexpr glm::vec4 playerBlue{0.24f, 0.56f, 0.98f, 1};  // the player's side in the match
 inline constexpr glm::vec4 computerRed{0.93f, 0.30f, 0.33f, 1};  // the opponent's side
@@ -43,9 +43,7 @@ inline constexpr glm::vec4 boardPlate{0.08f, 0.09f, 0.17f, 0.82f};  // the score
 inline constexpr glm::vec4 clear{0, 0, 0, 0};
 inline constexpr glm::vec4 createRoleShade{0.08f, 0.07f, 0.16f, 0.55f};
 inline constexpr glm::vec4 menuSky{0.20f, 0.27f, 0.55f, 1};  // the menu camera clears to this
-// The sprites' own tones: the dark rim every glossy picture carries and the night blue of the
-// menu's backdrops and plates.
-inline constexpr glm::vec4 rim = rgb(0x2A2440);
+// The night blue of the menu's backdrops and plates.
 inline constexpr glm::vec4 night = rgb(0x1E1B3C);
 }  // namespace Palette
 
