@@ -23,14 +23,7 @@ constexpr float kJumpSize = 160;
 constexpr float kMargin = 36;
 
 eng::ImagePtr buttonDisc(glm::vec4 top, glm::vec4 bottom, int size) {
-  art::CircleStyle s;
-  s.size = size;
-  s.fill = top;
-  s.fill2 = bottom;
-  s.outline = {1, 1, 1, 0.9f};
-  s.outlineWidth = 5;
-  s.shadow = {{0, 0, 0, 0.45f}, {0, 4}, 6};
-  return art::circle(s);
+  return art::circle({.size = size, .fill = top, .fill2 = bottom, .outline = {1, 1, 1, 0.9f}, .outlineWidth = 5, .shadow = {{0, 0, 0, 0.45f}, {0, 4}, 6}});
 }
 
 eng::ImagePtr whiteIcon(GameArt::Icon i, int size) { return GameArt::monoIcon(i, size, {1, 1, 1, 1}); }

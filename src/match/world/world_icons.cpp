@@ -15,15 +15,10 @@ constexpr float kF = static_cast<float>(kS);
 
 // The card every shop picture sits on: a soft rounded square in a light tint of `tone`.
 eng::ImagePtr card(const glm::vec4& tone) {
-  eng::art::PanelStyle s;
-  s.width = s.height = kS;
-  s.radius = 26;
   const glm::vec4 light = glm::mix(tone, glm::vec4(1.0f), 0.78f);
-  s.fill = glm::vec4(glm::vec3(light), 1.0f);
-  s.fill2 = glm::vec4(glm::vec3(glm::mix(tone, glm::vec4(1.0f), 0.55f)), 1.0f);
-  s.outline = glm::vec4(glm::vec3(tone) * 0.7f, 1.0f);
-  s.outlineWidth = 3;
-  return eng::art::panel(s);
+  return eng::art::panel({.width = kS, .height = kS, .radius = 26, .fill = glm::vec4(glm::vec3(light), 1.0f),
+                          .fill2 = glm::vec4(glm::vec3(glm::mix(tone, glm::vec4(1.0f), 0.55f)), 1.0f),
+                          .outline = glm::vec4(glm::vec3(tone) * 0.7f, 1.0f), .outlineWidth = 3});
 }
 
 // A one-colour pictogram stamped on the card, with a band of a second colour where the
