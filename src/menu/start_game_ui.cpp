@@ -5,7 +5,6 @@
 #include "core/main_menu_player_info.h"
 #include "core/orv_kit.h"
 #include "engine/anim/animator.h"
-#include "engine/art/sprites.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
