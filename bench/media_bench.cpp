@@ -2,10 +2,12 @@
 // device, never headless) and the menu's sprites (drawn when a scene is built).
 #include <benchmark/benchmark.h>
 
-#include "engine/art/catalogue.h"
+#include "art/catalogue.h"
+#include "art/icons.h"
+#include "art/match_sounds.h"
+#include "art/themes.h"
 #include "engine/art/sprites.h"
 #include "engine/audio/synth_effects.h"
-#include "engine/audio/synth_music.h"
 
 namespace {
 
@@ -14,26 +16,26 @@ void BM_SynthAllEffects(benchmark::State& state) {
   for (auto _ : state) {
     const eng::AudioClipPtr clips[] = {s::click("a"),   s::coin("b"),    s::pop("c"),         s::descendingPair("d"),
                                        s::whoosh("e"),  s::bell("f"),    s::sparkle("g"),     s::fanfare("h"),
-                                       s::risingChime("i"), s::racketHit("j", 0), s::racketHit("k", 1), s::smash("l")};
+                                       s::risingChime("i"), GameArt::racketHit("j", 0), GameArt::racketHit("k", 1), GameArt::smash("l")};
     for (const auto& c : clips) benchmark::DoNotOptimize(c->samples().data());
   }
 }
 BENCHMARK(BM_SynthAllEffects)->Unit(benchmark::kMillisecond);
 
 void BM_SynthMenuTrack(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(eng::synth::lobbyTheme("m")->samples().data());
+  for (auto _ : state) benchmark::DoNotOptimize(GameArt::lobbyTheme("m")->samples().data());
 }
 BENCHMARK(BM_SynthMenuTrack)->Unit(benchmark::kMillisecond);
 
 void BM_SynthMatchTrack(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(eng::synth::courtTheme("m")->samples().data());
+  for (auto _ : state) benchmark::DoNotOptimize(GameArt::courtTheme("m")->samples().data());
 }
 BENCHMARK(BM_SynthMatchTrack)->Unit(benchmark::kMillisecond);
 
 // The menu set drawn from an empty cache; the argument is the number of threads (1 = serial).
 void BM_ArtMenuSet(benchmark::State& state) {
   std::vector<eng::art::SpriteRequest> requests;
-  for (const auto& e : eng::art::menuCatalogue()) requests.push_back(e.request);
+  for (const auto& e : GameArt::menuCatalogue()) requests.push_back(e.request);
   for (auto _ : state) {
     state.PauseTiming();
     eng::art::clearSpriteCache();
@@ -45,8 +47,7 @@ void BM_ArtMenuSet(benchmark::State& state) {
 BENCHMARK(BM_ArtMenuSet)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ArtCachedLookup(benchmark::State& state) {
-  eng::art::IconStyle s;
-  s.icon = eng::art::Icon::Trophy;
+  const eng::art::IconStyle s = GameArt::iconStyle(GameArt::Icon::Trophy);
   eng::art::icon(s);
   for (auto _ : state) benchmark::DoNotOptimize(eng::art::icon(s).get());
 }

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "art/humanoid_clips.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/humanoid_clips.h"
 #include "engine/base/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -34,8 +34,8 @@ struct Rally {
       auto& capsule = role.addComponent<eng::CapsuleCollider>(0.3f, 1.8f);
       capsule.center = {0, 0.9f, 0};
       role.addComponent<eng::Rigidbody>().isKinematic = true;
-      eng::humanoidSkeleton()->createBoneObjects(role);
-      auto& anim = role.addComponent<eng::Animator>(eng::humanoidController(), eng::humanoidSkeleton());
+      GameArt::humanoidSkeleton()->createBoneObjects(role);
+      auto& anim = role.addComponent<eng::Animator>(GameArt::humanoidController(), GameArt::humanoidSkeleton());
       anim.SetFloat("IdleState", 1);
       roles.push_back(&role);
       animators.push_back(&anim);

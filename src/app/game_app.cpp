@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "art/game_sounds.h"
 #include "core/orv_kit.h"
 #include "engine/art/sprites.h"
 #include "engine/base/log.h"
@@ -100,6 +101,7 @@ bool GameApp::Init(std::string* error) {
   eng::ui::FontLibrary::instance().prefetch();
   if (!options_.headless) {
     eng::WindowOptions wo;
+    wo.title = "Badminton";
     if (options_.size) {
       wo.width = options_.size->first;
       wo.height = options_.size->second;
@@ -151,8 +153,8 @@ bool GameApp::Init(std::string* error) {
   WorldDebugKeys::enabled = options_.debugKeys;
   RegisterGameScenes(*this);
   // The two audio players live for the whole process, from before the first scene.
-  SoundEffectController::Create(e);
-  BgmController::Create(e);
+  SoundEffectController::Create(e, GameArt::soundEffectClips());
+  BgmController::Create(e, GameArt::musicTracks());
   e.loadSceneNow(SceneNames::Loading);
   return true;
 }

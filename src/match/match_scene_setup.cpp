@@ -1,5 +1,6 @@
 #include "match/match_scene_setup.h"
 
+#include "art/icons.h"
 #include "engine/art/sprites.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -35,24 +36,11 @@ namespace ui = eng::ui;
 constexpr float kPanelWidth = 330, kBarHeight = 26, kIconSize = 86;
 
 eng::ImagePtr barSprite(glm::vec4 fill, int w, int h) {
-  art::BarStyle s;
-  s.width = w;
-  s.height = h;
-  s.fraction = 1;
-  s.track = {0, 0, 0, 0};
-  s.fill = fill;
-  return art::bar(s);
+  return art::bar({.width = w, .height = h, .fraction = 1, .track = {0, 0, 0, 0}, .fill = fill});
 }
 
 eng::ImagePtr trackSprite(int w, int h) {
-  art::PanelStyle s;
-  s.width = w;
-  s.height = h;
-  s.radius = h / 2.0f;
-  s.fill = {0.08f, 0.1f, 0.16f, 0.8f};
-  s.outline = {1, 1, 1, 0.85f};
-  s.outlineWidth = 2;
-  return art::panel(s);
+  return art::panel({.width = w, .height = h, .radius = h / 2.0f, .fill = {0.08f, 0.1f, 0.16f, 0.8f}, .outline = {1, 1, 1, 0.85f}, .outlineWidth = 2});
 }
 
 // "EnduranceBarBack/EnduranceBar", "SkillBarBack/SkillBar" and the skill icon; mirrored for the
@@ -83,16 +71,12 @@ eng::GameObject& rolePanel(eng::GameObject& root, const char* name, const char* 
     img->fillMethod = ui::Image::FillMethod::Horizontal;
     img->fillOrigin = right ? ui::Image::OriginRight : ui::Image::OriginLeft;
   }
-  art::CircleStyle ring;
-  ring.size = static_cast<int>(kIconSize);
-  ring.fill = {0.12f, 0.14f, 0.22f, 0.9f};
-  ring.outline = {1, 0.8f, 0.25f, 1};
-  ring.outlineWidth = 4;
+  const art::CircleStyle ring{.size = static_cast<int>(kIconSize), .fill = {0.12f, 0.14f, 0.22f, 0.9f}, .outline = {1, 0.8f, 0.25f, 1}, .outlineWidth = 4};
   eng::GameObject& frame = ui::createImage(panel, std::string(iconName) + "Frame",
                                            ui::RectSpec::at(barAnchor, {kIconSize, kIconSize}, {0, 0}), glm::vec4(1), art::circle(ring));
   frame.getComponent<ui::Image>()->raycastTarget = false;
   eng::GameObject& icon = ui::createImage(panel, iconName, ui::RectSpec::at(barAnchor, {kIconSize - 18, kIconSize - 18}, {sx * 9, -9}),
-                                          glm::vec4(1), art::icon(art::Icon::Star, 96));
+                                          glm::vec4(1), GameArt::icon(GameArt::Icon::Star, 96));
   icon.getComponent<ui::Image>()->raycastTarget = false;
   return panel;
 }

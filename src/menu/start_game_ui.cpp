@@ -1,9 +1,10 @@
 #include "menu/start_game_ui.h"
 
+#include "art/icons.h"
+#include "art/ui_kit.h"
 #include "core/main_menu_player_info.h"
 #include "core/orv_kit.h"
 #include "engine/anim/animator.h"
-#include "engine/art/sprites.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -14,7 +15,6 @@
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
 #include "match/hud/hud_text.h"
-#include "match/hud/match_hud_layout.h"
 #include "match/rules/scoreboard_rules.h"
 #include "match/world/role_feature.h"
 #include "services/sound_effect_controller.h"
@@ -24,8 +24,11 @@
 StartGameUI* StartGameUI::_instance = nullptr;
 
 namespace ui = eng::ui;
-namespace L = MatchHudLayout;
+namespace Kit = UiKit;
 using eng::GameObject;
+using Kit::ButtonColor;
+// The start screen and its VS preview wear the kit's satin finish, as the match does.
+constexpr Kit::Finish kFinish = Kit::Finish::Satin;
 
 namespace {
 
@@ -39,7 +42,7 @@ struct StartScreenLayout {
   glm::vec2 buttonSize{300, 104};
   float iconSize = 64;
   float iconX = -100;
-  L::TextStyle caption{40, L::Colors::white, ui::TextAnchor::MiddleLeft, true};  // beside the icon
+  Kit::TextStyle caption{.size = 40, .alignment = ui::TextAnchor::MiddleLeft, .bold = true};  // beside the icon
   glm::vec2 captionSize{190, 80};
   float captionX = 40;
 };
@@ -70,11 +73,11 @@ struct VsPreviewLayout {
   glm::vec2 trophySize{140, 38};
   glm::vec2 startPos{0, -230};
   glm::vec2 startSize{300, 96};
-  L::TextStyle name{34, L::Colors::ink, ui::TextAnchor::MiddleLeft, true};
-  L::TextStyle stat{27, L::Colors::inkSoft, ui::TextAnchor::MiddleLeft, true};
-  L::TextStyle trophy{30, L::Colors::ink, ui::TextAnchor::MiddleLeft, true};
-  L::TextStyle vs{70, L::Colors::white, ui::TextAnchor::MiddleCenter, true};
-  L::TextStyle start{40, L::Colors::white, ui::TextAnchor::MiddleCenter, true};
+  Kit::TextStyle name{.size = 34, .color = Kit::Palette::ink, .alignment = ui::TextAnchor::MiddleLeft, .bold = true};
+  Kit::TextStyle stat{.size = 27, .color = Kit::Palette::inkSoft, .alignment = ui::TextAnchor::MiddleLeft, .bold = true};
+  Kit::TextStyle trophy{.size = 30, .color = Kit::Palette::ink, .alignment = ui::TextAnchor::MiddleLeft, .bold = true};
+  Kit::TextStyle vs{.size = 70, .bold = true};
+  Kit::TextStyle start{.size = 40, .bold = true};
 };
 inline const VsPreviewLayout vsPreview{};
 
@@ -93,7 +96,7 @@ GameObject& Deco(GameObject& parent, std::string name, const ui::RectSpec& where
 }
 
 ui::Text& Caption(GameObject& parent, std::string name, const ui::RectSpec& where, std::string_view text,
-                  const L::TextStyle& style, bool english) {
+                  const Kit::TextStyle& style, bool english) {
   ui::Text& t = HudText::Label(parent, std::move(name), where, text, style, english);
   t.raycastTarget = false;
   t.wrap = false;
@@ -102,12 +105,12 @@ ui::Text& Caption(GameObject& parent, std::string name, const ui::RectSpec& wher
   return t;
 }
 
-ui::Button& MatchButton(GameObject& parent, std::string name, glm::vec2 pos, L::ButtonColor color, eng::art::Icon icon,
+ui::Button& MatchButton(GameObject& parent, std::string name, glm::vec2 pos, ButtonColor color, GameArt::Icon icon,
                         std::string_view caption, bool english, ui::Text*& captionOut) {
   const StartScreenLayout& lay = startScreen;
   ui::Button& b = ui::createButton(parent, std::move(name), ui::RectSpec::centered(lay.buttonSize, pos), {}, glm::vec4(1),
-                                   L::button(color, glm::ivec2(lay.buttonSize)));
-  Deco(b.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), {lay.iconX, 0}), eng::art::icon(icon, 96));
+                                   Kit::button(color, glm::ivec2(lay.buttonSize), kFinish));
+  Deco(b.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), {lay.iconX, 0}), GameArt::icon(icon, 96));
   captionOut = &Caption(b.gameObject(), "Text", ui::RectSpec::centered(lay.captionSize, {lay.captionX, 0}), caption,
                         lay.caption, english);
   return b;
@@ -121,21 +124,21 @@ GameObject& VsPanel(GameObject& root, bool player, std::array<ui::Text*, 5>& tex
   const glm::ivec2 card{160, 160};
   GameObject& panel = ui::createImage(half, player ? "PlayerVsInfo" : "EnemyVsInfo",
                                       ui::RectSpec::centered(lay.panelSize, {player ? -lay.hiddenOffset : lay.hiddenOffset, 0}),
-                                      glm::vec4(1), L::dialogCard(card));
+                                      glm::vec4(1), Kit::card(card, kFinish));
   ui::Image& img = *panel.getComponent<ui::Image>();
   img.type = ui::Image::Type::Sliced;
-  img.border = L::cardBorder(card);
+  img.border = Kit::cardBorder(card, kFinish);
   img.raycastTarget = false;
   GameObject& portrait = Deco(panel, "Portrait", ui::RectSpec::centered(glm::vec2(lay.portraitSize), lay.portraitPos),
-                              L::roundButton(player ? L::ButtonColor::Blue : L::ButtonColor::Red, 128));
-  Deco(portrait, "Icon", ui::RectSpec::stretch(16), eng::art::icon(eng::art::Icon::Person, 96));
+                              Kit::roundButton(player ? ButtonColor::Blue : ButtonColor::Red, 128, kFinish));
+  Deco(portrait, "Icon", ui::RectSpec::stretch(16), GameArt::icon(GameArt::Icon::Person, 96));
   texts[0] = &Caption(panel, "Name", ui::RectSpec::centered(lay.nameSize, lay.namePos), "", lay.name, false);
   for (int k = 0; k < 3; ++k)
     texts[static_cast<std::size_t>(k + 1)] =
         &Caption(panel, "Stat" + std::to_string(k + 1),
                  ui::RectSpec::centered(lay.statSize, {lay.statX, lay.statTop - lay.statStep * static_cast<float>(k)}), "",
                  lay.stat, english);
-  Deco(panel, "TrophyIcon", ui::RectSpec::centered({40, 40}, lay.trophyIconPos), eng::art::icon(eng::art::Icon::Trophy, 64));
+  Deco(panel, "TrophyIcon", ui::RectSpec::centered({40, 40}, lay.trophyIconPos), GameArt::icon(GameArt::Icon::Trophy, 64));
   texts[4] = &Caption(panel, "Trophy", ui::RectSpec::centered(lay.trophySize, lay.trophyPos), "0", lay.trophy, false);
   panel.setActive(false);
   return panel;
@@ -268,14 +271,14 @@ void StartGameUI::SetWin(bool on) {
 // ------------------------------------------------------------------------------------ builder
 void AskStartGameUISprites() {
   const VsPreviewLayout& lay = vsPreview;
-  for (L::ButtonColor c : {L::ButtonColor::Gold, L::ButtonColor::Blue}) L::button(c, glm::ivec2(startScreen.buttonSize));
-  for (eng::art::Icon i : {eng::art::Icon::Racket, eng::art::Icon::Shuttlecock, eng::art::Icon::Person}) eng::art::icon(i, 96);
-  eng::art::icon(eng::art::Icon::Trophy, 64);
-  L::dialogCard({160, 160});
-  for (L::ButtonColor c : {L::ButtonColor::Blue, L::ButtonColor::Red}) L::roundButton(c, 128);
-  L::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0);
-  L::roundButton(L::ButtonColor::Gold, static_cast<int>(lay.vsSize));
-  L::button(L::ButtonColor::Green, glm::ivec2(lay.startSize));
+  for (ButtonColor c : {ButtonColor::Gold, ButtonColor::Blue}) Kit::button(c, glm::ivec2(startScreen.buttonSize), kFinish);
+  for (GameArt::Icon i : {GameArt::Icon::Racket, GameArt::Icon::Shuttlecock, GameArt::Icon::Person}) GameArt::icon(i, 96);
+  GameArt::icon(GameArt::Icon::Trophy, 64);
+  Kit::card({160, 160}, kFinish);
+  for (ButtonColor c : {ButtonColor::Blue, ButtonColor::Red}) Kit::roundButton(c, 128, kFinish);
+  Kit::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0);
+  Kit::roundButton(ButtonColor::Gold, static_cast<int>(lay.vsSize), kFinish);
+  Kit::button(ButtonColor::Green, glm::ivec2(lay.startSize), kFinish);
 }
 
 void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
@@ -288,10 +291,10 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
   StartGameUI& start = screen.addComponent<StartGameUI>();
   start.trans = &screen;
 
-  MatchButton(screen, "BattleGameBtn", startScreen.battlePos, L::ButtonColor::Gold, eng::art::Icon::Racket,
+  MatchButton(screen, "BattleGameBtn", startScreen.battlePos, ButtonColor::Gold, GameArt::Icon::Racket,
               english ? "Battle" : "对战", english, start.texts[0]);
-  ui::Button& practice = MatchButton(screen, "PracticeGameBtn", startScreen.practicePos, L::ButtonColor::Blue,
-                                     eng::art::Icon::Shuttlecock, english ? "Practice" : "练习", english, start.texts[1]);
+  ui::Button& practice = MatchButton(screen, "PracticeGameBtn", startScreen.practicePos, ButtonColor::Blue,
+                                     GameArt::Icon::Shuttlecock, english ? "Practice" : "练习", english, start.texts[1]);
   start.Traing_img = practice.gameObject().getComponent<ui::Image>();
 
   // The VS preview lies over the whole main menu (the tournament screen shows it too), so it
@@ -301,17 +304,17 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
   GameObject& shade = ui::createImage(vs, "VsBack", ui::RectSpec::stretch(), lay.shade);
   shade.transform().localScale = glm::vec3(0);
   Deco(shade, "Band", ui::RectSpec::centered(lay.bandSize, lay.bandPos),
-       L::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0));
+       Kit::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0));
   start.vsbackimage = &shade;
   start.playervsinfoimage = &VsPanel(vs, true, start.playervsinfotexts, english);
   start.enemyvsinfoimage = &VsPanel(vs, false, start.enemyinfotexts, english);
   GameObject& vsSign = Deco(vs, "VsImage", ui::RectSpec::centered(glm::vec2(lay.vsSize), lay.vsPos),
-                            L::roundButton(L::ButtonColor::Gold, static_cast<int>(lay.vsSize)));
+                            Kit::roundButton(ButtonColor::Gold, static_cast<int>(lay.vsSize), kFinish));
   Caption(vsSign, "Text", ui::RectSpec::stretch(), "VS", lay.vs, true);
   vsSign.transform().localScale = glm::vec3(0);
   start.vsimage = &vsSign;
   ui::Button& go = ui::createButton(vs, "StartBtn", ui::RectSpec::centered(lay.startSize, lay.startPos), {}, glm::vec4(1),
-                                    L::button(L::ButtonColor::Green, glm::ivec2(lay.startSize)));
+                                    Kit::button(ButtonColor::Green, glm::ivec2(lay.startSize), kFinish));
   Caption(go.gameObject(), "Text", ui::RectSpec::stretch(8), english ? "Start" : "开始", lay.start, english);
   go.gameObject().transform().localScale = glm::vec3(0);
   start.startbutton = &go.gameObject();

@@ -1,5 +1,7 @@
 #include "scenes/loading_scene.h"
 
+#include "art/icons.h"
+#include "art/ui_kit.h"
 #include "core/orv_kit.h"
 #include "engine/art/sprites.h"
 #include "engine/scene/engine.h"
@@ -19,22 +21,17 @@ constexpr const LoadingTexts& kChinese = kLoadingChinese;
 
 constexpr int kBackdropHeight = 180;
 
-eng::ImagePtr emblem(eng::art::LogoVariant variant) {
-  eng::art::LogoStyle style;
-  style.variant = variant;
-  style.size = static_cast<int>(MenuLayout::loading.emblemSize);
-  return eng::art::logo(style);
-}
+eng::ImagePtr emblemSprite(GameArt::LogoVariant variant) { return GameArt::logo(variant, static_cast<int>(MenuLayout::loading.emblemSize)); }
 
 // The emblem with the game's title under it; one per language.
-eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, eng::art::LogoVariant variant, const char* title,
+eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, GameArt::LogoVariant variant, const char* title,
                            bool english) {
   const auto& L = MenuLayout::loading;
   eng::GameObject& logo = ui::createRect(canvas, name, ui::RectSpec::stretch());
   ui::createImage(logo, "Emblem", ui::RectSpec::centered(glm::vec2(L.emblemSize), L.emblemPos), glm::vec4(1.0f),
-                  emblem(variant));
+                  emblemSprite(variant));
   ui::Text& t = ui::createText(logo, "Title", ui::RectSpec::centered(L.titleSize, L.titlePos), title);
-  MenuLayout::applyStyle(t, L.title);
+  UiKit::applyStyle(t, L.title);
   if (english) ToolsClass::ChangeToEn(t);
   return logo;
 }
@@ -42,11 +39,11 @@ eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, eng::art::
 }  // namespace
 
 void AskLoadingSceneSprites() {
-  MenuLayout::backdrop(kBackdropHeight);
-  emblem(eng::art::LogoVariant::English);
-  emblem(eng::art::LogoVariant::Chinese);
-  MenuLayout::progressTrack(MenuLayout::loading.barSize);
-  MenuLayout::progressFill(MenuLayout::loading.barSize);
+  UiKit::backdrop(kBackdropHeight);
+  emblemSprite(GameArt::LogoVariant::English);
+  emblemSprite(GameArt::LogoVariant::Chinese);
+  UiKit::progressTrack(MenuLayout::loading.barSize);
+  UiKit::progressFill(MenuLayout::loading.barSize);
 }
 
 void BuildLoadingScene(eng::Engine& e) {
@@ -59,15 +56,15 @@ void BuildLoadingScene(eng::Engine& e) {
   // The sprites are drawn together on worker threads when the scene is built.
   eng::art::DeferredSprites sprites;
   eng::GameObject& canvas = ui::createCanvas(e, "Canvas");
-  ui::createImage(canvas, "Backdrop", ui::RectSpec::stretch(), glm::vec4(1.0f), MenuLayout::backdrop(kBackdropHeight));
+  ui::createImage(canvas, "Backdrop", ui::RectSpec::stretch(), glm::vec4(1.0f), UiKit::backdrop(kBackdropHeight));
 
-  eng::GameObject& logo1 = buildLogo(canvas, "Logo1", eng::art::LogoVariant::English, kEnglish.title, true);
-  eng::GameObject& logo2 = buildLogo(canvas, "Logo2", eng::art::LogoVariant::Chinese, kChinese.title, false);
+  eng::GameObject& logo1 = buildLogo(canvas, "Logo1", GameArt::LogoVariant::English, kEnglish.title, true);
+  eng::GameObject& logo2 = buildLogo(canvas, "Logo2", GameArt::LogoVariant::Chinese, kChinese.title, false);
 
   ui::createImage(canvas, "ProgressBack", ui::RectSpec::centered(L.barSize, L.barPos), glm::vec4(1.0f),
-                  MenuLayout::progressTrack(L.barSize));
+                  UiKit::progressTrack(L.barSize));
   eng::GameObject& bar = ui::createImage(canvas, "ProgressBar", ui::RectSpec::centered(L.barSize, L.barPos),
-                                         glm::vec4(1.0f), MenuLayout::progressFill(L.barSize));
+                                         glm::vec4(1.0f), UiKit::progressFill(L.barSize));
   ui::Image& fill = *bar.getComponent<ui::Image>();
   fill.type = ui::Image::Type::Filled;
   fill.fillMethod = ui::Image::FillMethod::Horizontal;
@@ -76,7 +73,7 @@ void BuildLoadingScene(eng::Engine& e) {
 
   ui::Text& caption = ui::createText(canvas, "Caption", ui::RectSpec::centered(L.captionSize, L.captionPos),
                                      english ? kEnglish.caption : kChinese.caption);
-  MenuLayout::applyStyle(caption, L.caption);
+  UiKit::applyStyle(caption, L.caption);
   if (english) ToolsClass::ChangeToEn(caption);
 
   auto& controller = e.createObject("LoadSceneController").addComponent<LoadSceneController>();

@@ -1,72 +1,17 @@
 #pragma once
-// The look of the loading scene and the menu scene in one place: colours, the procedural
-// sprites, and where every element sits on the 1280 x 720 reference canvas (canvas units, y up,
-// origin at the parent's anchor). The scene builders read only this; retune a screen here.
+// Where every element of the loading scene and the menu scene sits on the 1280 x 720 reference
+// canvas (canvas units, y up, origin at the parent's anchor), with the text style of each; the
+// colours and the pictures are the UI kit's (art/ui_kit.h). The scene builders read only this;
+// retune a screen here.
 #include <glm/glm.hpp>
 
-#include "engine/render/image.h"
+#include "art/ui_kit.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_builder.h"
 
 namespace MenuLayout {
 
-// ---------------------------------------------------------------- colours
-namespace Colors {
-inline constexpr glm::vec4 ink{0.165f, 0.141f, 0.251f, 1.0f};        // outlines and text on light panels
-inline constexpr glm::vec4 inkSoft{0.36f, 0.34f, 0.48f, 1.0f};      // secondary text on light panels
-inline constexpr glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 whiteSoft{1.0f, 1.0f, 1.0f, 0.78f};
-inline constexpr glm::vec4 gold{1.0f, 0.82f, 0.29f, 1.0f};
-inline constexpr glm::vec4 warning{0.86f, 0.22f, 0.27f, 1.0f};      // a refused name, a failed save
-inline constexpr glm::vec4 placeholder{0.165f, 0.141f, 0.251f, 0.45f};
-inline constexpr glm::vec4 dialogShade{0.0f, 0.0f, 0.0f, 0.0f};     // a dialog's own background, closed
-inline constexpr glm::vec4 createRoleShade{0.08f, 0.07f, 0.16f, 0.55f};
-inline constexpr glm::vec4 blocker{0.0f, 0.0f, 0.0f, 0.0f};         // MaskUI: invisible, takes every hit
-// The menu camera clears to this behind the 3D view.
-inline constexpr glm::vec4 menuSky{0.20f, 0.27f, 0.55f, 1.0f};
-}  // namespace Colors
-
-// ---------------------------------------------------------------- sprites
-enum class ButtonColor { Blue, Green, Gold, Red, Grey };
-
-// A full-screen backdrop: a vertical gradient, deep at the bottom. A narrow sprite `height`
-// pixels tall that the Image stretches: a linear gradient stays one when stretched.
-eng::ImagePtr backdrop(int height);
-// The translucent strip behind the top bar, fading out downwards (narrow, stretched like the
-// backdrop).
-eng::ImagePtr topStrip(int height);
-// A white dialog card with the ink outline and a drop shadow.
-eng::ImagePtr dialogCard(glm::ivec2 size);
-// The coloured ribbon that carries a dialog's title across the card's top edge.
-eng::ImagePtr ribbon(glm::ivec2 size);
-// A glossy push button.
-eng::ImagePtr button(ButtonColor color, glm::ivec2 size);
-// A round button (settings, close) in a colour, with room for an icon.
-eng::ImagePtr roundButton(ButtonColor color, int size);
-// The dark rounded plate behind a counter.
-eng::ImagePtr counterPlate(glm::ivec2 size);
-// A text field's light inset.
-eng::ImagePtr fieldPlate(glm::ivec2 size);
-// The dark plate of a start-up notice, rimmed in the warning colour.
-eng::ImagePtr noticePlate(glm::ivec2 size);
-// The on and off tracks of a switch, and its knob.
-eng::ImagePtr switchTrack(bool on, glm::ivec2 size);
-eng::ImagePtr switchKnob(int size);
-// The loading bar's empty track and its full fill (the Image's fill amount shows the part).
-eng::ImagePtr progressTrack(glm::ivec2 size);
-eng::ImagePtr progressFill(glm::ivec2 size);
-// A soft disc behind an icon.
-eng::ImagePtr iconDisc(int size);
-
-// ---------------------------------------------------------------- text styles
-struct TextStyle {
-  int size = 28;
-  glm::vec4 color = Colors::white;
-  eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter;
-  bool bold = false;  // titles and buttons, in both languages
-};
-// Applies a style to a Text made by the builder shorthands.
-void applyStyle(eng::ui::Text& text, const TextStyle& style);
+using UiKit::TextStyle;
+namespace Palette = UiKit::Palette;
 
 // ---------------------------------------------------------------- the loading scene
 struct LoadingLayout {
@@ -74,12 +19,12 @@ struct LoadingLayout {
   float emblemSize = 250;
   glm::vec2 titlePos{0, -92};
   glm::vec2 titleSize{900, 96};
-  TextStyle title{72, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle title{.size = 72, .bold = true};
   glm::vec2 barPos{0, -208};
   glm::vec2 barSize{560, 26};
   glm::vec2 captionPos{0, -252};
   glm::vec2 captionSize{560, 36};
-  TextStyle caption{24, Colors::whiteSoft};
+  TextStyle caption{.size = 24, .color = Palette::whiteSoft};
 };
 inline const LoadingLayout loading{};
 
@@ -102,7 +47,7 @@ struct TopBarLayout {
   float valueLeft = 40;
   float valueRightGold = 52;
   float valueRightCup = 16;
-  TextStyle value{32, Colors::white};
+  TextStyle value{.size = 32};
   // Settings.
   glm::vec2 settingCentre{-62, -48};
   float settingSize = 68;
@@ -118,7 +63,7 @@ struct TopBarLayout {
   float namePlateWidth = 340;
   float nameLeft = 44;
   float nameRight = 18;
-  TextStyle name{28, Colors::white, eng::ui::TextAnchor::MiddleLeft, true};
+  TextStyle name{.size = 28, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};
   int nameMinSize = 16;
 };
 inline const TopBarLayout topBar{};
@@ -140,7 +85,7 @@ struct DialogLayout {
   float ribbonHeight = 76;
   float ribbonTextInset = 26;  // the title keeps clear of the ribbon's rounded ends
   float ribbonOverlap = 30;  // how far the ribbon rises above the card
-  TextStyle ribbonTitle{38, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle ribbonTitle{.size = 38, .bold = true};
   int ribbonTitleMinSize = 22;  // long titles shrink down to this
   float closeSize = 64;
   glm::vec2 closeInset{14, 14};  // the close button's centre from the card's top-right corner
@@ -160,15 +105,15 @@ struct SettingLayout {
   float iconSize = 48;
   glm::vec2 labelPos{-18, 0};  // relative to the row's centre line
   glm::vec2 labelSize{250, 60};
-  TextStyle label{34, Colors::ink, eng::ui::TextAnchor::MiddleLeft};
+  TextStyle label{.size = 34, .color = Palette::ink, .alignment = eng::ui::TextAnchor::MiddleLeft};
   float switchX = 176;
   glm::vec2 switchSize{148, 60};
   float knobSize = 52;
   float knobInset = 4;
-  TextStyle switchText{24, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle switchText{.size = 24, .bold = true};
   glm::vec2 exitPos{0, -146};
   glm::vec2 exitSize{300, 80};
-  TextStyle exitText{34, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle exitText{.size = 34, .bold = true};
 };
 inline const SettingLayout setting{};
 
@@ -176,11 +121,11 @@ struct QuitLayout {
   glm::vec2 panelSize{580, 330};
   glm::vec2 questionPos{0, 52};
   glm::vec2 questionSize{500, 130};
-  TextStyle question{36, Colors::ink};
+  TextStyle question{.size = 36, .color = Palette::ink};
   glm::vec2 confirmPos{-124, -92};
   glm::vec2 cancelPos{124, -92};
   glm::vec2 buttonSize{216, 80};
-  TextStyle buttonText{34, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle buttonText{.size = 34, .bold = true};
 };
 inline const QuitLayout quit{};
 
@@ -193,13 +138,13 @@ struct CreateRoleLayout {
   glm::vec2 fieldPos{0, -18};
   glm::vec2 fieldSize{470, 72};
   float fieldPadding = 20;
-  TextStyle fieldText{32, Colors::ink, eng::ui::TextAnchor::MiddleCenter};
+  TextStyle fieldText{.size = 32, .color = Palette::ink};
   glm::vec2 messagePos{0, -78};
   glm::vec2 messageSize{560, 34};
-  TextStyle message{22, Colors::warning};
+  TextStyle message{.size = 22, .color = Palette::refusal};
   glm::vec2 confirmPos{0, -150};
   glm::vec2 confirmSize{270, 84};
-  TextStyle confirmText{36, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle confirmText{.size = 36, .bold = true};
 };
 inline const CreateRoleLayout createRole{};
 
@@ -212,7 +157,7 @@ struct NoticeLayout {
   glm::vec2 startScreenPos{36, 28};  // from the lower left corner
   glm::vec2 startScreenSize{860, 124};
   float padding = 14;
-  TextStyle text{22, Colors::white};
+  TextStyle text{.size = 22, .color = Palette::white};
   int minTextSize = 14;  // long paths shrink the text down to this
 };
 inline const NoticeLayout notice{};
@@ -224,7 +169,7 @@ struct MenuStageLayout {
   glm::vec3 cameraPosition{0.0f, 1.55f, -6.2f};
   glm::vec3 cameraTarget{0.0f, 0.95f, 0.0f};
   float fieldOfView = 40;  // narrow screens (1.4 or less) get 30
-  glm::vec4 sky = Colors::menuSky;
+  glm::vec4 sky = Palette::menuSky;
   float floorWidth = 60.0f;  // the floor runs from behind the camera to the wall
   glm::vec4 floorColor{0.16f, 0.45f, 0.33f, 1.0f};
   glm::vec4 lineColor{0.93f, 0.95f, 0.98f, 1.0f};

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "art/icons.h"
+#include "art/ui_kit.h"
 #include "engine/art/sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -31,7 +33,10 @@
 
 namespace ui = eng::ui;
 namespace L = MenuLayout;
-using L::ButtonColor;
+namespace Kit = UiKit;
+using Kit::ButtonColor;
+// The menu's bars and dialogs wear the kit's glossy finish.
+constexpr Kit::Finish kFinish = Kit::Finish::Glossy;
 
 namespace {
 
@@ -59,21 +64,17 @@ ui::RectSpec insetSides(float left, float right) {
 
 glm::ivec2 px(glm::vec2 size) { return glm::ivec2(glm::round(size)); }
 
-ui::Text& label(eng::GameObject& parent, const char* name, const ui::RectSpec& where, const L::TextStyle& style) {
+ui::Text& label(eng::GameObject& parent, const char* name, const ui::RectSpec& where, const Kit::TextStyle& style) {
   ui::Text& t = ui::createText(parent, name, where, "");
-  L::applyStyle(t, style);
+  Kit::applyStyle(t, style);
   return t;
 }
 
-eng::ImagePtr iconSprite(eng::art::Icon which, float size, bool mono = false) {
-  eng::art::IconStyle s;
-  s.icon = which;
-  s.size = static_cast<int>(size);
-  s.mono = mono;
-  return eng::art::icon(s);
+eng::ImagePtr iconSprite(GameArt::Icon which, float size, bool mono = false) {
+  return eng::art::icon({.picture = &GameArt::pictogram(which), .size = static_cast<int>(size), .mono = mono});
 }
 
-eng::GameObject& icon(eng::GameObject& parent, const char* name, eng::art::Icon which, float size, glm::vec2 pos = {},
+eng::GameObject& icon(eng::GameObject& parent, const char* name, GameArt::Icon which, float size, glm::vec2 pos = {},
                       bool mono = false) {
   eng::GameObject& o = ui::createImage(parent, name, ui::RectSpec::centered(glm::vec2(size), pos), glm::vec4(1.0f),
                                        iconSprite(which, size, mono));
@@ -82,16 +83,16 @@ eng::GameObject& icon(eng::GameObject& parent, const char* name, eng::art::Icon 
 }
 
 ui::Button& pushButton(eng::GameObject& parent, const char* name, const ui::RectSpec& where, ButtonColor color,
-                       const L::TextStyle& textStyle) {
-  ui::Button& b = ui::createButton(parent, name, where, {}, glm::vec4(1.0f), L::button(color, px(where.size)));
+                       const Kit::TextStyle& textStyle) {
+  ui::Button& b = ui::createButton(parent, name, where, {}, glm::vec4(1.0f), Kit::button(color, px(where.size), kFinish));
   label(b.gameObject(), "Text", ui::RectSpec::stretch(), textStyle);
   return b;
 }
 
 ui::Button& roundIconButton(eng::GameObject& parent, const char* name, const ui::RectSpec& where, ButtonColor color,
-                            eng::art::Icon which, float iconSize) {
+                            GameArt::Icon which, float iconSize) {
   ui::Button& b = ui::createButton(parent, name, where, {}, glm::vec4(1.0f),
-                                   L::roundButton(color, static_cast<int>(where.size.x)));
+                                   Kit::roundButton(color, static_cast<int>(where.size.x), kFinish));
   icon(b.gameObject(), "Icon", which, iconSize, {}, true);
   return b;
 }
@@ -99,13 +100,13 @@ ui::Button& roundIconButton(eng::GameObject& parent, const char* name, const ui:
 // A dialog's full-screen background (fades in, takes every press) and its card, scaled to 0 until
 // the dialog opens.
 eng::GameObject& dialogCard(eng::GameObject& back, const char* name, glm::vec2 size) {
-  eng::GameObject& card = ui::createImage(back, name, ui::RectSpec::centered(size), glm::vec4(1.0f), L::dialogCard(px(size)));
+  eng::GameObject& card = ui::createImage(back, name, ui::RectSpec::centered(size), glm::vec4(1.0f), Kit::card(px(size), kFinish));
   card.transform().localScale = glm::vec3(0.0f);
   return card;
 }
 
 eng::GameObject& dialogBack(eng::GameObject& parent, const char* name) {
-  eng::GameObject& back = ui::createImage(parent, name, ui::RectSpec::stretch(), L::Colors::dialogShade);
+  eng::GameObject& back = ui::createImage(parent, name, ui::RectSpec::stretch(), Kit::Palette::clear);
   return back;
 }
 
@@ -114,7 +115,7 @@ ui::Text& ribbonTitle(eng::GameObject& card, glm::vec2 cardSize, float ribbonWid
   const auto& D = L::dialog;
   const glm::vec2 size{ribbonWidth, D.ribbonHeight};
   const glm::vec2 centre{0, cardSize.y * 0.5f - D.ribbonHeight * 0.5f + D.ribbonOverlap};
-  ui::createImage(card, "Ribbon", ui::RectSpec::centered(size, centre), glm::vec4(1.0f), L::ribbon(px(size)))
+  ui::createImage(card, "Ribbon", ui::RectSpec::centered(size, centre), glm::vec4(1.0f), Kit::glossyRibbon(px(size)))
       .getComponent<ui::Image>()
       ->raycastTarget = false;
   const glm::vec2 textSize{ribbonWidth - 2 * D.ribbonTextInset, D.ribbonHeight};
@@ -130,7 +131,7 @@ ui::Button& closeButton(eng::GameObject& card, glm::vec2 cardSize) {
   const auto& D = L::dialog;
   const glm::vec2 centre = cardSize * 0.5f - D.closeInset;
   return roundIconButton(card, "Close", ui::RectSpec::centered(glm::vec2(D.closeSize), centre), ButtonColor::Red,
-                         eng::art::Icon::Close, D.closeIconSize);
+                         GameArt::Icon::Close, D.closeIconSize);
 }
 
 // ---------------------------------------------------------------- the top bar
@@ -138,7 +139,7 @@ ui::Button& closeButton(eng::GameObject& card, glm::vec2 cardSize) {
 // A counter: the icon's rect, a plate from the icon's centre to the right with the value, and the
 // icon drawn over the plate's left end.
 ui::Text& counter(eng::GameObject& bar, const char* name, const char* plateName, const char* valueName,
-                  eng::art::Icon which, glm::vec2 centre, float plateWidth, float valueRight, eng::GameObject** plateOut) {
+                  GameArt::Icon which, glm::vec2 centre, float plateWidth, float valueRight, eng::GameObject** plateOut) {
   const auto& T = L::topBar;
   eng::GameObject& group = ui::createRect(bar, name, centredFrom({1, 1}, glm::vec2(T.iconSize), centre));
   ui::RectSpec plateSpec;
@@ -146,7 +147,7 @@ ui::Text& counter(eng::GameObject& bar, const char* name, const char* plateName,
   plateSpec.pivot = {0.0f, 0.5f};
   plateSpec.size = {plateWidth, T.plateHeight};
   eng::GameObject& plate =
-      ui::createImage(group, plateName, plateSpec, glm::vec4(1.0f), L::counterPlate(px(plateSpec.size)));
+      ui::createImage(group, plateName, plateSpec, glm::vec4(1.0f), Kit::counterPlate(px(plateSpec.size)));
   ui::Text& value = label(plate, valueName, insetSides(T.valueLeft, valueRight), T.value);
   value.text = "0";
   value.font = ui::FontLibrary::kEnglishFont;  // digits read best in the bold condensed face in both languages
@@ -161,24 +162,24 @@ void buildTopBar(eng::GameObject& mainMenu) {
   const auto& T = L::topBar;
   eng::GameObject& bar = ui::createRect(mainMenu, "Top", ui::RectSpec::topBar(T.height));
   ui::RectSpec strip = ui::RectSpec::topBar(T.stripHeight);
-  ui::createImage(bar, "Strip", strip, glm::vec4(1.0f), L::topStrip(static_cast<int>(T.stripHeight)))
+  ui::createImage(bar, "Strip", strip, glm::vec4(1.0f), Kit::topStrip(static_cast<int>(T.stripHeight)))
       .getComponent<ui::Image>()
       ->raycastTarget = false;
 
   eng::GameObject* goldPlate = nullptr;
-  counter(bar, "GoldIcon", "GoldValueBack", "GoldValueText", eng::art::Icon::Coin, T.goldCentre, T.goldPlateWidth,
+  counter(bar, "GoldIcon", "GoldValueBack", "GoldValueText", GameArt::Icon::Coin, T.goldCentre, T.goldPlateWidth,
           T.valueRightGold, &goldPlate);
   ui::RectSpec plus;
   plus.anchorMin = plus.anchorMax = plus.pivot = {1.0f, 0.5f};
   plus.size = glm::vec2(T.plusSize);
   plus.position = {-3, 0};
-  roundIconButton(*goldPlate, "GoldPlus", plus, ButtonColor::Green, eng::art::Icon::Plus, T.plusSize * 0.6f);
+  roundIconButton(*goldPlate, "GoldPlus", plus, ButtonColor::Green, GameArt::Icon::Plus, T.plusSize * 0.6f);
 
-  counter(bar, "CupIcon", "CupBack", "CupCountValue", eng::art::Icon::Trophy, T.cupCentre, T.cupPlateWidth,
+  counter(bar, "CupIcon", "CupBack", "CupCountValue", GameArt::Icon::Trophy, T.cupCentre, T.cupPlateWidth,
           T.valueRightCup, nullptr);
 
   roundIconButton(bar, "SettingBtn", centredFrom({1, 1}, glm::vec2(T.settingSize), T.settingCentre), ButtonColor::Blue,
-                  eng::art::Icon::Gear, T.settingIconSize);
+                  GameArt::Icon::Gear, T.settingIconSize);
 
   // The player's badge: the name exactly as it was typed, on one line, shrinking when long.
   eng::GameObject& badge = ui::createRect(bar, "PlayerInfo", centredFrom({0, 1}, glm::vec2(T.avatarSize), T.avatarCentre));
@@ -186,7 +187,7 @@ void buildTopBar(eng::GameObject& mainMenu) {
   nameSpec.anchorMin = nameSpec.anchorMax = {0.5f, 0.5f};
   nameSpec.pivot = {0.0f, 0.5f};
   nameSpec.size = {T.namePlateWidth, T.plateHeight};
-  eng::GameObject& namePlate = ui::createImage(badge, "NameBack", nameSpec, glm::vec4(1.0f), L::counterPlate(px(nameSpec.size)));
+  eng::GameObject& namePlate = ui::createImage(badge, "NameBack", nameSpec, glm::vec4(1.0f), Kit::counterPlate(px(nameSpec.size)));
   namePlate.getComponent<ui::Image>()->raycastTarget = false;
   ui::Text& name = label(namePlate, "NameText", insetSides(T.nameLeft, T.nameRight), T.name);
   name.wrap = false;
@@ -195,13 +196,13 @@ void buildTopBar(eng::GameObject& mainMenu) {
   name.maxSize = T.name.size;
   eng::GameObject& avatar =
       ui::createImage(badge, "Avatar", ui::RectSpec::centered(glm::vec2(T.avatarSize)), glm::vec4(1.0f),
-                      L::iconDisc(static_cast<int>(T.avatarSize)));
+                      Kit::iconDisc(static_cast<int>(T.avatarSize)));
   avatar.getComponent<ui::Image>()->raycastTarget = false;
-  icon(avatar, "Icon", eng::art::Icon::Person, T.avatarIconSize);
+  icon(avatar, "Icon", GameArt::Icon::Person, T.avatarIconSize);
 
   // The back button stands where the badge is; the navigation shows one or the other.
   roundIconButton(bar, "GoBack", centredFrom({0, 1}, glm::vec2(T.settingSize), T.avatarCentre), ButtonColor::Gold,
-                  eng::art::Icon::BackArrow, T.settingIconSize)
+                  GameArt::Icon::BackArrow, T.settingIconSize)
       .gameObject()
       .setActive(false);
 
@@ -215,14 +216,14 @@ void buildTopBar(eng::GameObject& mainMenu) {
 void buildSwitch(eng::GameObject& card, const char* name, float rowY) {
   const auto& S = L::setting;
   ui::Button& sw = ui::createButton(card, name, ui::RectSpec::centered(S.switchSize, {S.switchX, rowY}), {},
-                                    glm::vec4(1.0f), L::switchTrack(true, px(S.switchSize)));
+                                    glm::vec4(1.0f), Kit::switchTrack(true, px(S.switchSize)));
   eng::GameObject& track = sw.gameObject();
   const float knobX = S.switchSize.x * 0.5f - S.knobSize * 0.5f - S.knobInset;
   const glm::vec2 half{S.switchSize.x * 0.5f, S.switchSize.y};
   for (bool on : {true, false}) {
     eng::GameObject& state = ui::createRect(track, on ? "Open" : "Close", ui::RectSpec::stretch());
     ui::createImage(state, "Knob", ui::RectSpec::centered(glm::vec2(S.knobSize), {on ? knobX : -knobX, 0}),
-                    glm::vec4(1.0f), L::switchKnob(static_cast<int>(S.knobSize)))
+                    glm::vec4(1.0f), Kit::switchKnob(static_cast<int>(S.knobSize)))
         .getComponent<ui::Image>()
         ->raycastTarget = false;
     // The word sits in the half the knob leaves free.
@@ -241,13 +242,13 @@ void buildSettingDialog(eng::GameObject& mainMenu) {
     const char* icon;
     const char* text;
     const char* sw;
-    eng::art::Icon pictogram;
+    GameArt::Icon pictogram;
     float y;
   };
-  for (const Row& r : {Row{"MusicIcon", "MusicText", "Music", eng::art::Icon::MusicNote, S.musicRowY},
-                       Row{"SoundIcon", "SoundText", "Sound", eng::art::Icon::SpeakerOn, S.soundRowY}}) {
+  for (const Row& r : {Row{"MusicIcon", "MusicText", "Music", GameArt::Icon::MusicNote, S.musicRowY},
+                       Row{"SoundIcon", "SoundText", "Sound", GameArt::Icon::SpeakerOn, S.soundRowY}}) {
     eng::GameObject& disc = ui::createImage(card, r.icon, ui::RectSpec::centered(glm::vec2(S.iconDiscSize), {S.iconX, r.y}),
-                                            glm::vec4(1.0f), L::iconDisc(static_cast<int>(S.iconDiscSize)));
+                                            glm::vec4(1.0f), Kit::iconDisc(static_cast<int>(S.iconDiscSize)));
     disc.getComponent<ui::Image>()->raycastTarget = false;
     icon(disc, "Icon", r.pictogram, S.iconSize);
     label(card, r.text, ui::RectSpec::centered(S.labelSize, S.labelPos + glm::vec2(0, r.y)), S.label);
@@ -256,8 +257,8 @@ void buildSettingDialog(eng::GameObject& mainMenu) {
   pushButton(card, "ExitGame", ui::RectSpec::centered(S.exitSize, S.exitPos), ButtonColor::Red, S.exitText);
 
   SettingBackUI& dialog = back.addComponent<SettingBackUI>();
-  dialog.Sprites[0] = L::switchTrack(true, px(S.switchSize));
-  dialog.Sprites[1] = L::switchTrack(false, px(S.switchSize));
+  dialog.Sprites[0] = Kit::switchTrack(true, px(S.switchSize));
+  dialog.Sprites[1] = Kit::switchTrack(false, px(S.switchSize));
   dialog.narrowPanelSize = S.narrowPanelSize;
   back.setActive(false);
 }
@@ -284,7 +285,7 @@ void buildQuitDialog(eng::GameObject& mainMenu) {
 // A notice plate (hidden until start-up has something to say); a press on it hides it.
 void buildNotice(eng::GameObject& parent, const char* name, const ui::RectSpec& where) {
   const auto& N = L::notice;
-  ui::Button& plate = ui::createButton(parent, name, where, {}, glm::vec4(1.0f), L::noticePlate(px(where.size)));
+  ui::Button& plate = ui::createButton(parent, name, where, {}, glm::vec4(1.0f), Kit::noticePlate(px(where.size)));
   ui::Text& text = label(plate.gameObject(), "Text", ui::RectSpec::stretch(N.padding), N.text);
   text.bestFit = true;
   text.maxSize = N.text.size;
@@ -299,28 +300,28 @@ void buildNotice(eng::GameObject& parent, const char* name, const ui::RectSpec& 
 
 void buildCreateRole(eng::GameObject& backImage) {
   const auto& C = L::createRole;
-  eng::GameObject& screen = ui::createImage(backImage, "CreateRole", ui::RectSpec::stretch(), L::Colors::createRoleShade);
+  eng::GameObject& screen = ui::createImage(backImage, "CreateRole", ui::RectSpec::stretch(), Kit::Palette::createRoleShade);
   eng::GameObject& card =
-      ui::createImage(screen, "Panel", ui::RectSpec::centered(C.panelSize), glm::vec4(1.0f), L::dialogCard(px(C.panelSize)));
+      ui::createImage(screen, "Panel", ui::RectSpec::centered(C.panelSize), glm::vec4(1.0f), Kit::card(px(C.panelSize), kFinish));
   ui::Text& title = ribbonTitle(card, C.panelSize, C.ribbonWidth, "Title");
 
   eng::GameObject& avatar = ui::createImage(card, "Avatar", ui::RectSpec::centered(glm::vec2(C.avatarSize), C.avatarPos),
-                                            glm::vec4(1.0f), L::iconDisc(static_cast<int>(C.avatarSize)));
+                                            glm::vec4(1.0f), Kit::iconDisc(static_cast<int>(C.avatarSize)));
   avatar.getComponent<ui::Image>()->raycastTarget = false;
-  icon(avatar, "Icon", eng::art::Icon::Person, C.avatarIconSize);
+  icon(avatar, "Icon", GameArt::Icon::Person, C.avatarIconSize);
 
   ui::InputField& field = ui::createInputField(card, "NameInput", ui::RectSpec::centered(C.fieldSize, C.fieldPos), "",
                                                C.fieldText.size);
   eng::GameObject& fieldObject = field.gameObject();
-  fieldObject.getComponent<ui::Image>()->sprite = L::fieldPlate(px(C.fieldSize));
-  field.caretColor = L::Colors::ink;
+  fieldObject.getComponent<ui::Image>()->sprite = Kit::fieldPlate(px(C.fieldSize));
+  field.caretColor = Kit::Palette::ink;
   for (const char* part : {"Placeholder", "Text"}) {
     eng::GameObject* o = fieldObject.find(part);
     ui::applyRect(*ui::rectOf(*o), ui::RectSpec::stretch(C.fieldPadding));
-    L::applyStyle(*o->getComponent<ui::Text>(), C.fieldText);
+    Kit::applyStyle(*o->getComponent<ui::Text>(), C.fieldText);
   }
   ui::Text& placeholder = *fieldObject.find("Placeholder")->getComponent<ui::Text>();
-  placeholder.color = L::Colors::placeholder;
+  placeholder.color = Kit::Palette::placeholder;
 
   ui::Text& message = label(card, "Message", ui::RectSpec::centered(C.messageSize, C.messagePos), C.message);
   ui::Button& confirm =
@@ -332,7 +333,7 @@ void buildCreateRole(eng::GameObject& backImage) {
   createRole.ButtonText = confirm.gameObject().find("Text")->getComponent<ui::Text>();
   createRole.TitleText = &title;
   createRole.MessageText = &message;
-  createRole.refusedColor = L::Colors::warning;
+  createRole.refusedColor = Kit::Palette::refusal;
   createRole.confirmbtn = &confirm;
   buildNotice(screen, "Notice", ui::RectSpec::centered(L::notice.nameEntrySize, L::notice.nameEntryPos));
   screen.setActive(false);
@@ -357,7 +358,7 @@ void buildCanvas(eng::Engine& e) {
   buildQuitDialog(mainMenu);
   buildCreateRole(back);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
-  ui::createImage(canvas, "MaskUI", ui::RectSpec::stretch(), L::Colors::blocker).addComponent<MaskUI>();
+  ui::createImage(canvas, "MaskUI", ui::RectSpec::stretch(), Kit::Palette::clear).addComponent<MaskUI>();
   // The navigation controller is added after its screens so its lookups find their components;
   // it wakes first all the same (the scene controller's start-up opens screens through it).
   canvas.addComponent<UIController>();
@@ -468,40 +469,40 @@ void AskStartMenuSprites() {
   const auto& Q = L::quit;
   const auto& C = L::createRole;
   // The top bar.
-  L::topStrip(static_cast<int>(T.stripHeight));
-  for (float width : {T.goldPlateWidth, T.cupPlateWidth, T.namePlateWidth}) L::counterPlate(px({width, T.plateHeight}));
-  iconSprite(eng::art::Icon::Coin, T.iconSize);
-  iconSprite(eng::art::Icon::Trophy, T.iconSize);
-  L::roundButton(ButtonColor::Green, static_cast<int>(T.plusSize));
-  iconSprite(eng::art::Icon::Plus, T.plusSize * 0.6f, true);
-  L::roundButton(ButtonColor::Blue, static_cast<int>(T.settingSize));
-  iconSprite(eng::art::Icon::Gear, T.settingIconSize, true);
-  L::roundButton(ButtonColor::Gold, static_cast<int>(T.settingSize));
-  iconSprite(eng::art::Icon::BackArrow, T.settingIconSize, true);
-  L::iconDisc(static_cast<int>(T.avatarSize));
-  iconSprite(eng::art::Icon::Person, T.avatarIconSize);
+  Kit::topStrip(static_cast<int>(T.stripHeight));
+  for (float width : {T.goldPlateWidth, T.cupPlateWidth, T.namePlateWidth}) Kit::counterPlate(px({width, T.plateHeight}));
+  iconSprite(GameArt::Icon::Coin, T.iconSize);
+  iconSprite(GameArt::Icon::Trophy, T.iconSize);
+  Kit::roundButton(ButtonColor::Green, static_cast<int>(T.plusSize), kFinish);
+  iconSprite(GameArt::Icon::Plus, T.plusSize * 0.6f, true);
+  Kit::roundButton(ButtonColor::Blue, static_cast<int>(T.settingSize), kFinish);
+  iconSprite(GameArt::Icon::Gear, T.settingIconSize, true);
+  Kit::roundButton(ButtonColor::Gold, static_cast<int>(T.settingSize), kFinish);
+  iconSprite(GameArt::Icon::BackArrow, T.settingIconSize, true);
+  Kit::iconDisc(static_cast<int>(T.avatarSize));
+  iconSprite(GameArt::Icon::Person, T.avatarIconSize);
   // What every dialog card carries.
-  for (glm::vec2 card : {S.panelSize, Q.panelSize, C.panelSize}) L::dialogCard(px(card));
-  for (float width : {S.ribbonWidth, C.ribbonWidth}) L::ribbon(px({width, D.ribbonHeight}));
-  L::roundButton(ButtonColor::Red, static_cast<int>(D.closeSize));
-  iconSprite(eng::art::Icon::Close, D.closeIconSize, true);
+  for (glm::vec2 card : {S.panelSize, Q.panelSize, C.panelSize}) Kit::card(px(card), kFinish);
+  for (float width : {S.ribbonWidth, C.ribbonWidth}) Kit::glossyRibbon(px({width, D.ribbonHeight}));
+  Kit::roundButton(ButtonColor::Red, static_cast<int>(D.closeSize), kFinish);
+  iconSprite(GameArt::Icon::Close, D.closeIconSize, true);
   // The settings dialog.
-  L::iconDisc(static_cast<int>(S.iconDiscSize));
-  iconSprite(eng::art::Icon::MusicNote, S.iconSize);
-  iconSprite(eng::art::Icon::SpeakerOn, S.iconSize);
-  for (bool on : {true, false}) L::switchTrack(on, px(S.switchSize));
-  L::switchKnob(static_cast<int>(S.knobSize));
-  L::button(ButtonColor::Red, px(S.exitSize));
+  Kit::iconDisc(static_cast<int>(S.iconDiscSize));
+  iconSprite(GameArt::Icon::MusicNote, S.iconSize);
+  iconSprite(GameArt::Icon::SpeakerOn, S.iconSize);
+  for (bool on : {true, false}) Kit::switchTrack(on, px(S.switchSize));
+  Kit::switchKnob(static_cast<int>(S.knobSize));
+  Kit::button(ButtonColor::Red, px(S.exitSize), kFinish);
   // The quit dialog.
-  L::button(ButtonColor::Red, px(Q.buttonSize));
-  L::button(ButtonColor::Blue, px(Q.buttonSize));
+  Kit::button(ButtonColor::Red, px(Q.buttonSize), kFinish);
+  Kit::button(ButtonColor::Blue, px(Q.buttonSize), kFinish);
   // The name entry.
-  L::iconDisc(static_cast<int>(C.avatarSize));
-  iconSprite(eng::art::Icon::Person, C.avatarIconSize);
-  L::fieldPlate(px(C.fieldSize));
-  L::button(ButtonColor::Green, px(C.confirmSize));
+  Kit::iconDisc(static_cast<int>(C.avatarSize));
+  iconSprite(GameArt::Icon::Person, C.avatarIconSize);
+  Kit::fieldPlate(px(C.fieldSize));
+  Kit::button(ButtonColor::Green, px(C.confirmSize), kFinish);
   // The notices.
-  for (glm::vec2 size : {L::notice.nameEntrySize, L::notice.startScreenSize}) L::noticePlate(px(size));
+  for (glm::vec2 size : {L::notice.nameEntrySize, L::notice.startScreenSize}) Kit::noticePlate(px(size));
 }
 
 std::vector<eng::Engine::BuildStep> StartMenuSceneSteps() { return {buildCanvas, buildWorld, buildControllers}; }

@@ -7,7 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/anim/humanoid_clips.h"
+#include "art/humanoid_clips.h"
 #include "engine/scene/engine.h"
 #include "match/world/court_layout.h"
 #include "match/world/role_art.h"
@@ -49,7 +49,7 @@ Pictures drawPictures() {
   auto dressing = std::async(std::launch::async, [] {
     RoleArt::ClothTextures();
     RoleArt::RacketTextures();
-    eng::humanoidController();
+    GameArt::humanoidController();
   });
   auto skills = std::async(std::launch::async, WorldIcons::SkillIcons);
   auto tasks = std::async(std::launch::async, [] { return WorldIcons::TaskIcons(shippedTaskKinds()); });

@@ -1,7 +1,6 @@
 #include "services/bgm_controller.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/synth_music.h"
 #include "engine/base/log.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
@@ -65,15 +64,10 @@ void BgmController::UpdateInfo() {
   if (bgm) bgm->setVolume(AudioSwitches::musicopen ? 0.5f : 0.0f);
 }
 
-const std::vector<eng::AudioClipPtr>& BgmController::DefaultTracks() {
-  static const std::vector<eng::AudioClipPtr> tracks = {eng::synth::lobbyTheme("bgm0_menu"), eng::synth::courtTheme("bgm1_match")};
-  return tracks;
-}
-
-BgmController& BgmController::Create(eng::Engine& engine) {
+BgmController& BgmController::Create(eng::Engine& engine, std::vector<eng::AudioClipPtr> tracks) {
   eng::GameObject& go = engine.createObject("BgmController");
   go.addComponent<eng::AudioSource>().setLoop(true);
   BgmController& c = go.addComponent<BgmController>();
-  c.bgms = DefaultTracks();
+  c.bgms = std::move(tracks);
   return c;
 }

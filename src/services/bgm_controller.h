@@ -29,10 +29,8 @@ class BgmController : public eng::Component {
   // Music volume 0.5 while music is on, else 0.
   void UpdateInfo();
 
-  // The two synthesised tracks (menu, match), made once for the process.
-  static const std::vector<eng::AudioClipPtr>& DefaultTracks();
-  // A root object "BgmController" with a looping player and the default tracks.
-  static BgmController& Create(eng::Engine& engine);
+  // A root object "BgmController" with a looping player and `tracks` (the game's: GameArt::musicTracks).
+  static BgmController& Create(eng::Engine& engine, std::vector<eng::AudioClipPtr> tracks);
 
  private:
   int updateHandler_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/synth_effects.h"
 #include "engine/base/log.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
@@ -94,22 +93,11 @@ void SoundEffectController::UpdateInfo() {
   if (audiosource) audiosource->setVolume(AudioSwitches::soundopen ? 1.0f : 0.0f);
 }
 
-const std::vector<eng::AudioClipPtr>& SoundEffectController::DefaultClips() {
-  namespace s = eng::synth;
-  static const std::vector<eng::AudioClipPtr> clips = {
-      s::coin("sfx0_coin"),        s::click("sfx1_click"),       s::pop("sfx2_pop"),
-      s::descendingPair("sfx3_lost"), s::whoosh("sfx4_whoosh"),  s::bell("sfx5_bell"),
-      s::sparkle("sfx6_box"),      s::fanfare("sfx7_fanfare"),   s::risingChime("sfx8_point"),
-      s::racketHit("sfx9_hit", 0), s::racketHit("sfx10_hit", 1), s::smash("sfx11_smash"),
-  };
-  return clips;
-}
-
-SoundEffectController& SoundEffectController::Create(eng::Engine& engine) {
+SoundEffectController& SoundEffectController::Create(eng::Engine& engine, std::vector<eng::AudioClipPtr> clips) {
   eng::GameObject& go = engine.createObject("SoundEffectController");
   eng::AudioSource& source = go.addComponent<eng::AudioSource>();
   SoundEffectController& c = go.addComponent<SoundEffectController>();
   c.audiosource = &source;
-  c.audioclips = DefaultClips();
+  c.audioclips = std::move(clips);
   return c;
 }

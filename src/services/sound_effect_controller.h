@@ -58,12 +58,9 @@ class SoundEffectController : public eng::Component {
   // Effect volume 1 while sound effects are on, else 0.
   void UpdateInfo();
 
-  // The game's twelve numbered clips, synthesised once for the process: 0 counter tick (coin),
-  // 1 button click, 2 pop, 3 point or match lost, 4 whoosh, 5 bell, 6 reward box opening,
-  // 7 match won (fanfare), 8 point won, 9 and 10 ordinary strokes, 11 jump or smash stroke.
-  static const std::vector<eng::AudioClipPtr>& DefaultClips();
-  // A root object "SoundEffectController" with its player and the default clips.
-  static SoundEffectController& Create(eng::Engine& engine);
+  // A root object "SoundEffectController" with its player and the numbered `clips` (the game's:
+  // GameArt::soundEffectClips).
+  static SoundEffectController& Create(eng::Engine& engine, std::vector<eng::AudioClipPtr> clips);
 
  private:
   int updateHandler_ = 0;

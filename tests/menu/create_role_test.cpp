@@ -1,6 +1,7 @@
 // The name entry of a first run: what it refuses, what it stores, and where it leads.
 #include <fstream>
 
+#include "art/ui_kit.h"
 #include "engine/io/paths.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/input_field.h"
@@ -61,7 +62,7 @@ TEST_F(CreateRoleTest, BlankNamesAreRefusedAndNothingIsCreated) {
     EXPECT_EQ(field().text(), "");
     const eng::ui::Text& placeholder = game->text("Canvas/BackImage/CreateRole/Panel/NameInput/Placeholder");
     EXPECT_EQ(placeholder.text, "The name cannot be used..");
-    EXPECT_EQ(placeholder.color, MenuLayout::Colors::warning);  // no longer the quiet hint colour
+    EXPECT_EQ(placeholder.color, UiKit::Palette::refusal);  // no longer the quiet hint colour
     EXPECT_TRUE(game->active(kCreateRole));
     EXPECT_FALSE(game->active(kMainMenu));
     EXPECT_EQ(MainMenuPlayerInfo::playerinfo, nullptr);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "art/game_sounds.h"
 #include "app/game_app.h"
 #include "core/main_menu_player_info.h"
 #include "engine/audio/audio_system.h"
@@ -119,7 +120,7 @@ class MenuGame {
     eng::GameObject* o = find(path);
     return o && o->activeInHierarchy();
   }
-  int sounds(int index) { return audio().playCount(SoundEffectController::DefaultClips()[index]->name()); }
+  int sounds(int index) { return audio().playCount(GameArt::soundEffectClips()[index]->name()); }
 
   std::unique_ptr<GameApp> app;
   std::unique_ptr<eng::AudioSystem> ownAudio;

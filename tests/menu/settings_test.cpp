@@ -1,5 +1,6 @@
 // The settings dialog: opening and closing with the modal flag, the two switches (stored
 // inverted, applied at once and again at the next scene load), and Exit.
+#include "art/game_sounds.h"
 #include "core/orv_kit.h"
 #include "services/bgm_controller.h"
 #include "services/mask_ui.h"
@@ -123,7 +124,7 @@ TEST_F(SettingsTest, SwitchedOffStaysOffAtTheNextSceneAndTheNextStart) {
   EXPECT_FLOAT_EQ(musicVolume(), 0.0f);
   EXPECT_FLOAT_EQ(soundVolume(), 0.0f);
   // A later effect is silent.
-  const std::string& click = SoundEffectController::DefaultClips()[1]->name();
+  const std::string& click = GameArt::soundEffectClips()[1]->name();
   const int audible = game->audio().audibleCount(click);
   const int plays = game->audio().playCount(click);
   SoundEffectController::Play(1);

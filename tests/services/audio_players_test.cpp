@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "art/game_sounds.h"
 #include "engine/audio/audio_system.h"
 #include "engine/io/io_test_support.h"
 #include "engine/io/pref_store.h"
@@ -22,8 +23,8 @@ class AudioPlayersFixture : public ::testing::Test {
     prefs = std::make_unique<eng::io::PrefStore>(folder.path());
     eng::io::PrefStore::setInstance(prefs.get());
     engine.registerScene("Loading", [](eng::Engine& e) {
-      SoundEffectController::Create(e);
-      BgmController::Create(e);
+      SoundEffectController::Create(e, GameArt::soundEffectClips());
+      BgmController::Create(e, GameArt::musicTracks());
     });
     engine.registerScene("StartMenu", [](eng::Engine& e) { e.createObject("Canvas"); });
     engine.registerScene("BattleScene", [](eng::Engine& e) { e.createObject("Court"); });
@@ -35,9 +36,9 @@ class AudioPlayersFixture : public ::testing::Test {
     engine.loadScene(scene);
     engine.step(1.0f / 60);
   }
-  const std::string& menuTrack() const { return BgmController::DefaultTracks()[0]->name(); }
-  const std::string& matchTrack() const { return BgmController::DefaultTracks()[1]->name(); }
-  const std::string& clip(int i) const { return SoundEffectController::DefaultClips()[i]->name(); }
+  const std::string& menuTrack() const { return GameArt::musicTracks()[0]->name(); }
+  const std::string& matchTrack() const { return GameArt::musicTracks()[1]->name(); }
+  const std::string& clip(int i) const { return GameArt::soundEffectClips()[i]->name(); }
 
   iotest::TempFolder folder;
   std::unique_ptr<eng::io::PrefStore> prefs;
@@ -169,8 +170,8 @@ TEST(SoundEffectControllerLifetime, InstancePointersAndHandlersAreClearedWithThe
   {
     eng::Engine engine;
     engine.registerScene("Loading", [](eng::Engine& e) {
-      SoundEffectController::Create(e);
-      BgmController::Create(e);
+      SoundEffectController::Create(e, GameArt::soundEffectClips());
+      BgmController::Create(e, GameArt::musicTracks());
     });
     engine.loadSceneNow("Loading");
     SoundEffectController::Play(1);  // no audio system, no preference store: still safe

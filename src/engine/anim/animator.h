@@ -10,8 +10,8 @@
 // holds its last frame. Events go to every AnimationEventReceiver component on this object and
 // to the handlers registered by name; a handler may change the animator or destroy its object.
 //
-// During a cross-fade the current state is still the one being left (as the game's checks of
-// "the role is in Idle or Move" expect); the one being entered is nextStateInfo().
+// During a cross-fade the current state is still the one being left (as a game's checks of
+// "the figure is in Idle or Move" expect); the one being entered is nextStateInfo().
 #include <functional>
 #include <memory>
 #include <string>

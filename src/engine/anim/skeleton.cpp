@@ -68,33 +68,4 @@ void Skeleton::createBoneObjects(GameObject& root) const {
   }
 }
 
-Skeleton Skeleton::humanoid(float height) {
-  // Proportions of a 1.75 m athlete; everything scales with the height.
-  const float k = height / 1.75f;
-  auto v = [k](float x, float y, float z) { return glm::vec3(x, y, z) * k; };
-  Skeleton s;
-  const int hips = s.addBone("hips", -1, v(0, 0.95f, 0));
-  const int spine = s.addBone("spine", hips, v(0, 0.12f, 0));
-  const int chest = s.addBone("chest", spine, v(0, 0.18f, 0));
-  const int neck = s.addBone("neck", chest, v(0, 0.22f, 0));
-  s.addBone("head", neck, v(0, 0.10f, 0));
-  for (int side = 0; side < 2; ++side) {
-    const std::string p = side == 0 ? "left" : "right";
-    const float x = side == 0 ? -1.0f : 1.0f;
-    const int shoulder = s.addBone(p + "Shoulder", chest, v(0.06f * x, 0.17f, 0));
-    const int upper = s.addBone(p + "UpperArm", shoulder, v(0.14f * x, 0, 0));
-    const int lower = s.addBone(p + "LowerArm", upper, v(0, -0.28f, 0));
-    const int hand = s.addBone(p + "Hand", lower, v(0, -0.26f, 0));
-    if (side == 1) s.addBone("racket", hand, v(0, -0.08f, 0));
-  }
-  for (int side = 0; side < 2; ++side) {
-    const std::string p = side == 0 ? "left" : "right";
-    const float x = side == 0 ? -1.0f : 1.0f;
-    const int upper = s.addBone(p + "UpperLeg", hips, v(0.09f * x, -0.05f, 0));
-    const int lower = s.addBone(p + "LowerLeg", upper, v(0, -0.43f, 0));
-    s.addBone(p + "Foot", lower, v(0, -0.42f, 0));
-  }
-  return s;
-}
-
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
-// A bone hierarchy with its bind pose. Bones are stored parents first, so a pose can be turned
-// into model-space matrices in one forward pass. Positions are metres in the parent bone's frame
+// A bone hierarchy with its bind pose, built by its caller bone by bone (names and places are the
+// caller's). Bones are stored parents first, so a pose can be turned into model-space matrices in
+// one forward pass. Positions are metres in the parent bone's frame
 // (the root's parent is the object carrying the Animator).
 #include <string>
 #include <string_view>
@@ -41,15 +42,9 @@ class Skeleton {
   void modelMatrices(const std::vector<BoneTransform>& local, std::vector<glm::mat4>& out) const;
 
   // Makes one child object per bone under `root`, nested as the bones are and placed at the
-  // bind pose, so attachments (a racket, a hand-held shuttlecock) can be parented under a bone.
+  // bind pose, so attachments (a tool held in a hand, say) can be parented under a bone.
   // Bones that already have an object of their name under `root` are left as they are.
   void createBoneObjects(GameObject& root) const;
-
-  // A humanoid of about `height` metres standing on y = 0, facing +z with its right side at +x,
-  // arms hanging; every bind rotation is the identity, so clip rotations read as offsets from it.
-  // Bones: hips, spine, chest, neck, head, left/right Shoulder, UpperArm, LowerArm, Hand,
-  // "racket" (the grip on the right hand), left/right UpperLeg, LowerLeg, Foot.
-  static Skeleton humanoid(float height = 1.75f);
 
  private:
   std::vector<Bone> bones_;

@@ -3,6 +3,5 @@ list(APPEND BM_ENGINE_SOURCES
   engine/anim/animator.cpp
   engine/anim/animator_controller.cpp
   engine/anim/clip_builder.cpp
-  engine/anim/humanoid_clips.cpp
   engine/anim/skeleton.cpp
 )

@@ -5,11 +5,6 @@
 
 namespace eng::art {
 
-glm::vec4 rgb(unsigned hex, float alpha) {
-  return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(hex & 0xFF) / 255.0f, alpha};
-}
-
 glm::vec4 Paint::at(glm::vec2 p) const {
   switch (kind) {
     case Kind::Solid:

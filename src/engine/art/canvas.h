@@ -14,7 +14,10 @@
 namespace eng::art {
 
 // Straight (not premultiplied) colour, 0 .. 1.
-glm::vec4 rgb(unsigned hex, float alpha = 1.0f);
+constexpr glm::vec4 rgb(unsigned hex, float alpha = 1.0f) {
+  return {static_cast<float>((hex >> 16) & 0xFF) / 255.0f, static_cast<float>((hex >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(hex & 0xFF) / 255.0f, alpha};
+}
 inline glm::vec4 withAlpha(glm::vec4 c, float a) { return {c.r, c.g, c.b, a}; }
 inline glm::vec4 mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * t; }
 

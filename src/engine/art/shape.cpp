@@ -174,4 +174,21 @@ Shape scale(const Shape& a, float f, glm::vec2 pivot) {
           {pivot + (a.bounds.min - pivot) * f, pivot + (a.bounds.max - pivot) * f}};
 }
 
+Shape heraldicShield() {
+  std::vector<glm::vec2> pts = {{-0.64f, -0.66f}, {-0.32f, -0.74f}, {0.0f, -0.86f}, {0.32f, -0.74f}, {0.64f, -0.66f}, {0.64f, -0.05f}};
+  // The lower edges: quadratic curves from the sides into the point.
+  for (int i = 1; i <= 8; ++i) {
+    const float t = static_cast<float>(i) / 8.0f;
+    const glm::vec2 a{0.64f, -0.05f}, c{0.6f, 0.5f}, b{0.0f, 0.88f};
+    pts.push_back((1 - t) * (1 - t) * a + 2 * (1 - t) * t * c + t * t * b);
+  }
+  for (int i = 7; i >= 1; --i) {
+    const float t = static_cast<float>(i) / 8.0f;
+    const glm::vec2 a{-0.64f, -0.05f}, c{-0.6f, 0.5f}, b{0.0f, 0.88f};
+    pts.push_back((1 - t) * (1 - t) * a + 2 * (1 - t) * t * c + t * t * b);
+  }
+  pts.push_back({-0.64f, -0.05f});
+  return polygon(pts);
+}
+
 }  // namespace eng::art

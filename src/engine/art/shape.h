@@ -42,6 +42,9 @@ Shape ellipse(glm::vec2 center, glm::vec2 radii);
 Shape star(glm::vec2 center, float outer, float inner, int points, float angle = -1.5707963f);
 // A stroked polyline with round joints.
 Shape polyline(const std::vector<glm::vec2>& points, float radius);
+// A heraldic shield in the unit frame: a top edge rising to a peak at y -0.86, straight sides
+// 0.64 out, curving into a point at y 0.88.
+Shape heraldicShield();
 
 // ---- combinations
 Shape unite(const Shape& a, const Shape& b);

@@ -1,8 +1,6 @@
 list(APPEND BM_ENGINE_SOURCES
   engine/art/canvas.cpp
-  engine/art/catalogue.cpp
   engine/art/contact_sheet.cpp
-  engine/art/pictograms.cpp
   engine/art/shape.cpp
   engine/art/sprites.cpp
 )

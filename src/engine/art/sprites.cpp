@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "engine/art/canvas.h"
-#include "engine/art/pictograms.h"
+#include "engine/art/pictogram.h"
 
 namespace eng::art {
 
@@ -202,7 +202,8 @@ void castShadow(Canvas& cv, const Shape& s, const ShadowStyle& st) {
 Pixels renderIcon(const IconStyle& st) {
   Canvas cv(st.size, st.size);
   cv.setUnitFrame();
-  const std::vector<Part> parts = pictogram(st.icon);
+  const std::vector<Part> parts = st.picture && st.picture->parts ? st.picture->parts() : std::vector<Part>{};
+  if (parts.empty()) return cv.toPixels();
   std::vector<Shape> body;
   for (const Part& p : parts)
     if (p.role == Role::Body || p.role == Role::Cut) body.push_back(p.shape);  // ink and shine lie inside these
@@ -250,10 +251,10 @@ std::string BadgeStyle::key() const {
          c(outline) + "|" + f(outlineWidth) + "|" + sh(shadow);
 }
 std::string IconStyle::key() const {
-  return std::string("icon|") + iconName(icon) + "|" + std::to_string(size) + "|" + (mono ? "m" : "c") + "|" + c(tint) + "|" +
+  return std::string("icon|") + (picture ? picture->name : "-") + "|" + std::to_string(size) + "|" + (mono ? "m" : "c") + "|" + c(tint) + "|" +
          (outline ? "o" : "-") + (shadow ? "s" : "-");
 }
-std::string LogoStyle::key() const { return "logo|" + std::to_string(static_cast<int>(variant)) + "|" + std::to_string(size); }
+std::string LogoStyle::key() const { return std::string("logo|") + (emblem ? emblem->name : "-") + "|" + std::to_string(size); }
 
 // ---------------------------------------------------------------- sprites
 
@@ -325,7 +326,7 @@ Pixels renderBadge(const BadgeStyle& st) {
       s = inflate(star({0, 0.04f * r}, r * 0.92f, r * 0.6f, 5), 0.06f * r);
       break;
     case BadgeShape::Shield: {
-      s = scale(pictogram(Icon::Shield).front().shape, r / 0.9f);
+      s = scale(heraldicShield(), r / 0.9f);
       break;
     }
     case BadgeShape::Hexagon: {
@@ -344,7 +345,8 @@ Pixels renderBadge(const BadgeStyle& st) {
 Pixels renderLogo(const LogoStyle& st) {
   Canvas cv(st.size, st.size);
   cv.setUnitFrame();
-  const std::vector<Part> parts = emblem(st.variant);
+  const std::vector<Part> parts = st.emblem && st.emblem->parts ? st.emblem->parts() : std::vector<Part>{};
+  if (parts.empty()) return cv.toPixels();
   cv.shadow(parts.front().shape, {0, 0.03f * cv.scale()}, 0.04f * cv.scale(), {0, 0, 0, 0.4f});
   cv.fill(inflate(parts.front().shape, 0.03f), rgb(0x2A2440));
   for (const Part& p : parts) cv.fill(p.shape, p.paint);

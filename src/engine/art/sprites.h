@@ -1,6 +1,6 @@
 #pragma once
 // Sprites drawn from parameters: panels (rounded rectangles with gradient, outline and shadow),
-// circles and rings, bars, badges, pictograms and the emblem. Every function returns the same
+// circles and rings, bars, badges, and the caller's pictograms as icons and emblems. Every function returns the same
 // ImagePtr for the same parameters (a process-wide cache), so screens can ask freely.
 //
 // Sizes are pixels of the image. Shapes that cast a shadow are inset so the shadow stays inside
@@ -79,18 +79,12 @@ struct BadgeStyle {
   std::string key() const;
 };
 
-enum class Icon {
-  Coin, Trophy, Gear, MusicNote, SpeakerOn, SpeakerOff, Plus, Close, Pause, Play, BackArrow, Check, Lock,
-  Star, Lightning, Shield, Shuttlecock, Racket, Chest, Calendar, Shirt, Person, Stopwatch, Dumbbell,
-  ArrowLeft, ArrowRight, Tasks, Shop, Video, Heart,
-  SkillSpeed, SkillWeightBall, SkillDecoys, SkillDrop, SkillStaminaSaving, SkillSlowing,
-  Count
-};
-inline constexpr int kIconCount = static_cast<int>(Icon::Count);
-const char* iconName(Icon icon);
+struct Pictogram;
 
+// A pictogram drawn as an icon: in full colour with a dark rim and a soft drop shadow, or in one
+// colour (the tint) for tinting in the UI. No picture: a clear image of the size.
 struct IconStyle {
-  Icon icon = Icon::Star;
+  const Pictogram* picture = nullptr;
   int size = 96;
   bool mono = false;                  // one colour (tint), details cut out: for tinting in the UI
   glm::vec4 tint{1};
@@ -99,11 +93,9 @@ struct IconStyle {
   std::string key() const;
 };
 
-enum class LogoVariant { English, Chinese };
-
-// The game's emblem: crossed racket and shuttlecock in a round badge, leaving the title to the UI.
+// An emblem: a pictogram whose first part is its badge, which takes the dark rim and the shadow.
 struct LogoStyle {
-  LogoVariant variant = LogoVariant::English;
+  const Pictogram* emblem = nullptr;
   int size = 256;
   std::string key() const;
 };
@@ -117,12 +109,7 @@ ImagePtr circle(const CircleStyle& s);
 ImagePtr bar(const BarStyle& s);
 ImagePtr badge(const BadgeStyle& s);
 ImagePtr icon(const IconStyle& s);
-inline ImagePtr icon(Icon i, int size = 96) {
-  IconStyle s;
-  s.icon = i;
-  s.size = size;
-  return icon(s);
-}
+inline ImagePtr icon(const Pictogram& picture, int size = 96) { return icon(IconStyle{.picture = &picture, .size = size}); }
 ImagePtr logo(const LogoStyle& s);
 
 // Any one sprite, for drawing many at once.

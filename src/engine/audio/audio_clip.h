@@ -1,6 +1,6 @@
 #pragma once
 // A sound in memory: mono 16-bit PCM at its own sample rate. The game's clips are synthesised
-// (synth_effects.h, synth_music.h). A clip may be deferred: its length is known at once but its
+// (synth_effects.h, synth_music.h and the game's own). A clip may be deferred: its length is known at once but its
 // samples are rendered on first use, from any thread, exactly once. Headless runs never ask for
 // samples, and with a device the audio system renders them on a worker ahead of need (prewarm).
 #include <atomic>

@@ -5,16 +5,6 @@
 namespace eng::synth {
 
 namespace {
-// A deferred clip of `seconds`, drawn by `draw` into a buffer of that length when first needed.
-template <typename Draw>
-AudioClipPtr make(const std::string& name, float seconds, float peak, Draw draw) {
-  return AudioClip::deferred(name, kRate, Buffer::framesFor(seconds), [seconds, draw] {
-    Buffer b(seconds);
-    draw(b);
-    return std::move(b.data());
-  }, peak);
-}
-
 Tone bellTone(float midi, float seconds, float amp, float decay) {
   Tone t;
   t.freq = midiToHz(midi);
@@ -29,7 +19,7 @@ Tone bellTone(float midi, float seconds, float amp, float decay) {
 }  // namespace
 
 AudioClipPtr click(const std::string& name) {
-  return make(name, 0.07f, 0.55f, [=](Buffer& b) {
+  return effect(name, 0.07f, 0.55f, [=](Buffer& b) {
     Tone tick;
     tick.freq = 1900;
     tick.freqEnd = 1500;
@@ -52,7 +42,7 @@ AudioClipPtr click(const std::string& name) {
 }
 
 AudioClipPtr coin(const std::string& name) {
-  return make(name, 0.42f, 0.5f, [=](Buffer& b) {
+  return effect(name, 0.42f, 0.5f, [=](Buffer& b) {
     Tone a;
     a.wave = Wave::Square;
     a.harmonics = 5;
@@ -70,7 +60,7 @@ AudioClipPtr coin(const std::string& name) {
 }
 
 AudioClipPtr pop(const std::string& name) {
-  return make(name, 0.12f, 0.6f, [=](Buffer& b) {
+  return effect(name, 0.12f, 0.6f, [=](Buffer& b) {
     Tone t;
     t.freq = 380;
     t.freqEnd = 950;
@@ -81,7 +71,7 @@ AudioClipPtr pop(const std::string& name) {
 }
 
 AudioClipPtr descendingPair(const std::string& name) {
-  return make(name, 0.8f, 0.6f, [=](Buffer& b) {
+  return effect(name, 0.8f, 0.6f, [=](Buffer& b) {
     Tone t;
     t.wave = Wave::Triangle;
     t.seconds = 0.2f;
@@ -99,7 +89,7 @@ AudioClipPtr descendingPair(const std::string& name) {
 }
 
 AudioClipPtr whoosh(const std::string& name) {
-  return make(name, 0.4f, 0.55f, [=](Buffer& b) {
+  return effect(name, 0.4f, 0.55f, [=](Buffer& b) {
     Noise n;
     n.seconds = 0.3f;
     n.env = {0.12f, 0.2f, 0.6f, 0.08f};
@@ -112,13 +102,13 @@ AudioClipPtr whoosh(const std::string& name) {
 }
 
 AudioClipPtr bell(const std::string& name) {
-  return make(name, 0.9f, 0.55f, [=](Buffer& b) {
+  return effect(name, 0.9f, 0.55f, [=](Buffer& b) {
     b.add(render(bellTone(81, 0.8f, 1.0f, 0.35f)), 0);  // A5
   });
 }
 
 AudioClipPtr sparkle(const std::string& name) {
-  return make(name, 1.2f, 0.65f, [=](Buffer& b) {
+  return effect(name, 1.2f, 0.65f, [=](Buffer& b) {
     const float notes[] = {72, 76, 79, 84, 88};  // C E G C E, rising
     for (int i = 0; i < 5; ++i) b.add(render(bellTone(notes[i], 0.6f, 0.8f, 0.25f + 0.05f * i)), 0.055f * i);
     Noise shimmer;
@@ -132,7 +122,7 @@ AudioClipPtr sparkle(const std::string& name) {
 }
 
 AudioClipPtr fanfare(const std::string& name) {
-  return make(name, 1.9f, 0.8f, [=](Buffer& b) {
+  return effect(name, 1.9f, 0.8f, [=](Buffer& b) {
     auto brass = [](float midi, float seconds, float amp) {
       Tone t;
       t.wave = Wave::Saw;
@@ -162,70 +152,9 @@ AudioClipPtr fanfare(const std::string& name) {
 }
 
 AudioClipPtr risingChime(const std::string& name) {
-  return make(name, 0.9f, 0.65f, [=](Buffer& b) {
+  return effect(name, 0.9f, 0.65f, [=](Buffer& b) {
     const float notes[] = {72, 76, 79};  // C5 E5 G5
     for (int i = 0; i < 3; ++i) b.add(render(bellTone(notes[i], 0.5f, 1.0f, 0.22f + 0.08f * i)), 0.08f * i);
-  });
-}
-
-AudioClipPtr racketHit(const std::string& name, int variant) {
-  const float body = variant == 0 ? 190.0f : 215.0f;
-  const float ping = variant == 0 ? 1320.0f : 1180.0f;
-  return make(name, 0.22f, 0.75f, [=](Buffer& b) {
-    Noise tap;  // the cork meeting the strings
-    tap.seconds = 0.01f;
-    tap.lowpassHz = 2500;
-    tap.env = {0.0005f, 0.006f, 0.0f, 0.004f};
-    tap.seed = 3u + static_cast<uint32_t>(variant);
-    b.add(render(tap), 0, 0.9f);
-    Tone thock;
-    thock.freq = body;
-    thock.freqEnd = body * 0.65f;
-    thock.seconds = 0.05f;
-    thock.env = {0.001f, 0.03f, 0.0f, 0.02f};
-    b.add(render(thock), 0, 0.9f);
-    Tone str;
-    str.freq = ping;
-    str.seconds = 0.15f;
-    str.env = {0.001f, 0.05f, 0.0f, 0.03f};
-    str.fmRatio = 2.01f;
-    str.fmIndex = 0.8f;
-    str.fmDecay = 0.03f;
-    b.add(render(str), 0.002f, 0.3f);
-  });
-}
-
-AudioClipPtr smash(const std::string& name) {
-  return make(name, 0.38f, 0.9f, [=](Buffer& b) {
-    Noise crack;
-    crack.seconds = 0.012f;
-    crack.highpassHz = 900;
-    crack.env = {0.0003f, 0.006f, 0.0f, 0.004f};
-    crack.seed = 5;
-    b.add(render(crack), 0, 1.0f);
-    Tone punch;
-    punch.freq = 240;
-    punch.freqEnd = 110;
-    punch.seconds = 0.07f;
-    punch.env = {0.0008f, 0.05f, 0.0f, 0.03f};
-    b.add(render(punch), 0, 1.0f);
-    Tone str;
-    str.freq = 1620;
-    str.seconds = 0.2f;
-    str.env = {0.0008f, 0.07f, 0.0f, 0.04f};
-    str.fmRatio = 2.02f;
-    str.fmIndex = 1.4f;
-    str.fmDecay = 0.04f;
-    b.add(render(str), 0.001f, 0.4f);
-    Noise air;  // the shuttlecock tearing away
-    air.seconds = 0.22f;
-    air.amp = 0.35f;
-    air.lowpassHz = 4000;
-    air.lowpassEndHz = 900;
-    air.highpassHz = 400;
-    air.env = {0.01f, 0.1f, 0.0f, 0.08f};
-    air.seed = 9;
-    b.add(render(air), 0.01f);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/synth.h"
 
 namespace eng::synth {
 
@@ -16,8 +17,16 @@ AudioClipPtr bell(const std::string& name);         // a single soft bell
 AudioClipPtr sparkle(const std::string& name);      // a box opening: a quick rising arpeggio with shimmer
 AudioClipPtr fanfare(const std::string& name);      // a short brass flourish ending on a major chord
 AudioClipPtr risingChime(const std::string& name);  // three rising bell notes: a point won
-// A racket meeting a shuttlecock: a soft body "thock" with a string ping; variants differ in pitch.
-AudioClipPtr racketHit(const std::string& name, int variant);
-AudioClipPtr smash(const std::string& name);        // a harder, brighter hit with an air tail
+
+// A deferred clip of `seconds`, drawn by `draw` (void(Buffer&)) into a buffer of that length when
+// first needed, normalised to `peak`: how every effect here is made, and how a game makes its own.
+template <typename Draw>
+AudioClipPtr effect(const std::string& name, float seconds, float peak, Draw draw) {
+  return AudioClip::deferred(name, kRate, Buffer::framesFor(seconds), [seconds, draw] {
+    Buffer b(seconds);
+    draw(b);
+    return std::move(b.data());
+  }, peak);
+}
 
 }  // namespace eng::synth

@@ -68,7 +68,7 @@ class Input {
   // The back key went down this frame.
   bool backPressed() const { return getKeyDown(Key::Escape); }
 
-  // "Horizontal" in -1 .. 1 (+1 is Right/D, toward the net); any other name reads 0.
+  // "Horizontal" in -1 .. 1 (+1 is Right/D); any other name reads 0.
   float getAxis(std::string_view name) const;
   float horizontal() const;
 

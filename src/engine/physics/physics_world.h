@@ -37,7 +37,7 @@ class PhysicsWorld {
   glm::vec3 gravity() const { return gravity_; }
   void setGravity(const glm::vec3& g) { gravity_ = g; }
 
-  // Layers 0..31. Ignored pairs never touch (the shuttlecock held in a role's hand, say).
+  // Layers 0..31. Ignored pairs never touch (a ball held in a hand, say).
   void ignoreLayerCollision(int a, int b, bool ignore = true);
   bool layersCollide(int a, int b) const;
 

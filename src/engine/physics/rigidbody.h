@@ -5,7 +5,7 @@
 //   v *= 1 / (1 + drag * dt)        (angular velocity likewise with angularDrag)
 // then Bullet resolves contacts and moves the body, and the pose is written to the Transform.
 // A Transform moved by code teleports the body before the next step; kinematic bodies always
-// follow their Transform. Bodies never sleep (the court holds a handful of them).
+// follow their Transform. Bodies never sleep (a scene holds a handful of them).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -46,7 +46,7 @@ class Rigidbody : public Component {
   bool useGravity = true;
   // Moved only by its Transform; pushes dynamic bodies, is pushed by nothing.
   bool isKinematic = false;
-  // Swept collision: a fast, small body (the shuttlecock) stops at a thin obstacle instead of
+  // Swept collision: a fast, small body (a ball in flight) stops at a thin obstacle instead of
   // stepping through it. The swept sphere comes from the collider.
   bool continuous = false;
   unsigned constraints = RigidbodyConstraints::None;

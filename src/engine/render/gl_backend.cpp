@@ -494,7 +494,7 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
       prog->shader.use();
       current = prog;
     }
-    // Values a program already holds are not sent again: the parts of one role share their
+    // Values a program already holds are not sent again: the parts of one figure share their
     // matrices, and a software driver re-validates its state for every uniform it is sent.
     ProgramValues& held = prog->held;
     if (!held.known || held.model != item.model) {

@@ -1,10 +1,10 @@
 #pragma once
-// Procedural meshes, centred on the origin with y up; sizes in metres. The court, the roles and
-// the shuttlecock are built from these (merged with Mesh::append where parts never move apart).
+// Procedural meshes, centred on the origin with y up; sizes in metres. A game's arena, figures and
+// props are built from these (merged with Mesh::append where parts never move apart).
 // Round shapes are smooth-shaded; segments go around the y axis, rings from pole to pole.
 // Textures read the right way round from outside: on side faces seen upright the image's top
 // row is up and its left column on the left (round shapes put their seam at -x, away from a
-// camera beside the court at +x).
+// camera beside the scene at +x).
 #include "engine/render/mesh.h"
 
 namespace eng::meshes {

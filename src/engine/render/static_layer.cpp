@@ -32,7 +32,7 @@ bool layerable(const DrawItem& d) { return d.isStatic && d.skin.empty(); }
 StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass) {
   StaticSplit s;
   for (uint32_t i : pass.opaque) (layerable(frame.items[i]) ? s.statics : s.dynamics).push_back(i);
-  // How far back anything drawn each frame may reach (by bounding spheres: a posed role reaches
+  // How far back anything drawn each frame may reach (by bounding spheres: a posed figure reaches
   // beyond its mesh's box).
   auto depth = [&](const DrawItem& d) { return glm::dot(d.boundsCentre - pass.position, pass.forward); };
   float farthest = -1e30f;

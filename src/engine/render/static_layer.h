@@ -21,7 +21,7 @@ namespace eng {
 
 // A pass's items, in their order, split into what the layer holds and what is drawn each frame.
 // The layer holds the static opaque items, and the static transparent ones that lie wholly
-// behind everything else in view (a crowd behind the court): blended into the layer, they look
+// behind everything else in view (a crowd behind the playing field): blended into the layer, they look
 // as they would blended into the frame, since nothing that moves can come between.
 struct StaticSplit {
   std::vector<uint32_t> statics;        // opaque, in the pass's order

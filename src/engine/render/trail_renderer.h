@@ -1,6 +1,6 @@
 #pragma once
 // A ribbon through the last positions of its object, fading from head to tail: the flight trail
-// of a shuttlecock. Points are recorded after every frame's updates (LateUpdate) on scaled game
+// of a thrown or struck object. Points are recorded after every frame's updates (LateUpdate) on scaled game
 // time and live `time` seconds, so a frozen game freezes the trail too; `time` 0 shows nothing.
 // The ribbon turns its face to the main camera (or to +x, the side-on view, without one).
 #include <deque>
@@ -26,7 +26,7 @@ class TrailRenderer final : public CustomRenderer {
   bool emitting = true;             // records new points; old ones still fade out
   MaterialPtr material;             // unlit and transparent by default
 
-  // Forgets every point (a struck shuttlecock starts a fresh trail).
+  // Forgets every point (an object struck anew starts a fresh trail).
   void clear();
   std::size_t pointCount() const { return points_.size(); }
   // Metres along the recorded points, head to tail.

@@ -22,7 +22,7 @@ namespace eng {
 #endif
 
 struct WindowOptions {
-  std::string title = "Badminton";
+  std::string title;  // the app names its window
   int width = 1280;  // window size in screen coordinates
   int height = 720;
   int minWidth = 640;

@@ -9,12 +9,7 @@ void HudText::ChangeToEn(eng::ui::Text& text) {
   text.fontStyle = eng::ui::FontStyle::Bold;
 }
 
-void HudText::Apply(eng::ui::Text& text, const MatchHudLayout::TextStyle& style) {
-  text.fontSize = style.size;
-  text.color = style.color;
-  text.alignment = style.alignment;
-  if (style.bold) text.fontStyle = eng::ui::FontStyle::Bold;
-}
+void HudText::Apply(eng::ui::Text& text, const MatchHudLayout::TextStyle& style) { UiKit::applyStyle(text, style); }
 
 eng::ui::Text& HudText::Label(eng::GameObject& parent, std::string name, const eng::ui::RectSpec& where,
                               std::string_view text, const MatchHudLayout::TextStyle& style, bool english) {

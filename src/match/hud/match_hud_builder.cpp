@@ -1,7 +1,8 @@
 #include "match/hud/match_hud_builder.h"
 
+#include "art/icons.h"
+#include "art/ui_kit.h"
 #include "core/orv_kit.h"
-#include "engine/art/sprites.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_mask.h"
@@ -22,7 +23,11 @@
 
 namespace ui = eng::ui;
 namespace L = MatchHudLayout;
+namespace Kit = UiKit;
 using eng::GameObject;
+using Kit::ButtonColor;
+// The HUD and its dialogs wear the kit's satin finish.
+constexpr Kit::Finish kFinish = Kit::Finish::Satin;
 
 namespace {
 
@@ -45,8 +50,8 @@ ui::Image& Sliced(GameObject& o, glm::vec4 border) {
 GameObject& Card(GameObject& parent, std::string name, glm::vec2 size, glm::vec2 pos = glm::vec2(0)) {
   const glm::ivec2 sprite{160, 160};
   GameObject& o = ui::createImage(parent, std::move(name), ui::RectSpec::centered(size, pos), glm::vec4(1),
-                                  L::dialogCard(sprite));
-  Sliced(o, L::cardBorder(sprite));
+                                  Kit::card(sprite, kFinish));
+  Sliced(o, Kit::cardBorder(sprite, kFinish));
   return o;
 }
 
@@ -59,10 +64,10 @@ ui::Text& Caption(GameObject& parent, std::string name, const ui::RectSpec& wher
 }
 
 // A big coloured button with a caption child "Text".
-ui::Button& BigButton(GameObject& parent, std::string name, glm::vec2 size, glm::vec2 pos, L::ButtonColor color,
+ui::Button& BigButton(GameObject& parent, std::string name, glm::vec2 size, glm::vec2 pos, ButtonColor color,
                       std::string_view caption, bool english, ui::Text** captionOut = nullptr) {
   ui::Button& b = ui::createButton(parent, std::move(name), ui::RectSpec::centered(size, pos), {}, glm::vec4(1),
-                                   L::button(color, glm::ivec2(size)));
+                                   Kit::button(color, glm::ivec2(size), kFinish));
   ui::Text& t = Caption(b.gameObject(), "Text", ui::RectSpec::stretch(6), caption, L::dialog.buttonText, english);
   t.bestFit = true;
   t.maxSize = L::dialog.buttonText.size;
@@ -72,14 +77,14 @@ ui::Button& BigButton(GameObject& parent, std::string name, glm::vec2 size, glm:
 
 // The dialog's own full-screen shade, closed (clear) until the dialog fades it in.
 GameObject& Shade(GameObject& parent, std::string name) {
-  return ui::createImage(parent, std::move(name), ui::RectSpec::stretch(), L::Colors::shadeClosed);
+  return ui::createImage(parent, std::move(name), ui::RectSpec::stretch(), Kit::Palette::clear);
 }
 
 // ------------------------------------------------------------------------------------ score board
 void BuildScoreBoard(GameObject& root, bool english) {
   const L::ScoreBoardLayout& lay = L::scoreBoard;
   GameObject& board = Deco(root, "ScoreBoard", ui::RectSpec::at({0.5f, 1}, lay.plateSize, lay.position),
-                           L::plate(glm::ivec2(lay.plateSize), L::Colors::boardPlate, 26));
+                           Kit::plate(glm::ivec2(lay.plateSize), Kit::Palette::boardPlate, 26));
   board.transform().localScale = glm::vec3(lay.scale);
   ScoreUI& score = board.addComponent<ScoreUI>();
 
@@ -89,8 +94,8 @@ void BuildScoreBoard(GameObject& root, bool english) {
     glm::vec4 color;
     const char* label;
   };
-  const SideParts sides[2] = {{-lay.windowX, L::Colors::playerBlue, english ? "YOU" : "我方"},
-                              {lay.windowX, L::Colors::computerRed, english ? "CPU" : "对手"}};
+  const SideParts sides[2] = {{-lay.windowX, Kit::Palette::playerBlue, english ? "YOU" : "我方"},
+                              {lay.windowX, Kit::Palette::computerRed, english ? "CPU" : "对手"}};
   for (int i = 0; i < 2; ++i) {
     const SideParts& s = sides[i];
     const bool player = i == 0;
@@ -98,7 +103,7 @@ void BuildScoreBoard(GameObject& root, bool english) {
             ui::RectSpec::centered(lay.labelSize, {s.x, lay.labelY}), s.label, lay.label, english);
     GameObject& window = Deco(board, player ? "PlayerDigits" : "ComputerDigits",
                               ui::RectSpec::centered(lay.windowSize + glm::vec2(8, 8), {s.x, lay.windowY}),
-                              L::plate(glm::ivec2(lay.windowSize + glm::vec2(8, 8)), s.color, 10));
+                              Kit::plate(glm::ivec2(lay.windowSize + glm::vec2(8, 8)), s.color, 10));
     window.addComponent<ui::RectMask>();
     // The strip rests at -132.42 with its top text in the window and scrolls up to -88 to bring
     // the bottom one in: the two texts sit that far apart.
@@ -113,17 +118,17 @@ void BuildScoreBoard(GameObject& root, bool english) {
     const float trackY = player ? 0 : lay.computerTrackY;
     GameObject& track = Deco(board, player ? "PlayerGames" : "ComputerGames",
                              ui::RectSpec::centered(lay.trackSize, {trackX, 0}),
-                             L::plate(glm::ivec2(lay.trackSize), {1, 1, 1, 0.18f}, 5));
+                             Kit::plate(glm::ivec2(lay.trackSize), {1, 1, 1, 0.18f}, 5));
     GameObject& rail = ui::createRect(track, "Rail", ui::RectSpec::centered(lay.trackSize, {0, trackY}));
     for (int g = 0; g < 2; ++g) {
       const float y = player ? lay.pipY[g] : ScoreboardRules::kComputerMarkerY[g + 1];
       Deco(rail, "Pip" + std::to_string(g + 1), ui::RectSpec::centered(glm::vec2(lay.pipSize), {0, y}),
-           L::ring(64, 10, {1, 1, 1, 0.7f}));
+           Kit::ring(64, 10, {1, 1, 1, 0.7f}));
     }
     const float restY = player ? ScoreboardRules::kPlayerMarkerY[0] : ScoreboardRules::kComputerMarkerY[0];
     GameObject& marker = Deco(rail, player ? "PlayerBigScore" : "ComputerBigScore",
                               ui::RectSpec::centered(glm::vec2(lay.markerSize), {0, restY}),
-                              eng::art::icon(eng::art::Icon::Shuttlecock, 64));
+                              GameArt::icon(GameArt::Icon::Shuttlecock, 64));
     if (player) {
       score.PlayerScoreTrans = &strip;
       score.PlayerScoreTop = &top;
@@ -144,7 +149,7 @@ void BuildRoundBanner(GameObject& root, ShowRoundUI*& out) {
   GameObject& banner = Deco(root, "ShowRound", ui::RectSpec::centered(lay.size, lay.position), nullptr);
   banner.transform().localScale = glm::vec3(0, 0, 1);
   ShowRoundUI& round = banner.addComponent<ShowRoundUI>();
-  for (const glm::vec4& c : lay.colors) round.RoundSprite.push_back(L::ribbon(glm::ivec2(lay.size), c));
+  for (const glm::vec4& c : lay.colors) round.RoundSprite.push_back(Kit::satinRibbon(glm::ivec2(lay.size), c));
   round.Round = banner.getComponent<ui::Image>();
   round.Round->sprite = round.RoundSprite[0];
   round.roundtext = &Caption(banner, "Text", ui::RectSpec::stretch(8), ShowRoundUI::Caption(1, false), lay.label, false);
@@ -154,7 +159,7 @@ void BuildRoundBanner(GameObject& root, ShowRoundUI*& out) {
 void BuildOutOfLimit(GameObject& root, GameSceneUIController& hud, bool english) {
   const L::OutOfLimitLayout& lay = L::outOfLimit;
   GameObject& notice = Deco(root, "OutSideTrans", ui::RectSpec::centered(lay.size, lay.position),
-                            L::ribbon(glm::ivec2(lay.size), L::Colors::outOfLimit));
+                            Kit::satinRibbon(glm::ivec2(lay.size), Kit::Palette::outOfLimit));
   notice.transform().localScale = glm::vec3(0, 1, 0);
   // The English caption is put in by the controller; this is the scene's own Chinese one.
   hud.OutSideText = &Caption(notice, "OutSideText", ui::RectSpec::stretch(6), "出界", lay.label, false);
@@ -164,9 +169,9 @@ void BuildOutOfLimit(GameObject& root, GameSceneUIController& hud, bool english)
 
 void BuildHitFlash(GameObject& root, GameSceneUIController& hud) {
   const L::HitFlashLayout& lay = L::hitFlash;
-  GameObject& inner = Deco(root, "HitFlash", ui::RectSpec::centered(glm::vec2(lay.innerSize)), L::glow(128, lay.innerColor));
+  GameObject& inner = Deco(root, "HitFlash", ui::RectSpec::centered(glm::vec2(lay.innerSize)), Kit::glow(128, lay.innerColor));
   GameObject& outer = Deco(root, "HitRing", ui::RectSpec::centered(glm::vec2(lay.outerSize)),
-                           L::ring(160, lay.ringWidth, lay.ringColor));
+                           Kit::ring(160, lay.ringWidth, lay.ringColor));
   for (GameObject* o : {&inner, &outer}) o->transform().localScale = glm::vec3(0);
   hud.pas = {inner.getComponent<ui::Image>(), outer.getComponent<ui::Image>()};
   hud.pastrans = {ui::rectOf(inner), ui::rectOf(outer)};
@@ -192,11 +197,11 @@ void BuildRibbons(GameObject& root, GameSceneUIController& hud) {
                          ui::RectSpec::centered(lay.ribbonSize, {lay.ribbonX[static_cast<std::size_t>(i)], 40}), nullptr,
                          glm::vec4(0));
     // Streamers: a few slanted coloured strips on each side of the panel.
-    const glm::vec4 colors[] = {L::Colors::gold, L::Colors::playerBlue, L::Colors::computerRed, {0.3f, 0.8f, 0.45f, 1}};
+    const glm::vec4 colors[] = {Kit::Palette::gold, Kit::Palette::playerBlue, Kit::Palette::computerRed, {0.3f, 0.8f, 0.45f, 1}};
     for (int k = 0; k < 4; ++k) {
       GameObject& strip = Deco(r, "Strip" + std::to_string(k),
                                ui::RectSpec::centered({22, lay.ribbonSize.y * 0.8f}, {-36.0f + 24.0f * static_cast<float>(k), 0}),
-                               L::plate({22, 240}, colors[k], 10));
+                               Kit::plate({22, 240}, colors[k], 10));
       strip.transform().setLocalEulerAngles({0, 0, (i == 0 ? 1.0f : -1.0f) * (12.0f + 6.0f * static_cast<float>(k))});
     }
     r.setActive(false);
@@ -212,15 +217,15 @@ void BuildVsBanner(GameObject& root, bool english) {
   GameObject& banner = ui::createRect(root, "BattleSceneVSMenu", ui::RectSpec::stretch());
   BattleSceneVSMenu& vs = banner.addComponent<BattleSceneVSMenu>();
   GameObject& back = Deco(banner, "BackImage", ui::RectSpec::centered(lay.backSize),
-                          L::plate(glm::ivec2(lay.backSize), {0.07f, 0.08f, 0.18f, 0.86f}, 0));
+                          Kit::plate(glm::ivec2(lay.backSize), {0.07f, 0.08f, 0.18f, 0.86f}, 0));
   struct CardSide {
     const char* name;
     float halfX;
     float hiddenX;
     glm::vec4 color;
   };
-  const CardSide sides[2] = {{"PlayerInfo", lay.playerHalfX, ScoreboardRules::kVsPlayerCardHiddenX, L::Colors::playerBlue},
-                             {"EnemyInfo", lay.enemyHalfX, ScoreboardRules::kVsEnemyCardHiddenX, L::Colors::computerRed}};
+  const CardSide sides[2] = {{"PlayerInfo", lay.playerHalfX, ScoreboardRules::kVsPlayerCardHiddenX, Kit::Palette::playerBlue},
+                             {"EnemyInfo", lay.enemyHalfX, ScoreboardRules::kVsEnemyCardHiddenX, Kit::Palette::computerRed}};
   for (int i = 0; i < 2; ++i) {
     const CardSide& s = sides[i];
     // The half is where the card sits; the card itself slides along x within it.
@@ -229,12 +234,12 @@ void BuildVsBanner(GameObject& root, bool english) {
     card.getComponent<ui::Image>()->raycastTarget = false;
     card.transform().localScale = glm::vec3(0, 0, 1);
     GameObject& portrait = Deco(card, "Portrait", ui::RectSpec::centered(lay.portraitSize, {lay.portraitPos.x, 40}),
-                                L::roundButton(i == 0 ? L::ButtonColor::Blue : L::ButtonColor::Red, 128));
-    Deco(portrait, "Icon", ui::RectSpec::stretch(16), eng::art::icon(eng::art::Icon::Person, 96));
+                                Kit::roundButton(i == 0 ? ButtonColor::Blue : ButtonColor::Red, 128, kFinish));
+    Deco(portrait, "Icon", ui::RectSpec::stretch(16), GameArt::icon(GameArt::Icon::Person, 96));
     std::array<ui::Text*, 5>& texts = i == 0 ? vs.playertexts : vs.enemytexts;
     const float textX = -70, textW = 270;
     GameObject& trophy = Deco(card, "Trophy", ui::RectSpec::centered({34, 34}, {-182, -60}),
-                              eng::art::icon(eng::art::Icon::Trophy, 64));
+                              GameArt::icon(GameArt::Icon::Trophy, 64));
     (void)trophy;
     texts[0] = &Caption(card, "TrophyText", ui::RectSpec::centered({110, 36}, {-105, -60}), "0", lay.trophy, english);
     texts[1] = &Caption(card, "Name", ui::RectSpec::centered({textW, 44}, {textX + textW / 2 + 10, 80}), "", lay.name, false);
@@ -251,8 +256,8 @@ void BuildVsBanner(GameObject& root, bool english) {
       vs.enemyInfo = &card;
   }
   GameObject& vsSign = Deco(banner, "VS", ui::RectSpec::centered(glm::vec2(lay.vsSize)),
-                            L::roundButton(L::ButtonColor::Gold, static_cast<int>(lay.vsSize)));
-  Caption(vsSign, "Text", ui::RectSpec::stretch(), "VS", {64, L::Colors::white, ui::TextAnchor::MiddleCenter, true}, true);
+                            Kit::roundButton(ButtonColor::Gold, static_cast<int>(lay.vsSize), kFinish));
+  Caption(vsSign, "Text", ui::RectSpec::stretch(), "VS", {.size = 64, .bold = true}, true);
   vs.backimage = &back;
   vs.vsimage = &vsSign;
   vs.backimage_img = back.getComponent<ui::Image>();
@@ -268,7 +273,7 @@ void BuildCountdown(GameObject& root, bool english) {
   GameObject& blocker = ui::createImage(root, "CountdownBack", ui::RectSpec::stretch(), lay.blocker);
   blocker.getComponent<ui::Image>()->raycastTarget = false;  // the countdown raises it
   GameObject& plate = Deco(blocker, "Countdown", ui::RectSpec::centered(lay.plateSize, lay.position),
-                           L::ribbon(glm::ivec2(lay.plateSize), L::Colors::playerBlue));
+                           Kit::satinRibbon(glm::ivec2(lay.plateSize), Kit::Palette::playerBlue));
   plate.transform().localScale = glm::vec3(0, 0, 1);
   ui::Text& label = Caption(plate, "Text", ui::RectSpec::stretch(6), ScoreboardRules::CountdownText(english), lay.label, english);
   CountdownUI& c = plate.addComponent<CountdownUI>();
@@ -286,12 +291,12 @@ void BuildPause(GameObject& root, bool english, GamePauseUI*& out) {
   const ui::RectSpec ribbonSpec = ui::RectSpec::centered(
       {lay.ribbonWidth, L::dialog.ribbonHeight}, {0, lay.panelSize.y / 2 - L::dialog.ribbonHeight / 2 + L::dialog.ribbonOverlap});
   Deco(body, "Ribbon", ribbonSpec,
-       L::ribbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)), L::Colors::playerBlue));
+       Kit::satinRibbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)), Kit::Palette::playerBlue));
   ui::Text& title = Caption(body, "Text", ribbonSpec, "暂停", L::dialog.ribbonTitle, false);
   Caption(body, "Hint", ui::RectSpec::centered(lay.hintSize, lay.hintPos),
           english ? "The match is paused" : "比赛已暂停", lay.hint, english);
-  BigButton(body, "Continue", lay.buttonSize, lay.continuePos, L::ButtonColor::Green, english ? "Continue" : "继续比赛", english);
-  BigButton(body, "Exit", lay.buttonSize, lay.exitPos, L::ButtonColor::Red, english ? "Quit match" : "退出比赛", english);
+  BigButton(body, "Continue", lay.buttonSize, lay.continuePos, ButtonColor::Green, english ? "Continue" : "继续比赛", english);
+  BigButton(body, "Exit", lay.buttonSize, lay.exitPos, ButtonColor::Red, english ? "Quit match" : "退出比赛", english);
   pause.recttrans = &body;
   pause.titletext = &title;
   pause.imageback = dialog.getComponent<ui::Image>();
@@ -307,15 +312,15 @@ void BuildContinueOffer(GameObject& root, bool english, PlayVideoRePlayUI*& out)
   const ui::RectSpec ribbonSpec = ui::RectSpec::centered(
       {lay.ribbonWidth, L::dialog.ribbonHeight}, {0, lay.panelSize.y / 2 - L::dialog.ribbonHeight / 2 + L::dialog.ribbonOverlap});
   Deco(body, "Ribbon", ribbonSpec,
-       L::ribbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)), L::Colors::gold));
+       Kit::satinRibbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)), Kit::Palette::gold));
   Caption(body, "Title", ribbonSpec, english ? "CONTINUE?" : "继续比赛", L::dialog.ribbonTitle, english);
-  Deco(body, "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), lay.iconPos), eng::art::icon(eng::art::Icon::Video, 96));
+  Deco(body, "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), lay.iconPos), GameArt::icon(GameArt::Icon::Video, 96));
   // The scene's Chinese captions; the component puts in the English ones.
   offer.RePlayDes = &Caption(body, "RePlayDes", ui::RectSpec::centered(lay.questionSize, lay.questionPos),
                              "观看广告继续比赛？", lay.question, false);
   offer.RePlayDes->wrap = true;
-  BigButton(body, "Play", lay.buttonSize, lay.playPos, L::ButtonColor::Green, "继续", false, &offer.PlayText);
-  BigButton(body, "Cancel", lay.buttonSize, lay.cancelPos, L::ButtonColor::Grey, "放弃", false, &offer.CancelText);
+  BigButton(body, "Play", lay.buttonSize, lay.playPos, ButtonColor::Green, "继续", false, &offer.PlayText);
+  BigButton(body, "Cancel", lay.buttonSize, lay.cancelPos, ButtonColor::Grey, "放弃", false, &offer.CancelText);
   offer.recttrans = &body;
   offer.imageback = dialog.getComponent<ui::Image>();
   out = &offer;
@@ -330,8 +335,8 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
 
   // Title picture: a ribbon by outcome; both languages share the pictures, the words differ.
   const glm::ivec2 titleSize(lay.titleSize);
-  eng::ImagePtr win = L::ribbon(titleSize, {0.98f, 0.70f, 0.18f, 1});
-  eng::ImagePtr lose = L::ribbon(titleSize, {0.45f, 0.48f, 0.62f, 1});
+  eng::ImagePtr win = Kit::satinRibbon(titleSize, {0.98f, 0.70f, 0.18f, 1});
+  eng::ImagePtr lose = Kit::satinRibbon(titleSize, {0.45f, 0.48f, 0.62f, 1});
   panel.btnsprites_en = {nullptr, win, lose};
   panel.btnsprites_cn = {nullptr, win, lose};
   GameObject& titleImg = Deco(body, "TitleImage", ui::RectSpec::centered(lay.titleSize, lay.titlePos), win);
@@ -340,10 +345,10 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
 
   GameObject& title = ui::createRect(body, "Title", ui::RectSpec::centered(lay.scoreSize, lay.scorePos));
   panel.PlayerScore = &Caption(title, "PlayerScore", ui::RectSpec::centered({100, 90}, {-lay.scoreDigitX, 0}), "0",
-                               {lay.scoreDigits.size, L::Colors::playerBlue, ui::TextAnchor::MiddleCenter, true}, false);
+                               {.size = lay.scoreDigits.size, .color = Kit::Palette::playerBlue, .bold = true}, false);
   Caption(title, "Colon", ui::RectSpec::centered({40, 90}), ":", lay.scoreColon, false);
   panel.CompuerScore = &Caption(title, "ComputerScore", ui::RectSpec::centered({100, 90}, {lay.scoreDigitX, 0}), "0",
-                                {lay.scoreDigits.size, L::Colors::computerRed, ui::TextAnchor::MiddleCenter, true}, false);
+                                {.size = lay.scoreDigits.size, .color = Kit::Palette::computerRed, .bold = true}, false);
   Caption(title, "PlayerLabel", ui::RectSpec::centered({120, 26}, {-lay.scoreDigitX - 100, 0}), english ? "YOU" : "我方",
           lay.sideLabel, english);
   Caption(title, "ComputerLabel", ui::RectSpec::centered({120, 26}, {lay.scoreDigitX + 100, 0}), english ? "CPU" : "对手",
@@ -351,27 +356,27 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
 
   struct Row {
     const char* name;
-    eng::art::Icon icon;
+    GameArt::Icon icon;
     const char* en;
     const char* cn;
   };
-  const Row rows[3] = {{"Gold", eng::art::Icon::Coin, "Gold", "金币"},
-                       {"XP", eng::art::Icon::Star, "XP", "经验"},
-                       {"Cup", eng::art::Icon::Trophy, "Trophies", "奖杯"}};
+  const Row rows[3] = {{"Gold", GameArt::Icon::Coin, "Gold", "金币"},
+                       {"XP", GameArt::Icon::Star, "XP", "经验"},
+                       {"Cup", GameArt::Icon::Trophy, "Trophies", "奖杯"}};
   ui::Text** values[3] = {&panel.GoldText, &panel.ExpText, &panel.ChampionText};
   for (int i = 0; i < 3; ++i) {
     GameObject& row = Deco(body, rows[i].name, ui::RectSpec::centered(lay.rowSize, {lay.rowX[static_cast<std::size_t>(i)], lay.rowY}),
-                           L::plate(glm::ivec2(lay.rowSize), {0.90f, 0.92f, 0.97f, 1}, 16));
+                           Kit::plate(glm::ivec2(lay.rowSize), {0.90f, 0.92f, 0.97f, 1}, 16));
     Deco(row, "Icon", ui::RectSpec::centered(glm::vec2(lay.rowIconSize), {-lay.rowSize.x / 2 + 32, 0}),
-         eng::art::icon(rows[i].icon, 96));
+         GameArt::icon(rows[i].icon, 96));
     *values[i] = &Caption(row, "Text", ui::RectSpec::centered({lay.rowSize.x - 70, lay.rowSize.y}, {30, 0}), "0", lay.rowValue,
                           false);
     Caption(body, std::string(rows[i].name) + "Label",
             ui::RectSpec::centered({lay.rowSize.x, 28}, {lay.rowX[static_cast<std::size_t>(i)], lay.rowY - 52}),
             english ? rows[i].en : rows[i].cn, lay.sideLabel, english);
   }
-  BigButton(body, "OK", lay.buttonSize, lay.okPos, L::ButtonColor::Blue, "返回主页", false, &panel.backbtntext);
-  BigButton(body, "NextMatch", lay.buttonSize, lay.nextPos, L::ButtonColor::Green, "下一场", false, &panel.nextbtntext);
+  BigButton(body, "OK", lay.buttonSize, lay.okPos, ButtonColor::Blue, "返回主页", false, &panel.backbtntext);
+  BigButton(body, "NextMatch", lay.buttonSize, lay.nextPos, ButtonColor::Green, "下一场", false, &panel.nextbtntext);
   panel.recttrans = &body;
   panel.imageback = dialog.getComponent<ui::Image>();
   out = &panel;
@@ -397,8 +402,8 @@ void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
   const L::PauseButtonLayout& pb = L::pauseButton;
   // The rect's pivot is its anchor point: offset the centre by that much of the size.
   ui::Button& pauseBtn = ui::createButton(root, "PauseBtn", ui::RectSpec::at(pb.anchor, glm::vec2(pb.size), pb.centre + (pb.anchor - 0.5f) * pb.size),
-                                          {}, glm::vec4(1), L::roundButton(L::ButtonColor::Blue, static_cast<int>(pb.size)));
-  Deco(pauseBtn.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(pb.iconSize)), eng::art::icon(eng::art::Icon::Pause, 96));
+                                          {}, glm::vec4(1), Kit::roundButton(ButtonColor::Blue, static_cast<int>(pb.size), kFinish));
+  Deco(pauseBtn.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(pb.iconSize)), GameArt::icon(GameArt::Icon::Pause, 96));
 
   BuildVsBanner(root, english);
   BuildCountdown(root, english);

@@ -1,51 +1,20 @@
 #pragma once
-// The look of the match HUD and its dialogs in one place: colours, the drawn sprites, and where
-// every element sits on the 1280 x 720 reference canvas (canvas units, y up, positions from the
-// parent's anchor). The builders read only this; retune the HUD here. The animated positions
-// (score strips, game markers, VS cards) are the rulebook's, in the parents laid out below.
+// Where every element of the match HUD and its dialogs sits on the 1280 x 720 reference canvas
+// (canvas units, y up, positions from the parent's anchor), with the text style of each; the
+// colours and the pictures are the UI kit's (art/ui_kit.h, satin finish). The builders read only
+// this; retune the HUD here. The animated positions (score strips, game markers, VS cards) are
+// the rulebook's, in the parents laid out below.
 #include <array>
 
 #include <glm/glm.hpp>
 
-#include "engine/render/image.h"
+#include "art/ui_kit.h"
 #include "engine/ui/text.h"
 
 namespace MatchHudLayout {
 
-namespace Colors {
-inline constexpr glm::vec4 white{1, 1, 1, 1};
-inline constexpr glm::vec4 ink{0.165f, 0.141f, 0.251f, 1};
-inline constexpr glm::vec4 inkSoft{0.36f, 0.34f, 0.48f, 1};
-inline constexpr glm::vec4 gold{1.0f, 0.82f, 0.29f, 1};
-inline constexpr glm::vec4 playerBlue{0.24f, 0.56f, 0.98f, 1};
-inline constexpr glm::vec4 computerRed{0.93f, 0.30f, 0.33f, 1};
-inline constexpr glm::vec4 boardPlate{0.08f, 0.09f, 0.17f, 0.82f};
-inline constexpr glm::vec4 shadeClosed{0, 0, 0, 0};  // a dialog's own background before it fades in
-inline constexpr glm::vec4 warning{1.0f, 0.42f, 0.25f, 1};
-inline constexpr glm::vec4 outOfLimit{0.86f, 0.16f, 0.2f, 0.94f};
-}  // namespace Colors
-
-enum class ButtonColor { Blue, Green, Gold, Red, Grey };
-
-// ---------------------------------------------------------------- sprites (cached per size)
-eng::ImagePtr dialogCard(glm::ivec2 size);
-eng::ImagePtr ribbon(glm::ivec2 size, glm::vec4 color);
-eng::ImagePtr button(ButtonColor color, glm::ivec2 size);
-eng::ImagePtr roundButton(ButtonColor color, int size);
-eng::ImagePtr plate(glm::ivec2 size, glm::vec4 color, float radius);
-eng::ImagePtr disc(int size, glm::vec4 color);
-eng::ImagePtr ring(int size, float width, glm::vec4 color);
-// A soft round glow: white at the centre, `color` further out, fading to nothing at the rim.
-eng::ImagePtr glow(int size, glm::vec4 color);
-// Nine-slice borders of the panels above, so one sprite stretches to any size.
-glm::vec4 cardBorder(glm::ivec2 size);
-
-struct TextStyle {
-  int size = 28;
-  glm::vec4 color = Colors::white;
-  eng::ui::TextAnchor alignment = eng::ui::TextAnchor::MiddleCenter;
-  bool bold = false;
-};
+using UiKit::TextStyle;
+namespace Palette = UiKit::Palette;
 
 // ---------------------------------------------------------------- score board (top centre)
 struct ScoreBoardLayout {
@@ -58,12 +27,12 @@ struct ScoreBoardLayout {
   float windowY = -10;
   float textSpacing = 44.42f;
   float trackOffsetY = 110.21f;  // puts the strip's top text in the window at y -132.42
-  TextStyle digits{42, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
-  TextStyle colon{38, Colors::gold, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle digits{.size = 42, .bold = true};
+  TextStyle colon{.size = 38, .color = Palette::gold, .bold = true};
   // Side labels over the digits.
   float labelY = 40;
   glm::vec2 labelSize{120, 26};
-  TextStyle label{18, {1, 1, 1, 0.8f}, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle label{.size = 18, .color = {1, 1, 1, 0.8f}, .bold = true};
   // Game-marker tracks beside the digits; the computer's stops sit lower in the rulebook, so
   // its track is raised to line up with the player's.
   float trackX = 152;
@@ -89,8 +58,8 @@ inline const PauseButtonLayout pauseButton{};
 struct CountdownLayout {
   glm::vec2 position{0, -175};  // below the VS banner, which a new match shows at the same time
   glm::vec2 plateSize{400, 130};
-  TextStyle label{84, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
-  glm::vec4 blocker{0, 0, 0, 0};  // invisible: it only takes the touches
+  TextStyle label{.size = 84, .bold = true};
+  glm::vec4 blocker = Palette::clear;  // invisible: it only takes the touches
 };
 inline const CountdownLayout countdown{};
 
@@ -98,7 +67,7 @@ inline const CountdownLayout countdown{};
 struct RoundBannerLayout {
   glm::vec2 position{0, 50};  // clear of the score board
   glm::vec2 size{520, 120};
-  TextStyle label{64, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle label{.size = 64, .bold = true};
   std::array<glm::vec4, 3> colors{{{0.24f, 0.56f, 0.98f, 1}, {0.55f, 0.36f, 0.95f, 1}, {0.96f, 0.62f, 0.12f, 1}}};
 };
 inline const RoundBannerLayout roundBanner{};
@@ -107,7 +76,7 @@ inline const RoundBannerLayout roundBanner{};
 struct OutOfLimitLayout {
   glm::vec2 position{0, 40};
   glm::vec2 size{500, 96};
-  TextStyle label{54, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle label{.size = 54, .bold = true};
 };
 inline const OutOfLimitLayout outOfLimit{};
 
@@ -126,7 +95,7 @@ struct MessageLayout {
   glm::vec2 position{-300, -20};  // the area's centre from the canvas centre (over the player's side)
   glm::vec2 areaSize{420, 160};
   glm::vec2 lineSize{400, 48};
-  TextStyle line{34, Colors::warning, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle line{.size = 34, .color = Palette::caution, .bold = true};
 };
 inline const MessageLayout message{};
 
@@ -140,9 +109,9 @@ struct VsBannerLayout {
   float playerHalfX = -300;
   glm::vec2 portraitSize{110, 110};
   glm::vec2 portraitPos{-140, 30};
-  TextStyle name{34, Colors::ink, eng::ui::TextAnchor::MiddleLeft, true};
-  TextStyle stat{26, Colors::inkSoft, eng::ui::TextAnchor::MiddleLeft, true};
-  TextStyle trophy{28, Colors::ink, eng::ui::TextAnchor::MiddleLeft, true};
+  TextStyle name{.size = 34, .color = Palette::ink, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};
+  TextStyle stat{.size = 26, .color = Palette::inkSoft, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};
+  TextStyle trophy{.size = 28, .color = Palette::ink, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};
 };
 inline const VsBannerLayout vsBanner{};
 
@@ -150,8 +119,8 @@ inline const VsBannerLayout vsBanner{};
 struct DialogLayout {
   float ribbonHeight = 76;
   float ribbonOverlap = 30;
-  TextStyle ribbonTitle{40, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
-  TextStyle buttonText{34, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle ribbonTitle{.size = 40, .bold = true};
+  TextStyle buttonText{.size = 34, .bold = true};
 };
 inline const DialogLayout dialog{};
 
@@ -160,7 +129,7 @@ struct PauseLayout {
   float ribbonWidth = 300;
   glm::vec2 hintPos{0, 62};
   glm::vec2 hintSize{440, 60};
-  TextStyle hint{28, Colors::inkSoft};
+  TextStyle hint{.size = 28, .color = Palette::inkSoft};
   glm::vec2 continuePos{0, -28};
   glm::vec2 exitPos{0, -122};
   glm::vec2 buttonSize{300, 76};
@@ -175,7 +144,7 @@ struct ContinueLayout {
   float iconSize = 84;
   glm::vec2 questionPos{0, -8};
   glm::vec2 questionSize{520, 80};
-  TextStyle question{34, Colors::ink};
+  TextStyle question{.size = 34, .color = Palette::ink};
   glm::vec2 playPos{-124, -114};
   glm::vec2 cancelPos{124, -114};
   glm::vec2 buttonSize{216, 80};
@@ -186,19 +155,19 @@ struct OutcomeLayout {
   glm::vec2 panelSize{620, 470};
   glm::vec2 titlePos{0, 196};  // the title banner across the card's top edge
   glm::vec2 titleSize{420, 96};
-  TextStyle titleText{48, Colors::white, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle titleText{.size = 48, .bold = true};
   glm::vec2 scorePos{0, 92};
   glm::vec2 scoreSize{360, 90};
   float scoreDigitX = 80;
-  TextStyle scoreDigits{72, Colors::ink, eng::ui::TextAnchor::MiddleCenter, true};
-  TextStyle scoreColon{60, Colors::inkSoft, eng::ui::TextAnchor::MiddleCenter, true};
-  TextStyle sideLabel{20, Colors::inkSoft, eng::ui::TextAnchor::MiddleCenter, true};
+  TextStyle scoreDigits{.size = 72, .color = Palette::ink, .bold = true};
+  TextStyle scoreColon{.size = 60, .color = Palette::inkSoft, .bold = true};
+  TextStyle sideLabel{.size = 20, .color = Palette::inkSoft, .bold = true};
   // Reward rows: gold, XP, trophies.
   std::array<float, 3> rowX{-180, 0, 180};
   float rowY = -34;
   glm::vec2 rowSize{164, 70};
   float rowIconSize = 50;
-  TextStyle rowValue{34, Colors::ink, eng::ui::TextAnchor::MiddleLeft, true};
+  TextStyle rowValue{.size = 34, .color = Palette::ink, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};
   glm::vec2 okPos{-134, -160};
   glm::vec2 nextPos{134, -160};
   glm::vec2 buttonSize{240, 84};

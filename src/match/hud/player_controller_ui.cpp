@@ -1,5 +1,6 @@
 #include "match/hud/player_controller_ui.h"
 
+#include "art/icons.h"
 #include "core/orv_kit.h"
 #include "engine/art/sprites.h"
 #include "engine/input/input.h"
@@ -22,28 +23,14 @@ constexpr float kJumpSize = 160;
 constexpr float kMargin = 36;
 
 eng::ImagePtr buttonDisc(glm::vec4 top, glm::vec4 bottom, int size) {
-  art::CircleStyle s;
-  s.size = size;
-  s.fill = top;
-  s.fill2 = bottom;
-  s.outline = {1, 1, 1, 0.9f};
-  s.outlineWidth = 5;
-  s.shadow = {{0, 0, 0, 0.45f}, {0, 4}, 6};
-  return art::circle(s);
+  return art::circle({.size = size, .fill = top, .fill2 = bottom, .outline = {1, 1, 1, 0.9f}, .outlineWidth = 5, .shadow = {{0, 0, 0, 0.45f}, {0, 4}, 6}});
 }
 
-eng::ImagePtr whiteIcon(art::Icon i, int size) {
-  art::IconStyle s;
-  s.icon = i;
-  s.size = size;
-  s.mono = true;
-  s.tint = {1, 1, 1, 1};
-  return art::icon(s);
-}
+eng::ImagePtr whiteIcon(GameArt::Icon i, int size) { return GameArt::monoIcon(i, size, {1, 1, 1, 1}); }
 
 // A round button with a pictogram, a caption under the pictogram and the key that presses it.
 eng::GameObject& roundButton(eng::GameObject& parent, const std::string& name, const ui::RectSpec& where, glm::vec4 top,
-                             glm::vec4 bottom, art::Icon icon, const std::string& caption, const std::string& key) {
+                             glm::vec4 bottom, GameArt::Icon icon, const std::string& caption, const std::string& key) {
   const int px = static_cast<int>(where.size.x);
   eng::GameObject& b = ui::createImage(parent, name, where, glm::vec4(1), buttonDisc(top, bottom, px));
   auto& pic = ui::createImage(b, "Icon", ui::RectSpec::centered(where.size * 0.46f, {0, where.size.y * 0.08f}), glm::vec4(1),
@@ -74,10 +61,10 @@ PlayerControllerUI& PlayerControllerUI::Build(eng::GameObject& uiRoot) {
   const float y = kMargin + 30;
 
   eng::GameObject& back = roundButton(panel, "MoveBack", ui::RectSpec::at({0, 0}, {kMoveSize, kMoveSize}, {kMargin, y}),
-                                      blueTop, blueBottom, art::Icon::ArrowLeft, "", en ? "A / \xE2\x86\x90" : "A / \xE2\x86\x90");
+                                      blueTop, blueBottom, GameArt::Icon::ArrowLeft, "", en ? "A / \xE2\x86\x90" : "A / \xE2\x86\x90");
   eng::GameObject& fwd = roundButton(panel, "MoveForward",
                                      ui::RectSpec::at({0, 0}, {kMoveSize, kMoveSize}, {kMargin + kMoveSize + 28, y}), blueTop,
-                                     blueBottom, art::Icon::ArrowRight, "", "D / \xE2\x86\x92");
+                                     blueBottom, GameArt::Icon::ArrowRight, "", "D / \xE2\x86\x92");
   auto& mb = back.addComponent<MoveButton>();
   mb.movedirection = PlayerMoveButtonDirection::Back;
   auto& mf = fwd.addComponent<MoveButton>();
@@ -89,18 +76,18 @@ PlayerControllerUI& PlayerControllerUI::Build(eng::GameObject& uiRoot) {
     float size;
     glm::vec2 pos;
     glm::vec4 top, bottom;
-    art::Icon icon;
+    GameArt::Icon icon;
     const char* en;
     const char* zh;
     const char* key;
   };
   const Def defs[] = {
       {"LightHitBtn", HitType::LightHit, kHitSize, {-(kMargin + kJumpSize + 2 * kHitSize + 56), y}, {0.35f, 0.85f, 0.45f, 0.92f},
-       {0.1f, 0.55f, 0.2f, 0.92f}, art::Icon::Shuttlecock, "LIGHT", "\xE8\xBD\xBB\xE5\x87\xBB", "J"},
+       {0.1f, 0.55f, 0.2f, 0.92f}, GameArt::Icon::Shuttlecock, "LIGHT", "\xE8\xBD\xBB\xE5\x87\xBB", "J"},
       {"HardHitBtn", HitType::HardHit, kHitSize, {-(kMargin + kJumpSize + 28), y + 40}, {1.0f, 0.62f, 0.2f, 0.92f},
-       {0.8f, 0.35f, 0.05f, 0.92f}, art::Icon::Racket, "HARD", "\xE9\x87\x8D\xE5\x87\xBB", "K"},
+       {0.8f, 0.35f, 0.05f, 0.92f}, GameArt::Icon::Racket, "HARD", "\xE9\x87\x8D\xE5\x87\xBB", "K"},
       {"JumpHitBtn", HitType::JumpHit, kJumpSize, {-kMargin, y + 110}, {0.95f, 0.3f, 0.35f, 0.92f}, {0.7f, 0.08f, 0.15f, 0.92f},
-       art::Icon::Lightning, "SMASH", "\xE8\xB7\xB3\xE6\x9D\x80", "L / Space"},
+       GameArt::Icon::Lightning, "SMASH", "\xE8\xB7\xB3\xE6\x9D\x80", "L / Space"},
   };
   PlayerControllerUI& c = panel.addComponent<PlayerControllerUI>();
   c.back = &mb;

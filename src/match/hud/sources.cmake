@@ -9,7 +9,6 @@ list(APPEND BM_GAME_SOURCES
   match/hud/hud_text.cpp
   match/hud/hud_to_match.cpp
   match/hud/match_hud_builder.cpp
-  match/hud/match_hud_layout.cpp
   match/hud/match_to_hud.cpp
   match/hud/move_button.cpp
   match/hud/player_controller_ui.cpp

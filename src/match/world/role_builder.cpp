@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "art/humanoid_clips.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/humanoid_clips.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/engine.h"
@@ -21,7 +21,7 @@ using ModelMeshes = std::array<RoleMeshes, kRoleModelCount>;
 ModelMeshes buildModelMeshes(float detail) {
   ModelMeshes m;
   for (int i = 0; i < kRoleModelCount; ++i)
-    m[static_cast<std::size_t>(i)] = BuildRoleMeshes(*eng::humanoidSkeleton(), RoleModels()[static_cast<std::size_t>(i)], detail);
+    m[static_cast<std::size_t>(i)] = BuildRoleMeshes(*GameArt::humanoidSkeleton(), RoleModels()[static_cast<std::size_t>(i)], detail);
   return m;
 }
 const ModelMeshes& modelMeshes(float detail) {
@@ -85,9 +85,9 @@ eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& placing) {
 
   eng::GameObject& body = role.createChild("Body");
   body.transform().localScale = glm::vec3(CourtLayout::kRoleScale);
-  const auto skeleton = eng::humanoidSkeleton();
+  const auto skeleton = GameArt::humanoidSkeleton();
   skeleton->createBoneObjects(body);
-  auto& animator = role.addComponent<eng::Animator>(eng::humanoidController(), skeleton);
+  auto& animator = role.addComponent<eng::Animator>(GameArt::humanoidController(), skeleton);
   animator.SetFloat("IdleState", 1.0f);
 
   auto& rig = role.addComponent<RoleRig>();

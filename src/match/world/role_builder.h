@@ -3,7 +3,7 @@
 // role models (only the first shown until dressed), a racket in the right hand, the held-serve
 // point, the racket point and three halos (hidden).
 //
-//   <name> (tag)                   Animator on eng::humanoidController(), RoleRig
+//   <name> (tag)                   Animator on GameArt::humanoidController(), RoleRig
 //     "Body"                       scale CourtLayout::kRoleScale; the bone objects below it
 //       "hips" / ... / "rightHand" / "racket"
 //         "RacketModel"  "hitpos"  "rackethalo"

@@ -1,5 +1,5 @@
 #pragma once
-// The role's body as meshes skinned to the humanoid skeleton (eng::humanoidSkeleton()), in its
+// The role's body as meshes skinned to the humanoid skeleton (GameArt::humanoidSkeleton()), in its
 // bind pose: bare skin (head, neck, arms, legs), cloth (shirt with sleeves, shorts; mapped onto
 // the cloth texture: the shirt on rows 0 .. 0.6, the shorts on 0.64 .. 1, u once around the body
 // with the front at u 0.75), shoes with socks, and the hair, which follows the head bone.

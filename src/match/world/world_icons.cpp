@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/icons.h"
 #include "engine/art/sprites.h"
 #include "match/world/painter.h"
 #include "match/world/role_art.h"
@@ -14,36 +15,21 @@ constexpr float kF = static_cast<float>(kS);
 
 // The card every shop picture sits on: a soft rounded square in a light tint of `tone`.
 eng::ImagePtr card(const glm::vec4& tone) {
-  eng::art::PanelStyle s;
-  s.width = s.height = kS;
-  s.radius = 26;
   const glm::vec4 light = glm::mix(tone, glm::vec4(1.0f), 0.78f);
-  s.fill = glm::vec4(glm::vec3(light), 1.0f);
-  s.fill2 = glm::vec4(glm::vec3(glm::mix(tone, glm::vec4(1.0f), 0.55f)), 1.0f);
-  s.outline = glm::vec4(glm::vec3(tone) * 0.7f, 1.0f);
-  s.outlineWidth = 3;
-  return eng::art::panel(s);
-}
-
-eng::ImagePtr monoIcon(eng::art::Icon icon, int size, const glm::vec4& tint) {
-  eng::art::IconStyle s;
-  s.icon = icon;
-  s.size = size;
-  s.mono = true;
-  s.tint = tint;
-  s.shadow = false;
-  return eng::art::icon(s);
+  return eng::art::panel({.width = kS, .height = kS, .radius = 26, .fill = glm::vec4(glm::vec3(light), 1.0f),
+                          .fill2 = glm::vec4(glm::vec3(glm::mix(tone, glm::vec4(1.0f), 0.55f)), 1.0f),
+                          .outline = glm::vec4(glm::vec3(tone) * 0.7f, 1.0f), .outlineWidth = 3});
 }
 
 // A one-colour pictogram stamped on the card, with a band of a second colour where the
 // pictogram is (rows y0 .. y1 of the pictogram, 0 .. 1), so a design shows both its colours.
-eng::ImagePtr twoTone(eng::art::Icon icon, const glm::vec4& main, const glm::vec4& band, float y0, float y1) {
+eng::ImagePtr twoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4& band, float y0, float y1) {
   Painter p(kS, kS);
   p.stamp(*card(main), 0, 0);
   const int size = kS - 20;
-  const eng::ImagePtr shape = monoIcon(icon, size, main);
+  const eng::ImagePtr shape = GameArt::monoIcon(icon, size, main, false);
   // A darker copy a little lower reads as an outline and a shadow on the light card.
-  p.stamp(*monoIcon(icon, size, glm::vec4(glm::vec3(main) * 0.45f, 0.9f)), 10, 12);
+  p.stamp(*GameArt::monoIcon(icon, size, glm::vec4(glm::vec3(main) * 0.45f, 0.9f), false), 10, 12);
   p.stamp(*shape, 10, 10);
   for (int y = static_cast<int>(y0 * static_cast<float>(size)); y < static_cast<int>(y1 * static_cast<float>(size)); ++y)
     for (int x = 0; x < size; ++x) {
@@ -53,8 +39,8 @@ eng::ImagePtr twoTone(eng::art::Icon icon, const glm::vec4& main, const glm::vec
   return p.toImagePtr();
 }
 
-eng::art::Icon taskIcon(TaskType t) {
-  using eng::art::Icon;
+GameArt::Icon taskIcon(TaskType t) {
+  using GameArt::Icon;
   switch (t) {
     case TaskType::Win: return Icon::Trophy;
     case TaskType::HitBall: return Icon::Shuttlecock;
@@ -134,22 +120,22 @@ eng::ImagePtr portrait(const RoleBuild& b) {
 namespace WorldIcons {
 
 std::vector<eng::ImagePtr> SkillIcons() {
-  using eng::art::Icon;
+  using GameArt::Icon;
   std::vector<eng::ImagePtr> out;
   for (Icon i : {Icon::SkillSpeed, Icon::SkillWeightBall, Icon::SkillDecoys, Icon::SkillDrop, Icon::SkillStaminaSaving, Icon::SkillSlowing})
-    out.push_back(eng::art::icon(i, kS));
+    out.push_back(GameArt::icon(i, kS));
   return out;
 }
 
 std::vector<eng::ImagePtr> TaskIcons(const std::vector<TaskType>& kinds) {
   std::vector<eng::ImagePtr> out;
-  for (TaskType t : kinds) out.push_back(eng::art::icon(taskIcon(t), kS));
+  for (TaskType t : kinds) out.push_back(GameArt::icon(taskIcon(t), kS));
   return out;
 }
 
 std::vector<eng::ImagePtr> ClothIcons() {
   std::vector<eng::ImagePtr> out;
-  for (const RoleArt::Swatch& s : RoleArt::ClothSwatches()) out.push_back(twoTone(eng::art::Icon::Shirt, s.main, s.trim, 0.42f, 0.52f));
+  for (const RoleArt::Swatch& s : RoleArt::ClothSwatches()) out.push_back(twoTone(GameArt::Icon::Shirt, s.main, s.trim, 0.42f, 0.52f));
   return out;
 }
 
@@ -161,7 +147,7 @@ std::vector<eng::ImagePtr> RoleModelIcons() {
 
 std::vector<eng::ImagePtr> RacketIcons() {
   std::vector<eng::ImagePtr> out;
-  for (const RoleArt::Swatch& s : RoleArt::RacketSwatches()) out.push_back(twoTone(eng::art::Icon::Racket, s.main, s.trim, 0.62f, 0.7f));
+  for (const RoleArt::Swatch& s : RoleArt::RacketSwatches()) out.push_back(twoTone(GameArt::Icon::Racket, s.main, s.trim, 0.62f, 0.7f));
   return out;
 }
 

@@ -7,10 +7,8 @@
 #include <string>
 
 #include "engine/art/canvas.h"
-#include "engine/art/catalogue.h"
-#include "engine/art/contact_sheet.h"
+#include "engine/art/pictogram.h"
 #include "engine/art/sprites.h"
-#include "engine/render/png_writer.h"
 
 namespace {
 
@@ -21,6 +19,18 @@ glm::ivec3 rgbAt(const eng::Image& img, int x, int y) {
   const uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
   return {p[0], p[1], p[2]};
 }
+
+// A caller's pictogram: a gold disc with a ring cut out of it and a dot of ink in the middle.
+std::vector<Part> ringedDisc() {
+  return {{circle({0, 0}, 0.8f), Paint::solid(rgb(0xFFD04A))},
+          {ring({0, 0}, 0.5f, 0.12f), Paint::solid(rgb(0x000000)), Role::Cut},
+          {circle({0, 0}, 0.15f), Paint::solid(rgb(0xFF0000)), Role::Ink}};
+}
+const Pictogram kRingedDisc{"RingedDisc", ringedDisc};
+std::vector<Part> blueBadge() {
+  return {{circle({0, 0}, 0.8f), Paint::solid(rgb(0x2040FF))}, {circle({0, 0}, 0.3f), Paint::solid(rgb(0xFFFFFF))}};
+}
+const Pictogram kBlueBadge{"BlueBadge", blueBadge};
 
 TEST(ArtCache, SameParametersGiveTheSameImageAndAnyChangeANewOne) {
   PanelStyle a;
@@ -33,10 +43,10 @@ TEST(ArtCache, SameParametersGiveTheSameImageAndAnyChangeANewOne) {
   b.radius += 0.5f;
   EXPECT_NE(panel(b), first);
   IconStyle i;
-  i.icon = Icon::Coin;
-  EXPECT_EQ(icon(i), icon(Icon::Coin, 96));
+  i.picture = &kRingedDisc;
+  EXPECT_EQ(icon(i), icon(kRingedDisc, 96));
   i.mono = true;
-  EXPECT_NE(icon(i), icon(Icon::Coin, 96));
+  EXPECT_NE(icon(i), icon(kRingedDisc, 96));
   EXPECT_EQ(cachedSpriteCount(), before + 4);
   EXPECT_EQ(draw(SpriteRequest{a}), first) << "the batch path shares the cache";
 }
@@ -57,8 +67,9 @@ TEST(ArtSprites, EachKindHasTheRequestedSize) {
   BadgeStyle g;
   g.size = 48;
   IconStyle i;
+  i.picture = &kRingedDisc;
   i.size = 64;
-  const Case cases[] = {{p, 200, 70}, {c, 40, 40}, {b, 300, 20}, {g, 48, 48}, {i, 64, 64}, {LogoStyle{LogoVariant::Chinese, 128}, 128, 128}};
+  const Case cases[] = {{p, 200, 70}, {c, 40, 40}, {b, 300, 20}, {g, 48, 48}, {i, 64, 64}, {LogoStyle{&kBlueBadge, 128}, 128, 128}};
   for (const Case& k : cases) {
     eng::ImagePtr img = draw(k.request);
     ASSERT_TRUE(img);
@@ -152,79 +163,36 @@ TEST(ArtSprites, BarFillCoversItsFractionFromTheLeft) {
   }
 }
 
-TEST(ArtIcons, EveryPictogramIsDrawnDistinctWithClearCornersAndMonoIsOneColour) {
-  std::set<std::vector<uint8_t>> seen;
-  for (int k = 0; k < kIconCount; ++k) {
-    const Icon id = static_cast<Icon>(k);
-    SCOPED_TRACE(iconName(id));
-    const eng::Image& img = *icon(id, 64);
-    int covered = 0;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) covered += alphaAt(img, x, y) > 128 ? 1 : 0;
-    EXPECT_GT(covered, 64 * 64 / 10) << "reads at 64 px";
-    EXPECT_EQ(alphaAt(img, 0, 0), 0);
-    EXPECT_EQ(alphaAt(img, 63, 0), 0);
-    EXPECT_TRUE(seen.insert(img.rgba).second) << "looks like another pictogram";
+// The caller's pictogram: in full colour with its paints inside a dark rim; in one colour the
+// tint, the cut removed and the ink drawn back in the tint; an emblem's badge takes the rim; no
+// picture at all is a clear image.
+TEST(ArtPictogram, TheCallersPictureIsDrawnWithItsRolesInFullColourAndInOneColour) {
+  const eng::Image& full = *icon(IconStyle{.picture = &kRingedDisc, .size = 64, .shadow = false});
+  EXPECT_EQ(rgbAt(full, 32, 32), glm::ivec3(255, 0, 0)) << "ink in its own paint";
+  EXPECT_EQ(rgbAt(full, 32 + 10, 32), glm::ivec3(255, 208, 74)) << "the body between ink and cut";
+  EXPECT_EQ(rgbAt(full, 32 + 16, 32), glm::ivec3(0, 0, 0)) << "the cut in its own paint";
+  EXPECT_EQ(rgbAt(full, 32 + 26, 32), glm::ivec3(0x2A, 0x24, 0x40)) << "the rim just outside the body";
+  EXPECT_EQ(alphaAt(full, 0, 0), 0);
 
-    IconStyle m;
-    m.icon = id;
-    m.size = 64;
-    m.mono = true;
-    m.shadow = false;
-    m.tint = rgb(0xFFFFFF);
-    const eng::Image& mono = *icon(m);
-    for (std::size_t i = 0; i < mono.rgba.size(); i += 4)
-      if (mono.rgba[i + 3] > 0) {
-        ASSERT_EQ(mono.rgba[i] + mono.rgba[i + 1] + mono.rgba[i + 2], 3 * 255);
-      }
+  const eng::Image& mono = *icon(IconStyle{.picture = &kRingedDisc, .size = 64, .mono = true, .tint = rgb(0x00FF00), .shadow = false});
+  EXPECT_EQ(alphaAt(mono, 32 + 16, 32), 0) << "the cut is removed";
+  for (int x : {32, 32 + 10, 32 + 22}) {
+    EXPECT_EQ(alphaAt(mono, x, 32), 255) << x;
+    EXPECT_EQ(rgbAt(mono, x, 32), glm::ivec3(0, 255, 0)) << x;
   }
-  EXPECT_STRNE(iconName(Icon::ArrowLeft), iconName(Icon::ArrowRight));
-}
 
-TEST(ArtIcons, MoveArrowsPointTheWayTheyAreNamed) {
-  // The wide head carries more of an arrow's mass than its shaft.
-  auto massLeftOfCentre = [](const eng::Image& img) {
-    long left = 0, right = 0;
-    for (int y = 0; y < img.height; ++y)
-      for (int x = 0; x < img.width; ++x) (x < img.width / 2 ? left : right) += alphaAt(img, x, y);
-    return left - right;
-  };
-  EXPECT_GT(massLeftOfCentre(*icon(Icon::ArrowLeft, 64)), 0);
-  EXPECT_LT(massLeftOfCentre(*icon(Icon::ArrowRight, 64)), 0);
-}
+  const eng::Image& badge = *logo({&kBlueBadge, 128});
+  EXPECT_EQ(rgbAt(badge, 64, 64), glm::ivec3(255, 255, 255));
+  EXPECT_EQ(rgbAt(badge, 64 + 40, 64), glm::ivec3(0x20, 0x40, 0xFF));
+  const glm::ivec3 edge = rgbAt(badge, 64 + 52, 64);
+  EXPECT_LT(edge.r + edge.g + edge.b, 3 * 80) << "the badge's dark rim";
+  EXPECT_GT(alphaAt(badge, 64 + 52, 64), 200);
 
-TEST(ArtLogo, TheTwoLanguagesGetDifferentEmblems) {
-  const eng::Image& en = *logo({LogoVariant::English, 128});
-  const eng::Image& zh = *logo({LogoVariant::Chinese, 128});
-  EXPECT_NE(en.rgba, zh.rgba);
-  const glm::ivec3 enDisc = rgbAt(en, 64, 100), zhDisc = rgbAt(zh, 64, 100);
-  EXPECT_GT(enDisc.b, enDisc.r) << "blue badge for English";
-  EXPECT_GT(zhDisc.r, zhDisc.b) << "red badge for Chinese";
-}
-
-// Draws the whole menu set in parallel (as a scene loads it), checks it matches a drawing on one
-// thread, and writes a contact sheet to look at: BM_ART_SHEET names the file, else a temp path.
-TEST(ArtCatalogue, ParallelDrawingMatchesSerialAndTheContactSheetIsWritten) {
-  const auto entries = menuCatalogue();
-  std::vector<SpriteRequest> requests;
-  for (const auto& e : entries) requests.push_back(e.request);
-  clearSpriteCache();
-  const auto parallel = drawAll(requests, 4);
-  clearSpriteCache();
-  const auto serial = drawAll(requests, 1);
-  ASSERT_EQ(parallel.size(), requests.size());
-  for (std::size_t i = 0; i < requests.size(); ++i) {
-    ASSERT_TRUE(parallel[i]) << entries[i].name;
-    EXPECT_EQ(parallel[i]->rgba, serial[i]->rgba) << entries[i].name;
+  for (const SpriteRequest& none : {SpriteRequest{IconStyle{.size = 20}}, SpriteRequest{LogoStyle{.size = 20}}}) {
+    const eng::Image& clear = *draw(none);
+    ASSERT_EQ(clear.width, 20);
+    for (std::size_t k = 3; k < clear.rgba.size(); k += 4) ASSERT_EQ(clear.rgba[k], 0);
   }
-  const char* env = std::getenv("BM_ART_SHEET");
-  const std::filesystem::path out = env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "bm-art-sheet.png";
-  const eng::Image sheet = contactSheet(serial, 136, 12);
-  EXPECT_EQ(sheet.width, 136 * 12);
-  std::string why;
-  ASSERT_TRUE(eng::writePng(out, sheet, &why)) << why;
-  EXPECT_GT(std::filesystem::file_size(out), 10000u);
-  if (!env) std::filesystem::remove(out);
 }
 
 // A scene builder's deferred sprites: the same pixels as drawn at once, handed out before they
@@ -235,7 +203,7 @@ TEST(ArtDeferred, SpritesGetTheirPixelsWhenTheScopeEnds) {
   panelStyle.width = 40;
   panelStyle.height = 24;
   IconStyle iconStyle;
-  iconStyle.icon = Icon::Coin;
+  iconStyle.picture = &kRingedDisc;
   iconStyle.size = 48;
   const std::vector<uint8_t> panelPixels = panel(panelStyle)->rgba;
   const std::vector<uint8_t> iconPixels = icon(iconStyle)->rgba;

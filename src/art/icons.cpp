@@ -1,10 +1,11 @@
-#include "engine/art/pictograms.h"
+#include "art/icons.h"
 
 #include <cmath>
 
-namespace eng::art {
+namespace GameArt {
 
 namespace {
+using namespace eng::art;
 constexpr float kPi = 3.14159265f;
 using glm::vec2;
 
@@ -65,23 +66,6 @@ Shape lightningShape() {
 Shape heartShape() {
   return unite({circle({-0.3f, -0.24f}, 0.36f), circle({0.3f, -0.24f}, 0.36f),
                 polygon({{-0.63f, -0.1f}, {0.63f, -0.1f}, {0.0f, 0.72f}})});
-}
-
-Shape shieldShape() {
-  std::vector<vec2> pts = {{-0.64f, -0.66f}, {-0.32f, -0.74f}, {0.0f, -0.86f}, {0.32f, -0.74f}, {0.64f, -0.66f}, {0.64f, -0.05f}};
-  // The lower edges: quadratic curves from the sides into the point.
-  for (int i = 1; i <= 8; ++i) {
-    const float t = static_cast<float>(i) / 8.0f;
-    const vec2 a{0.64f, -0.05f}, c{0.6f, 0.5f}, b{0.0f, 0.88f};
-    pts.push_back((1 - t) * (1 - t) * a + 2 * (1 - t) * t * c + t * t * b);
-  }
-  for (int i = 7; i >= 1; --i) {
-    const float t = static_cast<float>(i) / 8.0f;
-    const vec2 a{-0.64f, -0.05f}, c{-0.6f, 0.5f}, b{0.0f, 0.88f};
-    pts.push_back((1 - t) * (1 - t) * a + 2 * (1 - t) * t * c + t * t * b);
-  }
-  pts.push_back({-0.64f, -0.05f});
-  return polygon(pts);
 }
 
 std::vector<Part> shuttlecockParts() {
@@ -258,7 +242,7 @@ std::vector<Part> lightning() {
 
 std::vector<Part> shield() {
   std::vector<Part> out;
-  const Shape s = shieldShape();
+  const Shape s = heraldicShield();
   add(out, s, vgrad(kBlue, kBlueDeep));
   add(out, intersect(scale(s, 0.72f, {0, 0.02f}), box({-0.5f, 0}, {0.5f, 1})), solid(withAlpha(kWhite, 0.3f)), Role::Shine);
   add(out, inflate(star({0, -0.05f}, 0.3f, 0.14f, 5), 0.02f), solid(kGoldLight), Role::Cut);
@@ -471,53 +455,9 @@ std::vector<Part> skillSlowing() {
   return out;
 }
 
-}  // namespace
+// ---------------------------------------------------------------- the emblem
 
-std::vector<Part> pictogram(Icon icon) {
-  switch (icon) {
-    case Icon::Coin: return coin();
-    case Icon::Trophy: return trophy();
-    case Icon::Gear: return gear();
-    case Icon::MusicNote: return musicNote();
-    case Icon::SpeakerOn: return speakerOn();
-    case Icon::SpeakerOff: return speakerOff();
-    case Icon::Plus: return plus();
-    case Icon::Close: return closeX();
-    case Icon::Pause: return pause();
-    case Icon::Play: return play();
-    case Icon::BackArrow: return backArrow();
-    case Icon::Check: return check();
-    case Icon::Lock: return lock();
-    case Icon::Star: return starIcon();
-    case Icon::Lightning: return lightning();
-    case Icon::Shield: return shield();
-    case Icon::Shuttlecock: return shuttlecock();
-    case Icon::Racket: return racket();
-    case Icon::Chest: return chest();
-    case Icon::Calendar: return calendar();
-    case Icon::Shirt: return shirt();
-    case Icon::Person: return person();
-    case Icon::Stopwatch: return stopwatch();
-    case Icon::Dumbbell: return dumbbell();
-    case Icon::ArrowLeft: return moveArrow(false);
-    case Icon::ArrowRight: return moveArrow(true);
-    case Icon::Tasks: return tasks();
-    case Icon::Shop: return shop();
-    case Icon::Video: return video();
-    case Icon::Heart: return heart();
-    case Icon::SkillSpeed: return skillSpeed();
-    case Icon::SkillWeightBall: return skillWeightBall();
-    case Icon::SkillDecoys: return skillDecoys();
-    case Icon::SkillDrop: return skillDrop();
-    case Icon::SkillStaminaSaving: return skillStaminaSaving();
-    case Icon::SkillSlowing: return skillSlowing();
-    case Icon::Count: break;
-  }
-  return {};
-}
-
-std::vector<Part> emblem(LogoVariant variant) {
-  const bool en = variant == LogoVariant::English;
+std::vector<Part> emblemParts(bool en) {
   const glm::vec4 light = en ? rgb(0x4E8DFF) : rgb(0xF0484E);
   const glm::vec4 deep = en ? rgb(0x1B2F8A) : rgb(0x8E1025);
   std::vector<Part> out;
@@ -543,15 +483,60 @@ std::vector<Part> emblem(LogoVariant variant) {
   return out;
 }
 
-const char* iconName(Icon icon) {
-  static const char* const kNames[] = {"Coin", "Trophy", "Gear", "MusicNote", "SpeakerOn", "SpeakerOff", "Plus", "Close", "Pause", "Play",
-                                       "BackArrow", "Check", "Lock", "Star", "Lightning", "Shield", "Shuttlecock", "Racket", "Chest",
-                                       "Calendar", "Shirt", "Person", "Stopwatch", "Dumbbell", "ArrowLeft", "ArrowRight", "Tasks", "Shop",
-                                       "Video", "Heart", "SkillSpeed", "SkillWeightBall", "SkillDecoys", "SkillDrop", "SkillStaminaSaving",
-                                       "SkillSlowing"};
-  static_assert(sizeof(kNames) / sizeof(kNames[0]) == kIconCount);
+}  // namespace
+
+const char* iconName(Icon icon) { return pictogram(icon).name; }
+
+const eng::art::Pictogram& pictogram(Icon icon) {
+  // In the order of Icon; the names key the sprite cache.
+  static const Pictogram kPictures[] = {
+      {"Coin", coin},
+      {"Trophy", trophy},
+      {"Gear", gear},
+      {"MusicNote", musicNote},
+      {"SpeakerOn", speakerOn},
+      {"SpeakerOff", speakerOff},
+      {"Plus", plus},
+      {"Close", closeX},
+      {"Pause", pause},
+      {"Play", play},
+      {"BackArrow", backArrow},
+      {"Check", check},
+      {"Lock", lock},
+      {"Star", starIcon},
+      {"Lightning", lightning},
+      {"Shield", shield},
+      {"Shuttlecock", shuttlecock},
+      {"Racket", racket},
+      {"Chest", chest},
+      {"Calendar", calendar},
+      {"Shirt", shirt},
+      {"Person", person},
+      {"Stopwatch", stopwatch},
+      {"Dumbbell", dumbbell},
+      {"ArrowLeft", [] { return moveArrow(false); }},
+      {"ArrowRight", [] { return moveArrow(true); }},
+      {"Tasks", tasks},
+      {"Shop", shop},
+      {"Video", video},
+      {"Heart", heart},
+      {"SkillSpeed", skillSpeed},
+      {"SkillWeightBall", skillWeightBall},
+      {"SkillDecoys", skillDecoys},
+      {"SkillDrop", skillDrop},
+      {"SkillStaminaSaving", skillStaminaSaving},
+      {"SkillSlowing", skillSlowing},
+  };
+  static_assert(sizeof(kPictures) / sizeof(kPictures[0]) == kIconCount);
+  static const Pictogram kNone{"", nullptr};
   const int i = static_cast<int>(icon);
-  return i >= 0 && i < kIconCount ? kNames[i] : "";
+  return i >= 0 && i < kIconCount ? kPictures[i] : kNone;
 }
 
-}  // namespace eng::art
+const eng::art::Pictogram& emblem(LogoVariant variant) {
+  static const Pictogram kEnglish{"logo1", [] { return emblemParts(true); }};
+  static const Pictogram kChinese{"logo2", [] { return emblemParts(false); }};
+  return variant == LogoVariant::English ? kEnglish : kChinese;
+}
+
+}  // namespace GameArt

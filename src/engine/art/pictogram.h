@@ -1,10 +1,11 @@
 #pragma once
-// The pictograms and the emblem as lists of parts, drawn by sprites.cpp. Internal to the art module.
+// Pictures made of parts (shapes with their paint), which sprites.cpp draws as icons and logos.
+// The engine holds no pictures of its own: the game defines its pictograms and hands them to
+// IconStyle and LogoStyle by address.
 #include <vector>
 
 #include "engine/art/canvas.h"
 #include "engine/art/shape.h"
-#include "engine/art/sprites.h"
 
 namespace eng::art {
 
@@ -20,8 +21,11 @@ struct Part {
 };
 
 // Unit frame: -1 .. 1 across the image, y down; parts stay within about 0.85 of the centre so the
-// rim and the shadow fit.
-std::vector<Part> pictogram(Icon icon);
-std::vector<Part> emblem(LogoVariant variant);
+// rim and the shadow fit. `name` keys the sprite cache, so no two pictograms share one; `parts`
+// may run on several drawing threads at once and returns the same parts every time.
+struct Pictogram {
+  const char* name = "";
+  std::vector<Part> (*parts)() = nullptr;
+};
 
 }  // namespace eng::art

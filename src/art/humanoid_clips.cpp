@@ -1,4 +1,6 @@
-#include "engine/anim/humanoid_clips.h"
+#include "art/humanoid_clips.h"
+
+#include <string>
 
 #include "engine/anim/clip_builder.h"
 
@@ -12,8 +14,13 @@
 // The racket hangs from the right hand along the hand's -y, so with the elbow bent and the wrist
 // back it points up in front of the face.
 
-namespace eng {
+namespace GameArt {
 namespace {
+using eng::AnimatorCondition;
+using eng::AnimatorController;
+using eng::ClipBuilder;
+using eng::PoseKeys;
+using eng::Skeleton;
 
 // ---- timing: clip lengths and hit frames, seconds at speed 1 (the match runs at time scale 1.2)
 constexpr float kUpLength = 0.6f, kUpHit = 0.22f;
@@ -285,10 +292,41 @@ std::shared_ptr<AnimatorController> wire(const HumanoidClips& c) {
   return ctl;
 }
 
+// A humanoid of about `height` metres standing on y = 0, facing +z with its right side at +x,
+// arms hanging; every bind rotation is the identity, so clip rotations read as offsets from it.
+Skeleton humanoid(float height) {
+  // Proportions of a 1.75 m athlete; everything scales with the height.
+  const float k = height / 1.75f;
+  auto v = [k](float x, float y, float z) { return glm::vec3(x, y, z) * k; };
+  Skeleton s;
+  const int hips = s.addBone("hips", -1, v(0, 0.95f, 0));
+  const int spine = s.addBone("spine", hips, v(0, 0.12f, 0));
+  const int chest = s.addBone("chest", spine, v(0, 0.18f, 0));
+  const int neck = s.addBone("neck", chest, v(0, 0.22f, 0));
+  s.addBone("head", neck, v(0, 0.10f, 0));
+  for (int side = 0; side < 2; ++side) {
+    const std::string p = side == 0 ? "left" : "right";
+    const float x = side == 0 ? -1.0f : 1.0f;
+    const int shoulder = s.addBone(p + "Shoulder", chest, v(0.06f * x, 0.17f, 0));
+    const int upper = s.addBone(p + "UpperArm", shoulder, v(0.14f * x, 0, 0));
+    const int lower = s.addBone(p + "LowerArm", upper, v(0, -0.28f, 0));
+    const int hand = s.addBone(p + "Hand", lower, v(0, -0.26f, 0));
+    if (side == 1) s.addBone("racket", hand, v(0, -0.08f, 0));
+  }
+  for (int side = 0; side < 2; ++side) {
+    const std::string p = side == 0 ? "left" : "right";
+    const float x = side == 0 ? -1.0f : 1.0f;
+    const int upper = s.addBone(p + "UpperLeg", hips, v(0.09f * x, -0.05f, 0));
+    const int lower = s.addBone(p + "LowerLeg", upper, v(0, -0.43f, 0));
+    s.addBone(p + "Foot", lower, v(0, -0.42f, 0));
+  }
+  return s;
+}
+
 }  // namespace
 
 std::shared_ptr<const Skeleton> humanoidSkeleton() {
-  static const auto skeleton = std::make_shared<const Skeleton>(Skeleton::humanoid());
+  static const auto skeleton = std::make_shared<const Skeleton>(humanoid(1.75f));
   return skeleton;
 }
 
@@ -306,4 +344,4 @@ std::shared_ptr<const AnimatorController> humanoidController() {
   return controller;
 }
 
-}  // namespace eng
+}  // namespace GameArt
