@@ -199,11 +199,10 @@ TEST_P(CrashPoints, EveryKillRecoversTheLastFinishedSave) {
     ASSERT_EQ(made.exitStatus(), 0) << e2e::describe(made);
   }
   // Prepares the data folder of one run. A first run starts without a data folder, so that its
-  // creation is a crash point too; under power loss it starts from an empty one, as nothing yet
-  // flushes the folder that holds the data folder.
+  // creation is a crash point too, also under power loss: the game flushes the folder that holds
+  // the data folder once it has made it.
   auto prepare = [&](const fs::path& data) {
     if (!firstRun) copyFolder(seed, data);
-    else if (powerLoss) fs::create_directories(data);
   };
 
   // The reference run: every operation numbered, the profile after each save.
