@@ -52,10 +52,10 @@ void SettingBackUI::Awake() {
   const Texts& t = english ? kEnglish : kChinese;
   auto label = [&](const char* path, const char* text) {
     eng::GameObject* o = root.find(path);
-    eng::ui::Text* label = o ? o->getComponent<eng::ui::Text>() : nullptr;
-    if (!label) return;
-    label->text = text;
-    if (english) ToolsClass::ChangeToEn(*label);
+    eng::ui::Text* widget = o ? o->getComponent<eng::ui::Text>() : nullptr;
+    if (!widget) return;
+    widget->text = text;
+    if (english) ToolsClass::ChangeToEn(*widget);
   };
   label("Setting/Title", t.title);
   label("Setting/MusicText", t.music);

@@ -81,7 +81,7 @@ TEST_P(DelayScaledTime, SlowMotionStretchesItAndItRunsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delay, DelayScaledTime, ::testing::Values(Form::Routine, Form::Handler),
-                         [](const auto& info) { return info.param == Form::Routine ? "NewDelay" : "Delay"; });
+                         [](const auto& p) { return p.param == Form::Routine ? "NewDelay" : "Delay"; });
 
 TEST(DelayNewDelay, ZeroSecondsRunsAtALaterFrameNotInsideTheCall) {
   DelayFixture f;

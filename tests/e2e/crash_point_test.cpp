@@ -270,9 +270,9 @@ TEST_P(CrashPoints, EveryKillRecoversTheLastFinishedSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, CrashPoints, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
-                           return std::string(std::get<0>(info.param) ? "FirstRun" : "ReturningPlayer") +
-                                  (std::get<1>(info.param) ? "PowerLoss" : "Kill");
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& p) {
+                           return std::string(std::get<0>(p.param) ? "FirstRun" : "ReturningPlayer") +
+                                  (std::get<1>(p.param) ? "PowerLoss" : "Kill");
                          });
 
 }  // namespace

@@ -4,8 +4,8 @@
 #   ninja -C build-fuzz && ctest --test-dir build-fuzz -L fuzz
 #
 # Each fuzzer is one source file defining LLVMFuzzerTestOneInput, added with
-# bm_add_fuzzer(NAME SOURCE). Its seed corpus is tests/fuzz/corpus/NAME/ (optional) and its
-# dictionary tests/fuzz/NAME.dict (optional); ctest runs it as "fuzz.NAME" (label "fuzz") for
+# bm_add_fuzzer(NAME SOURCE [DICT file]). Its seed corpus is tests/fuzz/corpus/NAME/ and its
+# dictionary, when it has one, the DICT file; ctest runs it as "fuzz.NAME" (label "fuzz") for
 # BM_FUZZ_SECONDS seconds. Inputs it discovers go to the build folder, never into the sources; a
 # crashing input is written to <build>/tests/fuzz/NAME/artifacts/.
 if(NOT BADMINTON_FUZZ)
@@ -39,6 +39,7 @@ if(TARGET bm_pugixml)
 endif()
 
 function(bm_add_fuzzer NAME SOURCE)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "DICT" "")
   if(NOT IS_ABSOLUTE ${SOURCE})
     set(SOURCE ${BM_FUZZ_DIR}/${SOURCE})
   endif()
@@ -52,12 +53,9 @@ function(bm_add_fuzzer NAME SOURCE)
   file(MAKE_DIRECTORY ${work}/corpus ${work}/artifacts)
   # libFuzzer adds new inputs to the first folder given, so the build's own folder comes first.
   set(args -max_total_time=${BM_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10 -print_final_stats=1
-    -artifact_prefix=${work}/artifacts/ ${work}/corpus)
-  if(EXISTS ${BM_FUZZ_DIR}/corpus/${NAME})
-    list(APPEND args ${BM_FUZZ_DIR}/corpus/${NAME})
-  endif()
-  if(EXISTS ${BM_FUZZ_DIR}/${NAME}.dict)
-    list(PREPEND args -dict=${BM_FUZZ_DIR}/${NAME}.dict)
+    -artifact_prefix=${work}/artifacts/ ${work}/corpus ${BM_FUZZ_DIR}/corpus/${NAME})
+  if(arg_DICT)
+    list(PREPEND args -dict=${BM_FUZZ_DIR}/${arg_DICT})
   endif()
   add_test(NAME fuzz.${NAME} COMMAND ${NAME} ${args})
   math(EXPR limit "${BM_FUZZ_SECONDS} + 120")
@@ -65,10 +63,8 @@ function(bm_add_fuzzer NAME SOURCE)
     ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
-bm_add_fuzzer(prefs_fuzz prefs_fuzz.cpp)
-# The profile-file loader's fuzzer joins as soon as its source exists.
-if(EXISTS ${BM_FUZZ_DIR}/profile_fuzz.cpp)
-  bm_add_fuzzer(profile_fuzz profile_fuzz.cpp)
-endif()
+bm_add_fuzzer(prefs_fuzz prefs_fuzz.cpp DICT prefs_fuzz.dict)
+# The profile-file loader.
+bm_add_fuzzer(profile_fuzz profile_fuzz.cpp)
 # A whole data folder (profile, backup, preferences) through start-up's load and recovery.
-bm_add_fuzzer(recovery_fuzz recovery_fuzz.cpp)
+bm_add_fuzzer(recovery_fuzz recovery_fuzz.cpp DICT recovery_fuzz.dict)

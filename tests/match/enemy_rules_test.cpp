@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"Wait", EnemyState::Wait, EnemyState::Wait, true, false, false},
                       StateCase{"ServeWaitsFirst", EnemyState::ServeBall, EnemyState::DoNothing, true, true, false},
                       StateCase{"DoNothing", EnemyState::DoNothing, EnemyState::DoNothing, false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EnemyRules, ServeShuttlecockAfterTwoSecondsAndSwingThreeSecondsLater) {
   Countdown donothing(EnemyRules::kDoNothingTime), waitserve(EnemyRules::kWaitServeTime);
@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(EnemyRules, EnemyRulesJumpPermission,
                                            JumpPermissionCase{RoleRank::Rank3, 2000, 6},
                                            JumpPermissionCase{RoleRank::Rank4, 4999, 4},
                                            JumpPermissionCase{RoleRank::Rank4, 5000, 2}),
-                         [](const auto& info) {
-                           return std::string(enumName(info.param.rank)) + "With" + std::to_string(info.param.trophy) + "Trophies";
+                         [](const auto& p) {
+                           return std::string(enumName(p.param.rank)) + "With" + std::to_string(p.param.trophy) + "Trophies";
                          });
 
 struct MissCase {
@@ -98,7 +98,7 @@ TEST_P(EnemyRulesForcedMiss, NeverBeforeTheThresholdThenOneInM) {
 INSTANTIATE_TEST_SUITE_P(EnemyRules, EnemyRulesForcedMiss,
                          ::testing::Values(MissCase{RoleRank::Rank1, 6, 4}, MissCase{RoleRank::Rank2, 9, 7},
                                            MissCase{RoleRank::Rank3, 16, 10}, MissCase{RoleRank::Rank4, 21, 15}),
-                         [](const auto& info) { return std::string(enumName(info.param.rank)); });
+                         [](const auto& p) { return std::string(enumName(p.param.rank)); });
 
 TEST(EnemyRules, HitEventPaysTheSwingAndPicksTheAction) {
   eng::Random r(1);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"GroundLowBand", HitType::HardHit, -0.29f, -0.59f, true},
                       WindowCase{"GroundBelow", HitType::LightHit, -0.3f, 0, false},
                       WindowCase{"GroundAhead", HitType::LightHit, 2, 1.2f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct ChooseCase {
   const char* name;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChooseCase{"Overhead", {0, 0, 0}, {0, 2.5f, 0}, HitType::LightHit, false, EnemyStrokeKind::Overhead, AnimTrigger::up},
         ChooseCase{"Low", {0, 0, 0}, {0, 1, 1.5f}, HitType::LightHit, false, EnemyStrokeKind::Low, AnimTrigger::down},
         ChooseCase{"OutOfReach", {0, 0, 0}, {0, 1, 2}, HitType::LightHit, false, EnemyStrokeKind::None, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EnemyRules, ChooseStrokeNeedsReadinessAndFiresOnlyFromIdleOrMove) {
   StrokeChoiceInput in;
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChaseCase{"HardBeforeItsLine", BallDirection::Right, HitType::HardHit, 0.3f, 2, 0, std::nullopt, PlayerState::Idle},
                       ChaseCase{"HardPastItsLine", BallDirection::Right, HitType::HardHit, 0.31f, 2, -5.5f, 1.0f, PlayerState::Move},
                       ChaseCase{"FlyingAway", BallDirection::Left, HitType::LightHit, 1, 2, 0, std::nullopt, PlayerState::Idle}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EnemyRules, WaitWalksHomeAndTheCourtLimitsHold) {
   EnemyMove m = EnemyRules::WaitMove(0, 3, 0.1f);
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(EnemyRules, EnemyRulesOpponent,
                                            BandCase{RoleRank::Rank2, 40, 59, 45, 59, 45, 59, 250, 999},
                                            BandCase{RoleRank::Rank3, 60, 119, 60, 99, 60, 99, 1000, 2999},
                                            BandCase{RoleRank::Rank4, 120, 159, 100, 124, 100, 119, 3000, 7999}),
-                         [](const auto& info) { return std::string(enumName(info.param.rank)); });
+                         [](const auto& p) { return std::string(enumName(p.param.rank)); });
 
 TEST(EnemyRules, OpponentDrawOrderAndShortNameLists) {
   eng::Random r(5), mirror(5);

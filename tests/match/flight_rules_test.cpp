@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LandingCase{"PlayerBaselineInside", -8.67f, Side::Computer, false},
                       LandingCase{"PlayerBaseline", -8.671f, Side::Player, true},
                       LandingCase{"BehindPlayer", -9.5f, Side::Player, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, OnlyALiveRealShuttlecockLands) {
   EXPECT_TRUE(FlightRules::Lands(true, BallType::Trueball, 0.69f, false));
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkillGateCase{"Incoming", SkillIds::kDrop, SkillModel::SkillING, HitType::LightHit, BallDirection::Left, 1, false},
                       SkillGateCase{"Charging", SkillIds::kSlowing, SkillModel::SkillCD, HitType::LightHit, BallDirection::Right, 1, false},
                       SkillGateCase{"CloneActsOnStrokes", SkillIds::kClone, SkillModel::SkillING, HitType::LightHit, BallDirection::Right, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, EnemyFlightSkillsActPastTheirLine) {
   EnemyFlightInput in{SkillIds::kDrop, SkillModel::SkillING, BallDirection::Left, -2.3f};
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(BallRules, BallRulesNoseDown,
                                            NoseCase{"HeldAtLeftLimit", 325, BallDirection::Left, 320},
                                            NoseCase{"JustAboveFloorHeld", 53.4f, BallDirection::Left, 320},
                                            NoseCase{"BelowFloorTurns", 53.2f, BallDirection::Left, 45.9f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, NoseDownOnlyAfterGroundStrokes) {
   EXPECT_TRUE(FlightRules::NoseDownApplies(true, HitType::HardHit));

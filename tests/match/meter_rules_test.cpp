@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(StaminaRules, StaminaRulesAdd,
                                            AddCase{"GainWithSkillUnchanged", 20, 5, 40, true, 25},
                                            AddCase{"NeverBelowZero", 2, -8, 40, false, 0},
                                            AddCase{"NeverAboveMax", 39, 5, 40, false, 40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StaminaRules, PlayerDrainsWalkingAndRefillsStanding) {
   StaminaModel m(StaminaRole::Player);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(SkillRules, SkillRulesTimed,
                                            TimedCase{"PlayerStamina", SkillMeterOwner::Player, SkillIds::kStamina, 5400, 1200},
                                            TimedCase{"EnemySpeed", SkillMeterOwner::Enemy, SkillIds::kSpeed, 4680, 780},
                                            TimedCase{"EnemyStamina", SkillMeterOwner::Enemy, SkillIds::kStamina, 4680, 780}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SkillRules, UsedSkillsStayReadyUntilSpent) {
   SkillMeter m(SkillMeterOwner::Player);
@@ -186,6 +186,6 @@ INSTANTIATE_TEST_SUITE_P(SkillRules, SkillRulesChange,
                                            ChangeCase{"Drop", SkillIds::kDrop, false, true, std::nullopt, std::nullopt},
                                            ChangeCase{"Stamina", SkillIds::kStamina, true, false, std::nullopt, std::nullopt},
                                            ChangeCase{"Slowing", SkillIds::kSlowing, false, true, std::nullopt, std::nullopt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

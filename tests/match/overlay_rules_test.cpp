@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                  BackKeyAction::None},
         BackCase{"OutcomePanelFoldingAwayAfterNext",
                  With([](BackKeyInput& i) { i.outcomePanelOpen = i.dialogClosing = i.masking = i.gamefinash = true; }), BackKeyAction::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OverlayRules, ExitAndTitles) {
   EXPECT_EQ(OverlayRules::ExitAction(GameModel::Practice), PauseExit::ReturnToMenu);
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesBoardStrip,
                                            StripCase{"NextPointScrolls", 4, "3", StripAction::Scroll, "4", "5"},
                                            StripCase{"GameWonSnaps", 0, "4", StripAction::Snap, "0", "1"},
                                            StripCase{"FreshBoard", 0, "0", StripAction::None, "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScoreRulesBoard, GameMarkersAndCards) {
   EXPECT_EQ(ScoreboardRules::Marker(Side::Player, 0)->y, -49.9f);

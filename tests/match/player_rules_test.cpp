@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ServeBoxFront", 1, true, false, true, -4.5f, -4.15f, 1.0f, PlayerState::Idle},
         MoveCase{"ServeBoxBack", -1, true, false, true, -7, -7.28f, -1.0f, PlayerState::Idle},
         MoveCase{"ServePulledIn", 0, true, false, true, -3, -4.15f, 0.0f, PlayerState::Idle}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct AnimCase {
   const char* name;
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnimCase{"GroundWhileBusy", HitType::LightHit, false, false, false, true, false, false, true, HitType::LightHit, std::nullopt},
         AnimCase{"Jump", HitType::JumpHit, false, false, false, false, false, true, true, HitType::JumpHit, AnimTrigger::Jump},
         AnimCase{"JumpWhileBusy", HitType::SuperJumpHit, false, false, false, true, false, false, true, HitType::SuperJumpHit, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct StaminaCase {
   const char* name;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerRules, PlayerRulesStrokeStamina,
                                            StaminaCase{"JumpWithTwo", HitType::JumpHit, 2, false, -8},
                                            StaminaCase{"JumpWithThree", HitType::JumpHit, 3, true, -8},
                                            StaminaCase{"SuperJump", HitType::SuperJumpHit, 2.5f, false, -8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayerRules, HitEventWhiffPracticeAndServe) {
   PlayerHitInput in;

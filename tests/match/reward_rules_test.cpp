@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayoutCase{"ChampionEightLoseRank2", Champion(G::Lose, S::Eight, RoleRank::Rank2), 20, 24, 6, 7, 0, 0},
         PayoutCase{"ChampionFinalLoseRank3", Champion(G::Lose, S::Final, RoleRank::Rank3), 35, 39, 15, 19, 5, 5},
         PayoutCase{"ChampionGiveUp", Champion(G::GiveUp, S::Final, RoleRank::Rank4), 0, 0, 0, 0, -10, -10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RewardRules, EveryTableRowDrawsInsideItsBounds) {
   // Each drawn column must be a real range (lo < hi); a fixed one draws nothing.
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(RewardRules, RewardRulesTitle,
                          ::testing::Values(TitleCase{"WonTwoOne", G::Win, 2, 1, "2", "1", 1},
                                            TitleCase{"LostOneTwo", G::Lose, 1, 2, "1", "2", 2},
                                            TitleCase{"GiveUpShowsNilTwo", G::GiveUp, 1, 2, "0", "2", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RewardRules, OkAndNextAnalyticsAndWhereTheyLead) {
   const auto ok = RewardRules::OkEvents(false, G::Win);

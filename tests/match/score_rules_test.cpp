@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesGame,
                       GameCase{"TenAllThenTwelveTen", Repeat('P', 4) + Repeat('C', 4) + "PCPCPCPCPCPC" + "PP", 0, 0, 1, 0, true},
                       GameCase{"ElevenTenGoesOn", Repeat('P', 4) + Repeat('C', 4) + "PCPCPCPCPCPC" + "P", 11, 10, 0, 0, false},
                       GameCase{"ComputerGame", "CCCCC", 0, 0, 0, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScoreRules, PointSoundsBySide) {
   MatchScore s;
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesEvaluate,
                       EvaluateCase{"NilTwoNoOffer", 0, 2, true, MatchDecision::ComputerWon, 2, true, true, GameOverModel::Lose},
                       EvaluateCase{"OneTwoOffers", 1, 2, true, MatchDecision::OfferContinue, 2, false, false, std::nullopt},
                       EvaluateCase{"OneTwoChanceUsed", 1, 2, false, MatchDecision::ComputerWon, 2, false, true, GameOverModel::Lose}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct ServeCase {
   const char* name;
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesServe,
                       ServeCase{"SecondGameAfterComputerGame", "CCCCC", Side::Player, 2},
                       ServeCase{"ThirdGameLoserServes", "PPPPPCCCCC", Side::Player, 3},
                       ServeCase{"InsideSecondGame", "PPPPPC", Side::Computer, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScoreRules, ContinueOfferedOncePerMatchAndRestoredOnlyByNext) {
   // 1-2 in games: the offer opens once; the video resets to 1-1 with the player serving game 3.
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesChampion,
         RecordCase{"GroupLostNilTwo", 0, 2, ChampionShipsSchedule::GroupMatch, Side::Computer, 0, 2, {}, {}},
         RecordCase{"KnockoutLostOneTwo", 1, 2, ChampionShipsSchedule::SixTeen, Side::Computer, 0, 0, 1, 2},
         RecordCase{"FinalWonTwoNil", 2, 0, ChampionShipsSchedule::Final, Side::Player, 0, 0, 2, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct SetupCase {
   const char* name;
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesSetup,
         SetupCase{"PlayerTutorial", ServeAssignment::Player, GameModel::Toturial, false, true, EnemyState::Wait, false, true, 3.0f},
         SetupCase{"Computer", ServeAssignment::Computer, GameModel::ChampionShips, false, false, EnemyState::DoNothing, true, true, std::nullopt},
         SetupCase{"Practice", ServeAssignment::Practice, GameModel::Practice, true, false, EnemyState::Wait, false, false, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScoreRules, FirstServeByMode) {
   eng::Random r(1);
@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesCamera,
                                            CameraCase{2070, 1000, 60.0f, 6.0f},  // exactly 2.07
                                            CameraCase{2340, 1080, 55.0f, 7.44f},
                                            CameraCase{1000, 1000, std::nullopt, std::nullopt}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
 
 TEST(ScoreRulesCameraFov, NearlySquareScreensGetTheNarrowField) {
   EXPECT_EQ(CameraAdaptRules::CameraAdaptFov(1400, 1000), 18.0f);

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"JumpTooHigh", HitType::SuperJumpHit, 4, 0, false},
                       WindowCase{"JumpBehind", HitType::SuperJumpHit, 3, -0.79f, true},
                       WindowCase{"GroundBallForJump", HitType::JumpHit, 2, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, PlayerWindowNeedsAnIncomingLiveBallOnItsSideAndCanhit) {
   const glm::vec3 inside{0, 2, 0};
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"LightExactlySeven", HitType::LightHit, -7, 50, {0, 300, 231}, 0.9f, 1.05f},
         RowCase{"LightAtBand", HitType::LightHit, -5.5f, 50, {0, 300, 231}, 0.9f, 1.05f},
         RowCase{"LightNoTechnicReversedBounds", HitType::LightHit, -3, 0, {0, 300, 231}, 1, 0.95f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, GroundStrokeSoundAndFlashThenChargeTasksAndChase) {
   for (uint64_t seed = 0; seed < 40; ++seed) {
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"WeightSkillCharging", HitType::JumpHit, SkillIds::kWeightBall, SkillModel::SkillCD, HitType::JumpHit, 800, false, false, true, TaskType::JumpHit, 6},
         JumpCase{"WeightSkillReady", HitType::JumpHit, SkillIds::kWeightBall, SkillModel::SkillING, HitType::SuperJumpHit, 1000, true, true, false, TaskType::WeightBallSkill, 0},
         JumpCase{"SuperJumpAlways", HitType::SuperJumpHit, SkillIds::kSpeed, SkillModel::SkillCD, HitType::SuperJumpHit, 1000, true, true, false, TaskType::WeightBallSkill, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, CloneSkillLaunchesTwoDecoysAfterTheStrokeDraws) {
   PlayerStrikeInput in = Ground(HitType::LightHit, -4);
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(BallRules, BallRulesEnemyRefuses,
                                            RefuseCase{"AtNetGuard", BallDirection::Right, -1.8f, true, BallType::Trueball},
                                            RefuseCase{"Landed", BallDirection::Right, 1, false, BallType::Trueball},
                                            RefuseCase{"Decoy", BallDirection::Right, 1, true, BallType::Cloneball}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, PlayersJumpStrokeIsAnsweredWithAHardGroundStrokeAndTenMoreStamina) {
   EnemyStrikeInput in = Incoming(1);
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(BallRules, BallRulesEnemyGround,
                                            GroundReturnCase{"NetHighBall", 2, 2.4f, {0, 400, -250}, true, -2, false},
                                            GroundReturnCase{"AtNearLine", 1.5f, 1.5f, {0, 300, -230}, false, -1, false},
                                            GroundReturnCase{"Midcourt", 0.5f, 2, {0, 300, -230}, false, -1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, EnemyCloneSkillOnGroundReturnsOnly) {
   EnemyStrikeInput in = Incoming(1);

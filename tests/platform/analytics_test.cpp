@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"NonAsciiStaysUtf8", {"菜单", "é😀", "0"}, "{\"page\":\"菜单\",\"btn_name\":\"é😀\",\"btn_type\":\"0\"}"},
         // Text that is not UTF-8 must not abort the report.
         JsonCase{"InvalidUtf8IsReplaced", {"a\xff", "b", "0"}, "{\"page\":\"a\xEF\xBF\xBD\",\"btn_name\":\"b\",\"btn_type\":\"0\"}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 std::vector<std::string> readLines(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"PracticeContinue", *Analytics::PauseContinue(GameModel::Practice), {"tr_suspend", "tr_suspend_continue", "0"}},
         RowCase{"BattleExit", *Analytics::PauseExit(GameModel::Battle), {"suspend", "suspend_home", "0"}},
         RowCase{"ChampionshipContinue", *Analytics::PauseContinue(GameModel::ChampionShips), {"to_suspend", "to_suspend_continue", "0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NativebridgeCatalogueTutorial, TutorialPauseReportsNothing) {
   EXPECT_FALSE(Analytics::PauseOpened(GameModel::Toturial));

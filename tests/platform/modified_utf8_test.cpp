@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"Overlong", "\xC0\xAF", kRep + kRep, false},
         Utf8Case{"EncodedSurrogate", "\xED\xA0\x80", kRep + kRep + kRep, false},
         Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", kRep + kRep + kRep + kRep, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NativebridgeUtf8Back, LoneSurrogateFromJavaBecomesReplacement) {
   EXPECT_EQ(mutf8::toUtf8("\xED\xA0\xBD" "x"), kRep + "x");

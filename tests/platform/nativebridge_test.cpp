@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{Platforms::IOS, {"IOS not support"}, false},
                       // No JVM here: Init reports that it found no host and every call is a no-op.
                       PlatformCase{Platforms::ANDROID, {}, false}),
-    [](const auto& info) { return std::string(enumName(info.param.platform)); });
+    [](const auto& p) { return std::string(enumName(p.param.platform)); });
 
 TEST(Nativebridge, AndroidWithoutAHostReportsItAndCarriesOn) {
   BridgeFixture f(Platforms::ANDROID);

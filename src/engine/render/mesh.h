@@ -24,7 +24,7 @@ struct Bounds {
 
 class Mesh {
  public:
-  explicit Mesh(std::string name = {}) : name(std::move(name)) {}
+  explicit Mesh(std::string meshName = {}) : name(std::move(meshName)) {}
 
   std::string name;
   // Every attribute array is either empty (the backend fills a default: normal +y, uv 0, colour

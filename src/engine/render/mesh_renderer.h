@@ -12,7 +12,7 @@ namespace eng {
 class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
-  MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), material(std::move(material)) {}
+  MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), material(std::move(mat)) {}
   ~MeshRenderer() override;
 
   MeshPtr mesh;

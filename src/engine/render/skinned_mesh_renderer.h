@@ -24,8 +24,8 @@ class SkinnedMeshRenderer final : public CustomRenderer {
   static constexpr int kMaxBones = 32;
 
   SkinnedMeshRenderer() = default;
-  SkinnedMeshRenderer(MeshPtr mesh, MaterialPtr material, Animator* animator = nullptr)
-      : mesh(std::move(mesh)), material(std::move(material)), animator(animator) {}
+  SkinnedMeshRenderer(MeshPtr m, MaterialPtr mat, Animator* anim = nullptr)
+      : mesh(std::move(m)), material(std::move(mat)), animator(anim) {}
 
   MeshPtr mesh;
   MaterialPtr material;

@@ -25,9 +25,9 @@ class KeyWriter {
   std::vector<uint8_t>& out_;
 };
 
-}  // namespace
-
 bool layerable(const DrawItem& d) { return d.isStatic && d.skin.empty(); }
+
+}  // namespace
 
 StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass) {
   StaticSplit s;

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Skills, MeterSkillReady,
                                            ReadyEffect{"Drop", 1004, false, true, 3, false},
                                            ReadyEffect{"Stamina", 1005, true, false, 3, true},
                                            ReadyEffect{"Slowing", 1006, false, true, 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(MeterSkillTest, TheStaminaSkillHalvesLossesOnly) {
   MatchFixture f(GameModel::Battle, 1005);

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly -7 falls to the last row.
         ForceRow{"LightExactlySeven", HitType::LightHit, -7.0f, {0, 300, 231}, [](float T) { return 1 - T / 500; }, [](float T) { return 0.95f + T / 500; }},
         ForceRow{"LightForecourt", HitType::LightHit, -4.0f, {0, 300, 231}, [](float T) { return 1 - T / 500; }, [](float T) { return 0.95f + T / 500; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Stamina paid at the hit frame of a pressed stroke, over 40 frames of standing (+1.5 per second
 // before and after the stroke, so +1 in all).
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StrokeCost{"HardOnTwo", GameModel::Battle, HitType::HardHit, 2, 1, true, 0, 1.01f},
                       StrokeCost{"JumpOnTwo", GameModel::Battle, HitType::JumpHit, 2, 1, false, 0, 1.01f},
                       StrokeCost{"PracticeIsFree", GameModel::Practice, HitType::JumpHit, 0, 1, true, 0.99f, 1.01f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayerSideTest, ATiredPlayerWalksAtOneMetrePerSecondAtMost) {
   MatchFixture f(GameModel::Battle);

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, RallyLanding,
                                            LandingCase{"PlayersCourtFront", -3.0f, false, false},
                                            LandingCase{"PlayersCourtDeep", -8.6f, false, false},
                                            LandingCase{"LongOfThePlayersCourt", -8.7f, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RallyTest, TheNetStopsAShuttlecockDeadOnEitherSide) {
   for (const float dir : {1.0f, -1.0f}) {
@@ -191,7 +191,7 @@ TEST_P(RallyForcedMiss, NoneBeforeTheThresholdThenAboutOneInM) {
 INSTANTIATE_TEST_SUITE_P(Ranks, RallyForcedMiss,
                          ::testing::Values(MissCase{RoleRank::Rank1, 6, 4}, MissCase{RoleRank::Rank2, 9, 7},
                                            MissCase{RoleRank::Rank3, 16, 10}, MissCase{RoleRank::Rank4, 21, 15}),
-                         [](const auto& info) { return std::string(enumName(info.param.rank)); });
+                         [](const auto& p) { return std::string(enumName(p.param.rank)); });
 
 TEST(RallyTest, JumpPermissionIsDrawnFromTheOpponentsRankAndTrophies) {
   struct Row {

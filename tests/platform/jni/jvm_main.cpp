@@ -9,6 +9,7 @@
 
 // Read by LeakSanitizer in the sanitizer build (unused otherwise): the JVM keeps what it allocates
 // while starting for the life of the process, which is not ours to report.
+extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
 
 namespace {
