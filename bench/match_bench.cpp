@@ -89,7 +89,8 @@ void BM_MatchFrameWithHud(benchmark::State& state) {
     float panelOpen = 0;
     for (auto _ : state) {
       f.step();
-      const RewardMenuUI* panel = GameSceneUIController::_instance ? GameSceneUIController::_instance->rewardmenu : nullptr;
+      const RewardMenuUI* panel =
+          GameSceneUIController::_instance ? GameSceneUIController::_instance->rewardmenu : nullptr;
       if (panel && panel->gameObject().activeInHierarchy()) {
         panelOpen += kFrame;
         if (panelOpen > 1.0f)

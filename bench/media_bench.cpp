@@ -14,9 +14,18 @@ namespace {
 void BM_SynthAllEffects(benchmark::State& state) {
   namespace s = eng::synth;
   for (auto _ : state) {
-    const eng::AudioClipPtr clips[] = {s::click("a"),   s::coin("b"),    s::pop("c"),         s::descendingPair("d"),
-                                       s::whoosh("e"),  s::bell("f"),    s::sparkle("g"),     s::fanfare("h"),
-                                       s::risingChime("i"), GameArt::racketHit("j", 0), GameArt::racketHit("k", 1), GameArt::smash("l")};
+    const eng::AudioClipPtr clips[] = {s::click("a"),
+                                       s::coin("b"),
+                                       s::pop("c"),
+                                       s::descendingPair("d"),
+                                       s::whoosh("e"),
+                                       s::bell("f"),
+                                       s::sparkle("g"),
+                                       s::fanfare("h"),
+                                       s::risingChime("i"),
+                                       GameArt::racketHit("j", 0),
+                                       GameArt::racketHit("k", 1),
+                                       GameArt::smash("l")};
     for (const auto& c : clips) benchmark::DoNotOptimize(c->samples().data());
   }
 }

@@ -30,7 +30,6 @@
 #include <memory>
 #include <string>
 
-#include "gl_bench.h"
 #include "app/game_app.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -38,6 +37,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
+#include "gl_bench.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
 #include "services/scene_names.h"
@@ -103,7 +103,6 @@ bool prepareReturning(std::string* error) {
   return true;
 }
 
-
 void BM_EmptyGlFrame(benchmark::State& state) { benchgl::emptyFrames(state, kWidth, kHeight); }
 BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
 
@@ -145,15 +144,21 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   const eng::RenderStats s = app->renderer().stats();
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
-  state.counters["layerReuses/frame"] =
-      static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / static_cast<double>(s.frames - before.frames);
-  state.counters["partial/frame"] = static_cast<double>(s.partialFrames - before.partialFrames) / static_cast<double>(s.frames - before.frames);
+  state.counters["layerReuses/frame"] = static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) /
+                                        static_cast<double>(s.frames - before.frames);
+  state.counters["partial/frame"] =
+      static_cast<double>(s.partialFrames - before.partialFrames) / static_cast<double>(s.frames - before.frames);
 }
 // Arguments: the settings dialog closed (0) or open (1); the static layer on (1, as the game
 // draws) or off (0, every item drawn every frame); frames drawn only where they changed (1, as
 // the game draws into a window that keeps its pixels) or whole (0, as on a window whose pixels
 // are undefined after a swap).
-BENCHMARK(BM_MenuRenderedFrame)->Args({0, 1, 1})->Args({1, 1, 1})->Args({0, 1, 0})->Args({0, 0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuRenderedFrame)
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 1})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- cold starts in fresh processes
 

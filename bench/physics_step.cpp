@@ -54,7 +54,8 @@ struct Rally {
   }
   void launch(int i) {
     balls[static_cast<std::size_t>(i)]->transform().localPosition = {0.3f * static_cast<float>(i), 1.5f, -6.0f};
-    balls[static_cast<std::size_t>(i)]->setVelocity({0, 6.0f + static_cast<float>(i), 12.0f + 8.0f * static_cast<float>(i)});
+    balls[static_cast<std::size_t>(i)]->setVelocity(
+        {0, 6.0f + static_cast<float>(i), 12.0f + 8.0f * static_cast<float>(i)});
   }
   void drive(long long frame) {
     // Roles shuffle back and forth; the player swings every second.

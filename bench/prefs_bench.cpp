@@ -42,8 +42,8 @@ using Values = std::map<std::string, eng::io::PrefStore::Value>;
 // The game's keys (save/pref_keys.h) with values of a player some days in, then filler keys of
 // each of the game's types until the store holds `keys` entries.
 Values storeOf(int keys) {
-  Values v = {{"versionid", 11231111}, {"newgame", 1},       {"MusicOpen", 0},
-              {"SoundOpen", 1},        {"Tutorials", 1},     {"LastSignDay", std::string("2024-03-01")},
+  Values v = {{"versionid", 11231111}, {"newgame", 1},        {"MusicOpen", 0},
+              {"SoundOpen", 1},        {"Tutorials", 1},      {"LastSignDay", std::string("2024-03-01")},
               {"TimerMin", 9},         {"TimerSecond", 59.5f}};
   for (int d = 0; d < 7; ++d) v["Day" + std::to_string(d)] = d < 3 ? 1 : 0;
   for (int k = static_cast<int>(v.size()); k < keys; ++k) {

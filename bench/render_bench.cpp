@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "gl_bench.h"
 #include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "gl_bench.h"
 #include "render_scene.h"
 
 extern char** environ;
@@ -25,7 +25,9 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-std::unique_ptr<eng::Window> benchWindow(benchmark::State& state) { return benchgl::offscreenWindow(state, kWidth, kHeight); }
+std::unique_ptr<eng::Window> benchWindow(benchmark::State& state) {
+  return benchgl::offscreenWindow(state, kWidth, kHeight);
+}
 
 void runFrames(benchmark::State& state, eng::Engine& e, eng::Renderer& r) {
   for (auto _ : state) {

@@ -31,7 +31,8 @@ struct Menu {
     auto& canvas = ui::createCanvas(engine, "Canvas");
     auto& back = ui::createImage(canvas, "BackImage", ui::RectSpec::stretch(), {0.1f, 0.2f, 0.3f, 1});
     auto& top = ui::createImage(back, "Top", ui::RectSpec::topBar(90), {0, 0, 0, 0.5f});
-    for (const char* n : {"GoBack", "SettingBtn", "GoldPlus"}) ui::createButton(top, n, ui::RectSpec::centered({80, 80}));
+    for (const char* n : {"GoBack", "SettingBtn", "GoldPlus"})
+      ui::createButton(top, n, ui::RectSpec::centered({80, 80}));
     ui::createText(top, "GoldValueText", ui::RectSpec::centered({200, 60}, {300, 0}), "12345", 36);
     ui::createText(top, "CupCountValue", ui::RectSpec::centered({200, 60}, {500, 0}), "87", 36);
     auto& bottom = ui::createImage(back, "Bottom", ui::RectSpec::bottomBar(110), {0, 0, 0, 0.5f});
@@ -48,15 +49,18 @@ struct Menu {
     for (int i = 0; i < 40; ++i) {
       ui::Button& good = ui::createButton(content, "Good" + std::to_string(i), ui::RectSpec{}, {}, {1, 1, 1, 0.9f});
       ui::createImage(good.gameObject(), "Icon", ui::RectSpec::centered({140, 140}, {0, 30}));
-      ui::createText(good.gameObject(), "Name", ui::RectSpec::at({0.5f, 1}, {200, 40}, {0, -10}), "Racket " + std::to_string(i), 24);
-      ui::createText(good.gameObject(), "Price", ui::RectSpec::at({0.5f, 0}, {200, 40}, {0, 10}), std::to_string(100 * i), 24);
+      ui::createText(good.gameObject(), "Name", ui::RectSpec::at({0.5f, 1}, {200, 40}, {0, -10}),
+                     "Racket " + std::to_string(i), 24);
+      ui::createText(good.gameObject(), "Price", ui::RectSpec::at({0.5f, 0}, {200, 40}, {0, 10}),
+                     std::to_string(100 * i), 24);
       ui::createImage(good.gameObject(), "Equipped", ui::RectSpec::at({1, 1}, {40, 40}), {0, 1, 0, 1});
     }
 
     auto& tasks = ui::createRect(back, "TaskMenu", ui::RectSpec::stretch(120));
     tasks.transform().localPosition = glm::vec3(1334, 0, 0);  // parked off screen, as a closed screen is
     for (int i = 0; i < 12; ++i) {
-      auto& card = ui::createImage(tasks, "Task" + std::to_string(i), ui::RectSpec::at({0.5f, 1}, {900, 70}, {0, -80.0f * static_cast<float>(i)}));
+      auto& card = ui::createImage(tasks, "Task" + std::to_string(i),
+                                   ui::RectSpec::at({0.5f, 1}, {900, 70}, {0, -80.0f * static_cast<float>(i)}));
       ui::createText(card, "Des", ui::RectSpec::centered({500, 60}, {-150, 0}), "Win 3 matches", 24);
       ui::createText(card, "Count", ui::RectSpec::centered({100, 60}, {150, 0}), "1/3", 24);
       auto& bar = ui::createImage(card, "Progress", ui::RectSpec::centered({200, 20}, {300, 0}), {0, 1, 0, 1});

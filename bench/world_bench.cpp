@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "gl_bench.h"
 #include "app/game_app.h"
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
@@ -30,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/engine.h"
+#include "gl_bench.h"
 #include "match/world/court_builder.h"
 #include "match/world/court_layout.h"
 #include "match/world/role_builder.h"
@@ -86,7 +86,6 @@ BENCHMARK(BM_WorldFixedStep)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- rendered frames
 
-
 void BM_EmptyGlFrame(benchmark::State& state) { benchgl::emptyFrames(state, kWidth, kHeight); }
 BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
 
@@ -108,7 +107,8 @@ void BM_MatchFrame(benchmark::State& state) {
   app.renderer().setStaticLayerEnabled(state.range(0) != 0);
   app.renderer().setPartialFramesEnabled(state.range(0) == 2);
   for (const char* line : {"load BattleScene Battle", "autoplay on", "frames 240"})
-    if (!app.driver().execute(line).value("ok", false)) return state.SkipWithError((std::string("failed: ") + line).c_str());
+    if (!app.driver().execute(line).value("ok", false))
+      return state.SkipWithError((std::string("failed: ") + line).c_str());
   // The first drawn frames compile the driver's shader variants: not what a frame costs.
   for (int i = 0; i < 30; ++i) {
     app.frame();

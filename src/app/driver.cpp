@@ -37,9 +37,12 @@ double secondsArg(const std::string& text, const std::string& what) {
   }
   double v = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = plain ? std::from_chars(text.data(), end, v) : std::from_chars_result{text.data(), std::errc::invalid_argument};
-  if (ec == std::errc::result_out_of_range && ptr == end) throw DriverError(what + ": " + text + " s is out of range" + range);
-  if (ec != std::errc() || ptr != end) throw DriverError(what + ": " + quoted(text) + " is not a number of seconds" + range);
+  const auto [ptr, ec] =
+      plain ? std::from_chars(text.data(), end, v) : std::from_chars_result{text.data(), std::errc::invalid_argument};
+  if (ec == std::errc::result_out_of_range && ptr == end)
+    throw DriverError(what + ": " + text + " s is out of range" + range);
+  if (ec != std::errc() || ptr != end)
+    throw DriverError(what + ": " + quoted(text) + " is not a number of seconds" + range);
   if (v < 0) throw DriverError(what + ": " + text + " s is negative" + range);
   if (v > kMaxSeconds) throw DriverError(what + ": " + text + " s is more than 24 h" + range);
   return v;

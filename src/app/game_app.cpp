@@ -1,41 +1,41 @@
 #include "app/game_app.h"
 
 #include <cstdio>
-#include <random>
 #include <fstream>
 #include <iostream>
+#include <random>
 
+#include "app/input_glue.h"
+#include "app/ui_commands.h"
+#include "app/world_commands.h"
 #include "art/game_sounds.h"
 #include "core/orv_kit.h"
 #include "engine/art/sprites.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_system.h"
-#include "app/ui_commands.h"
-#include "app/world_commands.h"
 #include "scenes/world_debug_keys.h"
-#include "app/input_glue.h"
-#include "engine/audio/audio_system.h"
-#include "engine/input/input.h"
 #include "services/bgm_controller.h"
 #include "services/sound_effect_controller.h"
-#include "engine/render/renderer.h"
-#include "engine/render/window.h"
 
 #include <SDL.h>
-#include "services/mask_ui.h"
+#include "app/register_scenes.h"
 #include "platform/nativebridge.h"
 #include "save/shipped_tables.h"
-#include "app/register_scenes.h"
 #include "scenes/loading_scene.h"
-#include "services/scene_names.h"
 #include "scenes/start_menu_scene.h"
 #include "scenes/world_roles.h"
+#include "services/mask_ui.h"
+#include "services/scene_names.h"
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -171,7 +171,8 @@ void GameApp::frame() {
     // A script runs on the fixed frame time so that a run is repeatable with or without a window.
     engine_->step(kHeadlessFrame);
   } else {
-    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double now =
+        static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     const float dt = lastFrameSeconds_ == 0 ? kHeadlessFrame : static_cast<float>(now - lastFrameSeconds_);
     lastFrameSeconds_ = now;
     engine_->step(dt);
@@ -184,7 +185,8 @@ void GameApp::startControllers() {
   // window, the loading scene and the first menu frame, none of which takes controller input; it
   // runs once that frame is up, and the pads present then arrive as device-added events.
   controllersStarted_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) eng::logWarning(std::string("no game controllers: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    eng::logWarning(std::string("no game controllers: ") + SDL_GetError());
 }
 
 void GameApp::pumpEvents() {
@@ -192,7 +194,9 @@ void GameApp::pumpEvents() {
   while (SDL_PollEvent(&ev)) {
     window_->handleEvent(ev);
     switch (ev.type) {
-      case SDL_QUIT: engine_->quit(); break;
+      case SDL_QUIT:
+        engine_->quit();
+        break;
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           const auto px = window_->drawableSize();
@@ -202,7 +206,8 @@ void GameApp::pumpEvents() {
         }
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->releaseAll();
         break;
-      default: break;
+      default:
+        break;
     }
     input_->handleEvent(ev);
   }
@@ -256,7 +261,9 @@ int GameApp::RunHeadlessReport() {
   std::printf("Headless start-up finished at frame %lld in scene %s (language %s).\n", engine_->frame(),
               s["scene"].get<std::string>().c_str(), s["lang"].get<std::string>().c_str());
   std::printf("Data folder: %s\n", eng::io::dataFolder().c_str());
-  if (s["profile"].is_null()) std::printf("No profile yet: a first run opens the name entry.\n");
-  else std::printf("Profile: %s\n", s["profile"].dump().c_str());
+  if (s["profile"].is_null())
+    std::printf("No profile yet: a first run opens the name entry.\n");
+  else
+    std::printf("Profile: %s\n", s["profile"].dump().c_str());
   return engine_->activeSceneName() == SceneNames::StartMenu ? 0 : 1;
 }

@@ -12,4 +12,6 @@ void UiPointerBridge::textInput(const std::string& utf8) { ui_.events().textInpu
 void UiPointerBridge::textEditing(const std::string& c) { ui_.events().textEditing(c); }
 void UiPointerBridge::keyDown(SDL_Keycode key) { ui_.events().keyDown(key); }
 
-std::unique_ptr<UiPointerBridge> MakeUiPointerBridge(eng::ui::UiSystem& ui) { return std::make_unique<UiPointerBridge>(ui); }
+std::unique_ptr<UiPointerBridge> MakeUiPointerBridge(eng::ui::UiSystem& ui) {
+  return std::make_unique<UiPointerBridge>(ui);
+}

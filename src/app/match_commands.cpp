@@ -6,11 +6,11 @@
 #include "match/badmintonball_controller.h"
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
-#include "match/hud/enemy_state_ui.h"
 #include "match/game_controller.h"
+#include "match/hud/enemy_state_ui.h"
+#include "match/hud/player_state_ui.h"
 #include "match/match_autoplay.h"
 #include "match/player_info.h"
-#include "match/hud/player_state_ui.h"
 
 namespace {
 
@@ -55,7 +55,11 @@ Json gameState() {
     const auto* b = o->getComponent<BadmintonballController>();
     if (!b) continue;
     const glm::vec3 p = o->transform().position();
-    balls.push_back(Json{{"x", p.x}, {"y", p.y}, {"z", p.z}, {"active", b->isactive}, {"type", enumName(b->balltype)},
+    balls.push_back(Json{{"x", p.x},
+                         {"y", p.y},
+                         {"z", p.z},
+                         {"active", b->isactive},
+                         {"type", enumName(b->balltype)},
                          {"direction", enumName(b->direction)}});
   }
   j["balls"] = balls;

@@ -35,8 +35,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   uint64_t seed = 0;
   cli.add_flag("--headless", o.headless, "run with no window, GL context or audio device");
   cli.add_flag("--debug-keys", o.debugKeys, "development keys in the match scene (see the README)");
-  auto* dataOpt = cli.add_option("--data-dir", dataDir, "the persistent-data folder (profile, tournament, preferences)");
-  auto* langOpt = cli.add_option("--lang", lang, "the device language the game sees: en or zh")->check(CLI::IsMember({"en", "zh"}));
+  auto* dataOpt =
+      cli.add_option("--data-dir", dataDir, "the persistent-data folder (profile, tournament, preferences)");
+  auto* langOpt =
+      cli.add_option("--lang", lang, "the device language the game sees: en or zh")->check(CLI::IsMember({"en", "zh"}));
   auto* sizeOpt = cli.add_option("--size", size, "the screen size the game sees, WxH");
   auto* seedOpt = cli.add_option("--seed", seed, "seed for every random draw, so a run is repeatable");
   auto* todayOpt = cli.add_option("--today", today, "the local date the game sees, YYYY-MM-DD");
@@ -69,7 +71,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
     }
     o.today = today;
   }
-  if (*platOpt) o.platform = platform == "android" ? Platforms::ANDROID : platform == "ios" ? Platforms::IOS : Platforms::EDITOR;
+  if (*platOpt)
+    o.platform = platform == "android" ? Platforms::ANDROID : platform == "ios" ? Platforms::IOS : Platforms::EDITOR;
   if (*anaOpt) o.analyticsLog = analytics;
   if (*scriptOpt) o.script = script;
   exitCode = 0;

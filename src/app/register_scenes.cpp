@@ -1,21 +1,21 @@
 #include "app/register_scenes.h"
 
 #include "app/game_app.h"
+#include "app/match_commands.h"
 #include "core/main_menu_player_info.h"
 #include "core/skill.h"
 #include "engine/scene/engine.h"
-#include "app/match_commands.h"
 #include "match/match_scene_setup.h"
 #include "menu/menu_hooks.h"
-#include "services/bgm_controller.h"
-#include "services/game_timer.h"
 #include "menu/setting_back_ui.h"
-#include "services/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
 #include "scenes/battle_scene.h"
 #include "scenes/loading_scene.h"
-#include "services/scene_names.h"
 #include "scenes/start_menu_scene.h"
+#include "services/bgm_controller.h"
+#include "services/game_timer.h"
+#include "services/scene_names.h"
+#include "services/sound_effect_controller.h"
 
 namespace {
 GameApp::Json profileState() {

@@ -1,7 +1,7 @@
 #include "app/ui_commands.h"
 
-#include "app/game_app.h"
 #include <sstream>
+#include "app/game_app.h"
 
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -44,10 +44,14 @@ void RegisterUiDriverCommands(GameApp& app) {
     if (name.empty()) throw DriverError("key needs a NAME");
     if (action.empty()) action = "tap";
     bool ok = false;
-    if (action == "tap") ok = app.input().tapKey(name);
-    else if (action == "down") ok = app.input().injectKey(name, true);
-    else if (action == "up") ok = app.input().injectKey(name, false);
-    else throw DriverError("key action must be down, up or tap");
+    if (action == "tap")
+      ok = app.input().tapKey(name);
+    else if (action == "down")
+      ok = app.input().injectKey(name, true);
+    else if (action == "up")
+      ok = app.input().injectKey(name, false);
+    else
+      throw DriverError("key action must be down, up or tap");
     if (!ok) throw DriverError("unknown key " + name);
     return Driver::Json::object();
   });

@@ -9,8 +9,8 @@
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
 #include "menu/start_menu_scene_controller.h"
-#include "services/scene_names.h"
 #include "scenes/world_debug_keys.h"
+#include "services/scene_names.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ void RegisterWorldDriverCommands(GameApp& app) {
       if (*mode != GameModel::ChampionShips) EnemyInfo::InitEnemyInfo();
     }
     if (scene == SceneNames::StartMenu && e.activeSceneName() == SceneNames::BattleScene)
-      StartMenuSceneController::sceneReturnType =
-          GameController::gamemodel == GameModel::ChampionShips ? SceneReturnType::ChampionShip : SceneReturnType::NormalBattle;
+      StartMenuSceneController::sceneReturnType = GameController::gamemodel == GameModel::ChampionShips
+                                                      ? SceneReturnType::ChampionShip
+                                                      : SceneReturnType::NormalBattle;
     // The game asks for a load and gets it at the end of the frame: run that frame, so the
     // scene stands when the command returns.
     e.loadScene(scene);
@@ -54,9 +55,12 @@ void RegisterWorldDriverCommands(GameApp& app) {
     return Driver::Json::object();
   });
   d.addCommand("debugkeys", [](const std::string& args) {
-    if (args == "on") WorldDebugKeys::enabled = true;
-    else if (args == "off") WorldDebugKeys::enabled = false;
-    else throw DriverError("debugkeys needs on or off");
+    if (args == "on")
+      WorldDebugKeys::enabled = true;
+    else if (args == "off")
+      WorldDebugKeys::enabled = false;
+    else
+      throw DriverError("debugkeys needs on or off");
     return Driver::Json::object();
   });
 }

@@ -7,7 +7,8 @@ namespace GameArt {
 
 std::vector<CatalogueEntry> menuCatalogue() {
   std::vector<CatalogueEntry> out;
-  for (int i = 0; i < kIconCount; ++i) out.push_back({iconName(static_cast<Icon>(i)), iconStyle(static_cast<Icon>(i), 96)});
+  for (int i = 0; i < kIconCount; ++i)
+    out.push_back({iconName(static_cast<Icon>(i)), iconStyle(static_cast<Icon>(i), 96)});
   for (int i = 0; i < kIconCount; ++i) {
     eng::art::IconStyle s = iconStyle(static_cast<Icon>(i), 64);
     s.mono = true;
@@ -25,11 +26,15 @@ std::vector<CatalogueEntry> menuCatalogue() {
   const struct {
     const char* name;
     ButtonColor color;
-  } colors[] = {{"blue", ButtonColor::Blue}, {"green", ButtonColor::Green}, {"gold", ButtonColor::Gold},
-                {"red", ButtonColor::Red},   {"grey", ButtonColor::Grey}};
+  } colors[] = {{"blue", ButtonColor::Blue},
+                {"green", ButtonColor::Green},
+                {"gold", ButtonColor::Gold},
+                {"red", ButtonColor::Red},
+                {"grey", ButtonColor::Grey}};
   for (const auto& f : finishes) {
     const std::string finish = f.name;
-    for (const auto& c : colors) out.push_back({"button " + finish + " " + c.name, UiKit::buttonStyle(c.color, {240, 84}, f.finish)});
+    for (const auto& c : colors)
+      out.push_back({"button " + finish + " " + c.name, UiKit::buttonStyle(c.color, {240, 84}, f.finish)});
     out.push_back({"round button " + finish, UiKit::roundButtonStyle(ButtonColor::Blue, 96, f.finish)});
     out.push_back({"card " + finish, UiKit::cardStyle({160, 160}, f.finish)});
   }
@@ -44,7 +49,9 @@ std::vector<CatalogueEntry> menuCatalogue() {
   out.push_back({"progress fill", UiKit::progressFillStyle({320, 26})});
   out.push_back({"icon disc", UiKit::iconDiscStyle(96)});
 
-  for (int b = 0; b < 4; ++b) out.push_back({"badge " + std::to_string(b), eng::art::BadgeStyle{.size = 56, .shape = static_cast<eng::art::BadgeShape>(b)}});
+  for (int b = 0; b < 4; ++b)
+    out.push_back({"badge " + std::to_string(b),
+                   eng::art::BadgeStyle{.size = 56, .shape = static_cast<eng::art::BadgeShape>(b)}});
   return out;
 }
 

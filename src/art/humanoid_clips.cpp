@@ -33,30 +33,46 @@ constexpr float kStrokeFadeIn = 0.05f;
 constexpr float kStrokeExit = 0.85f;
 constexpr float kStrokeFadeOut = 0.1f;
 constexpr float kMoveFade = 0.12f;
-constexpr float kMoveThreshold = 0.1f;    // |Horizontal| above this walks
-constexpr float kTiredThreshold = 1.5f;   // |Horizontal| above this is the tired walk (+-2)
+constexpr float kMoveThreshold = 0.1f;   // |Horizontal| above this walks
+constexpr float kTiredThreshold = 1.5f;  // |Horizontal| above this is the tired walk (+-2)
 constexpr float kCheerFade = 0.15f;
 
 const PoseKeys kReady = {
-    {"spine", {8, 0, 0}},           {"chest", {6, 0, 0}},          {"neck", {-6, 0, 0}},          {"head", {-8, 0, 0}},
-    {"leftUpperLeg", {-22, 0, -4}}, {"leftLowerLeg", {36, 0, 0}},  {"leftFoot", {-14, 0, 0}},     {"rightUpperLeg", {-22, 0, 4}},
-    {"rightLowerLeg", {36, 0, 0}},  {"rightFoot", {-14, 0, 0}},    {"rightUpperArm", {-60, 0, 20}}, {"rightLowerArm", {-70, 0, 0}},
-    {"rightHand", {-20, 0, 0}},     {"leftUpperArm", {-45, 0, -20}}, {"leftLowerArm", {-50, 0, 0}}, {"leftHand", {0, 0, 0}},
+    {"spine", {8, 0, 0}},
+    {"chest", {6, 0, 0}},
+    {"neck", {-6, 0, 0}},
+    {"head", {-8, 0, 0}},
+    {"leftUpperLeg", {-22, 0, -4}},
+    {"leftLowerLeg", {36, 0, 0}},
+    {"leftFoot", {-14, 0, 0}},
+    {"rightUpperLeg", {-22, 0, 4}},
+    {"rightLowerLeg", {36, 0, 0}},
+    {"rightFoot", {-14, 0, 0}},
+    {"rightUpperArm", {-60, 0, 20}},
+    {"rightLowerArm", {-70, 0, 0}},
+    {"rightHand", {-20, 0, 0}},
+    {"leftUpperArm", {-45, 0, -20}},
+    {"leftLowerArm", {-50, 0, 0}},
+    {"leftHand", {0, 0, 0}},
 };
 const glm::vec3 kReadyHips{0, -0.045f, 0};  // the bent knees above lower the hips this much
 
 const PoseKeys kRelaxed = {
-    {"spine", {2, 0, 0}},          {"chest", {0, 0, 0}},          {"neck", {0, 0, 0}},           {"head", {0, 0, 0}},
-    {"leftUpperLeg", {0, 0, -3}},  {"leftLowerLeg", {2, 0, 0}},   {"leftFoot", {0, 0, 0}},       {"rightUpperLeg", {0, 0, 3}},
-    {"rightLowerLeg", {2, 0, 0}},  {"rightFoot", {0, 0, 0}},      {"rightUpperArm", {-10, 0, 8}}, {"rightLowerArm", {-20, 0, 0}},
-    {"rightHand", {0, 0, 0}},      {"leftUpperArm", {-5, 0, -8}}, {"leftLowerArm", {-15, 0, 0}}, {"leftHand", {0, 0, 0}},
+    {"spine", {2, 0, 0}},     {"chest", {0, 0, 0}},           {"neck", {0, 0, 0}},
+    {"head", {0, 0, 0}},      {"leftUpperLeg", {0, 0, -3}},   {"leftLowerLeg", {2, 0, 0}},
+    {"leftFoot", {0, 0, 0}},  {"rightUpperLeg", {0, 0, 3}},   {"rightLowerLeg", {2, 0, 0}},
+    {"rightFoot", {0, 0, 0}}, {"rightUpperArm", {-10, 0, 8}}, {"rightLowerArm", {-20, 0, 0}},
+    {"rightHand", {0, 0, 0}}, {"leftUpperArm", {-5, 0, -8}},  {"leftLowerArm", {-15, 0, 0}},
+    {"leftHand", {0, 0, 0}},
 };
 
 const PoseKeys kTired = {
-    {"spine", {22, 0, 0}},          {"chest", {12, 0, 0}},          {"neck", {-10, 0, 0}},          {"head", {-12, 0, 0}},
-    {"leftUpperLeg", {-28, 0, -4}}, {"leftLowerLeg", {45, 0, 0}},   {"leftFoot", {-17, 0, 0}},      {"rightUpperLeg", {-28, 0, 4}},
-    {"rightLowerLeg", {45, 0, 0}},  {"rightFoot", {-17, 0, 0}},     {"rightUpperArm", {-25, 0, 15}}, {"rightLowerArm", {-40, 0, 0}},
-    {"rightHand", {-10, 0, 0}},     {"leftUpperArm", {-20, 0, -12}}, {"leftLowerArm", {-30, 0, 0}}, {"leftHand", {0, 0, 0}},
+    {"spine", {22, 0, 0}},      {"chest", {12, 0, 0}},           {"neck", {-10, 0, 0}},
+    {"head", {-12, 0, 0}},      {"leftUpperLeg", {-28, 0, -4}},  {"leftLowerLeg", {45, 0, 0}},
+    {"leftFoot", {-17, 0, 0}},  {"rightUpperLeg", {-28, 0, 4}},  {"rightLowerLeg", {45, 0, 0}},
+    {"rightFoot", {-17, 0, 0}}, {"rightUpperArm", {-25, 0, 15}}, {"rightLowerArm", {-40, 0, 0}},
+    {"rightHand", {-10, 0, 0}}, {"leftUpperArm", {-20, 0, -12}}, {"leftLowerArm", {-30, 0, 0}},
+    {"leftHand", {0, 0, 0}},
 };
 
 // Every stroke starts and ends in the ready stance, so it blends in and out cleanly.
@@ -69,176 +85,348 @@ ClipBuilder stroke(const char* name, float length) {
 HumanoidClips author(const Skeleton& s) {
   HumanoidClips c;
 
-  c.idleRelaxed = ClipBuilder("IdleRelaxed").length(2.0f).loop()
-      .pose(0, kRelaxed).move(0, "hips", {0, 0, 0})
-      .key(1.0f, "chest", {2, 0, 0}).key(1.0f, "head", {0, 6, 0}).move(1.0f, "hips", {0, -0.005f, 0})
-      .build(s);
+  c.idleRelaxed = ClipBuilder("IdleRelaxed")
+                      .length(2.0f)
+                      .loop()
+                      .pose(0, kRelaxed)
+                      .move(0, "hips", {0, 0, 0})
+                      .key(1.0f, "chest", {2, 0, 0})
+                      .key(1.0f, "head", {0, 6, 0})
+                      .move(1.0f, "hips", {0, -0.005f, 0})
+                      .build(s);
 
   // Rested ready stance, breathing.
-  c.idle = ClipBuilder("Idle").length(1.2f).loop()
-      .pose(0, kReady).move(0, "hips", kReadyHips)
-      .key(0.6f, "chest", {9, 0, 0}).key(0.6f, "rightUpperArm", {-63, 0, 20}).move(0.6f, "hips", {0, -0.055f, 0})
-      .build(s);
+  c.idle = ClipBuilder("Idle")
+               .length(1.2f)
+               .loop()
+               .pose(0, kReady)
+               .move(0, "hips", kReadyHips)
+               .key(0.6f, "chest", {9, 0, 0})
+               .key(0.6f, "rightUpperArm", {-63, 0, 20})
+               .move(0.6f, "hips", {0, -0.055f, 0})
+               .build(s);
 
   // Out of stamina: bent over, panting fast.
-  c.idleTired = ClipBuilder("IdleTired").length(0.8f).loop()
-      .pose(0, kTired).move(0, "hips", {0, -0.07f, 0})
-      .key(0.4f, "spine", {26, 0, 0}).key(0.4f, "chest", {16, 0, 0}).key(0.4f, "head", {-16, 0, 0})
-      .move(0.4f, "hips", {0, -0.085f, 0})
-      .build(s);
+  c.idleTired = ClipBuilder("IdleTired")
+                    .length(0.8f)
+                    .loop()
+                    .pose(0, kTired)
+                    .move(0, "hips", {0, -0.07f, 0})
+                    .key(0.4f, "spine", {26, 0, 0})
+                    .key(0.4f, "chest", {16, 0, 0})
+                    .key(0.4f, "head", {-16, 0, 0})
+                    .move(0.4f, "hips", {0, -0.085f, 0})
+                    .build(s);
 
   // Quick steps toward the net, racket kept up.
-  c.moveForward = ClipBuilder("MoveForward").length(0.5f).loop()
-      .pose(0, kReady).key(0, "spine", {14, 0, 0})
-      .pose(0, {{"leftUpperLeg", {-40, 0, -4}}, {"leftLowerLeg", {20, 0, 0}}, {"leftFoot", {-10, 0, 0}},
-                {"rightUpperLeg", {15, 0, 4}}, {"rightLowerLeg", {50, 0, 0}}, {"rightFoot", {10, 0, 0}},
-                {"leftUpperArm", {-20, 0, -20}}})
-      .move(0, "hips", {0, -0.06f, 0})
-      .pose(0.125f, {{"leftUpperLeg", {-10, 0, -4}}, {"leftLowerLeg", {10, 0, 0}}, {"rightUpperLeg", {-30, 0, 4}}, {"rightLowerLeg", {80, 0, 0}}})
-      .move(0.125f, "hips", {0, -0.03f, 0})
-      .pose(0.25f, {{"leftUpperLeg", {15, 0, -4}}, {"leftLowerLeg", {50, 0, 0}}, {"leftFoot", {10, 0, 0}},
-                    {"rightUpperLeg", {-40, 0, 4}}, {"rightLowerLeg", {20, 0, 0}}, {"rightFoot", {-10, 0, 0}},
-                    {"leftUpperArm", {-60, 0, -20}}})
-      .move(0.25f, "hips", {0, -0.06f, 0})
-      .pose(0.375f, {{"leftUpperLeg", {-30, 0, -4}}, {"leftLowerLeg", {80, 0, 0}}, {"rightUpperLeg", {-10, 0, 4}}, {"rightLowerLeg", {10, 0, 0}}})
-      .move(0.375f, "hips", {0, -0.03f, 0})
-      .build(s);
+  c.moveForward = ClipBuilder("MoveForward")
+                      .length(0.5f)
+                      .loop()
+                      .pose(0, kReady)
+                      .key(0, "spine", {14, 0, 0})
+                      .pose(0, {{"leftUpperLeg", {-40, 0, -4}},
+                                {"leftLowerLeg", {20, 0, 0}},
+                                {"leftFoot", {-10, 0, 0}},
+                                {"rightUpperLeg", {15, 0, 4}},
+                                {"rightLowerLeg", {50, 0, 0}},
+                                {"rightFoot", {10, 0, 0}},
+                                {"leftUpperArm", {-20, 0, -20}}})
+                      .move(0, "hips", {0, -0.06f, 0})
+                      .pose(0.125f, {{"leftUpperLeg", {-10, 0, -4}},
+                                     {"leftLowerLeg", {10, 0, 0}},
+                                     {"rightUpperLeg", {-30, 0, 4}},
+                                     {"rightLowerLeg", {80, 0, 0}}})
+                      .move(0.125f, "hips", {0, -0.03f, 0})
+                      .pose(0.25f, {{"leftUpperLeg", {15, 0, -4}},
+                                    {"leftLowerLeg", {50, 0, 0}},
+                                    {"leftFoot", {10, 0, 0}},
+                                    {"rightUpperLeg", {-40, 0, 4}},
+                                    {"rightLowerLeg", {20, 0, 0}},
+                                    {"rightFoot", {-10, 0, 0}},
+                                    {"leftUpperArm", {-60, 0, -20}}})
+                      .move(0.25f, "hips", {0, -0.06f, 0})
+                      .pose(0.375f, {{"leftUpperLeg", {-30, 0, -4}},
+                                     {"leftLowerLeg", {80, 0, 0}},
+                                     {"rightUpperLeg", {-10, 0, 4}},
+                                     {"rightLowerLeg", {10, 0, 0}}})
+                      .move(0.375f, "hips", {0, -0.03f, 0})
+                      .build(s);
 
   // Backpedalling to the baseline, upright, watching the shuttlecock.
-  c.moveBack = ClipBuilder("MoveBack").length(0.55f).loop()
-      .pose(0, kReady).key(0, "spine", {0, 0, 0}).key(0, "head", {-14, 0, 0})
-      .pose(0, {{"leftUpperLeg", {10, 0, -4}}, {"leftLowerLeg", {40, 0, 0}}, {"rightUpperLeg", {-25, 0, 4}}, {"rightLowerLeg", {20, 0, 0}}})
-      .move(0, "hips", {0, -0.05f, 0})
-      .pose(0.1375f, {{"leftUpperLeg", {-15, 0, -4}}, {"leftLowerLeg", {70, 0, 0}}, {"rightUpperLeg", {-5, 0, 4}}, {"rightLowerLeg", {15, 0, 0}}})
-      .move(0.1375f, "hips", {0, -0.03f, 0})
-      .pose(0.275f, {{"leftUpperLeg", {-25, 0, -4}}, {"leftLowerLeg", {20, 0, 0}}, {"rightUpperLeg", {10, 0, 4}}, {"rightLowerLeg", {40, 0, 0}}})
-      .move(0.275f, "hips", {0, -0.05f, 0})
-      .pose(0.4125f, {{"leftUpperLeg", {-5, 0, -4}}, {"leftLowerLeg", {15, 0, 0}}, {"rightUpperLeg", {-15, 0, 4}}, {"rightLowerLeg", {70, 0, 0}}})
-      .move(0.4125f, "hips", {0, -0.03f, 0})
-      .build(s);
+  c.moveBack = ClipBuilder("MoveBack")
+                   .length(0.55f)
+                   .loop()
+                   .pose(0, kReady)
+                   .key(0, "spine", {0, 0, 0})
+                   .key(0, "head", {-14, 0, 0})
+                   .pose(0, {{"leftUpperLeg", {10, 0, -4}},
+                             {"leftLowerLeg", {40, 0, 0}},
+                             {"rightUpperLeg", {-25, 0, 4}},
+                             {"rightLowerLeg", {20, 0, 0}}})
+                   .move(0, "hips", {0, -0.05f, 0})
+                   .pose(0.1375f, {{"leftUpperLeg", {-15, 0, -4}},
+                                   {"leftLowerLeg", {70, 0, 0}},
+                                   {"rightUpperLeg", {-5, 0, 4}},
+                                   {"rightLowerLeg", {15, 0, 0}}})
+                   .move(0.1375f, "hips", {0, -0.03f, 0})
+                   .pose(0.275f, {{"leftUpperLeg", {-25, 0, -4}},
+                                  {"leftLowerLeg", {20, 0, 0}},
+                                  {"rightUpperLeg", {10, 0, 4}},
+                                  {"rightLowerLeg", {40, 0, 0}}})
+                   .move(0.275f, "hips", {0, -0.05f, 0})
+                   .pose(0.4125f, {{"leftUpperLeg", {-5, 0, -4}},
+                                   {"leftLowerLeg", {15, 0, 0}},
+                                   {"rightUpperLeg", {-15, 0, 4}},
+                                   {"rightLowerLeg", {70, 0, 0}}})
+                   .move(0.4125f, "hips", {0, -0.03f, 0})
+                   .build(s);
 
   // The tired walk: dragging steps, arms hanging.
-  c.powerOutMove = ClipBuilder("PowerOutMove").length(0.9f).loop()
-      .pose(0, kTired).key(0, "spine", {28, 0, 0}).key(0, "rightUpperArm", {-15, 0, 10}).key(0, "rightLowerArm", {-20, 0, 0})
-      .key(0, "leftUpperArm", {-5, 0, -8}).key(0, "leftLowerArm", {-10, 0, 0})
-      .pose(0, {{"leftUpperLeg", {-15, 0, -4}}, {"leftLowerLeg", {25, 0, 0}}, {"rightUpperLeg", {5, 0, 4}}, {"rightLowerLeg", {30, 0, 0}}})
-      .move(0, "hips", {0, -0.08f, 0})
-      .pose(0.45f, {{"leftUpperLeg", {5, 0, -4}}, {"leftLowerLeg", {30, 0, 0}}, {"rightUpperLeg", {-15, 0, 4}}, {"rightLowerLeg", {25, 0, 0}}})
-      .move(0.45f, "hips", {0, -0.08f, 0})
-      .move(0.225f, "hips", {0, -0.06f, 0}).move(0.675f, "hips", {0, -0.06f, 0})
-      .build(s);
+  c.powerOutMove = ClipBuilder("PowerOutMove")
+                       .length(0.9f)
+                       .loop()
+                       .pose(0, kTired)
+                       .key(0, "spine", {28, 0, 0})
+                       .key(0, "rightUpperArm", {-15, 0, 10})
+                       .key(0, "rightLowerArm", {-20, 0, 0})
+                       .key(0, "leftUpperArm", {-5, 0, -8})
+                       .key(0, "leftLowerArm", {-10, 0, 0})
+                       .pose(0, {{"leftUpperLeg", {-15, 0, -4}},
+                                 {"leftLowerLeg", {25, 0, 0}},
+                                 {"rightUpperLeg", {5, 0, 4}},
+                                 {"rightLowerLeg", {30, 0, 0}}})
+                       .move(0, "hips", {0, -0.08f, 0})
+                       .pose(0.45f, {{"leftUpperLeg", {5, 0, -4}},
+                                     {"leftLowerLeg", {30, 0, 0}},
+                                     {"rightUpperLeg", {-15, 0, 4}},
+                                     {"rightLowerLeg", {25, 0, 0}}})
+                       .move(0.45f, "hips", {0, -0.08f, 0})
+                       .move(0.225f, "hips", {0, -0.06f, 0})
+                       .move(0.675f, "hips", {0, -0.06f, 0})
+                       .build(s);
 
   // Overhead clear: turn side-on with the racket dropped behind the back, reach up, strike at
   // full stretch above the head, follow through across the body.
   c.up = stroke("up", kUpLength)
-      .pose(0.12f, {{"chest", {-8, 40, 0}}, {"spine", {-4, 10, 0}}, {"head", {-25, 0, 0}},
-                    {"rightUpperArm", {-150, 0, 40}}, {"rightLowerArm", {-120, 0, 0}}, {"rightHand", {-30, 0, 0}},
-                    {"leftUpperArm", {-150, 0, -10}}, {"leftLowerArm", {-10, 0, 0}},
-                    {"rightUpperLeg", {5, 0, 6}}, {"leftUpperLeg", {-30, 0, -4}}})
-      .move(0.12f, "hips", {0, -0.04f, 0})
-      .pose(kUpHit, {{"chest", {4, -10, 0}}, {"spine", {6, 0, 0}}, {"head", {-20, 0, 0}},
-                     {"rightUpperArm", {-175, 0, 10}}, {"rightLowerArm", {-5, 0, 0}}, {"rightHand", {-5, 0, 0}},
-                     {"leftUpperArm", {-60, 0, -20}}, {"leftLowerArm", {-40, 0, 0}}})
-      .move(kUpHit, "hips", {0, -0.01f, 0})
-      .pose(0.34f, {{"chest", {18, -30, 0}}, {"spine", {12, 0, 0}}, {"head", {-5, 0, 0}},
-                    {"rightUpperArm", {-50, 0, -30}}, {"rightLowerArm", {-30, 0, 0}}, {"rightHand", {-10, 0, 0}},
-                    {"leftUpperArm", {-20, 0, -20}}, {"leftLowerArm", {-60, 0, 0}},
-                    {"rightUpperLeg", {-25, 0, 4}}, {"leftUpperLeg", {-5, 0, -4}}})
-      .move(0.34f, "hips", {0, -0.05f, 0})
-      .event(kUpHit, "NormalHitEvent")
-      .build(s);
+             .pose(0.12f, {{"chest", {-8, 40, 0}},
+                           {"spine", {-4, 10, 0}},
+                           {"head", {-25, 0, 0}},
+                           {"rightUpperArm", {-150, 0, 40}},
+                           {"rightLowerArm", {-120, 0, 0}},
+                           {"rightHand", {-30, 0, 0}},
+                           {"leftUpperArm", {-150, 0, -10}},
+                           {"leftLowerArm", {-10, 0, 0}},
+                           {"rightUpperLeg", {5, 0, 6}},
+                           {"leftUpperLeg", {-30, 0, -4}}})
+             .move(0.12f, "hips", {0, -0.04f, 0})
+             .pose(kUpHit, {{"chest", {4, -10, 0}},
+                            {"spine", {6, 0, 0}},
+                            {"head", {-20, 0, 0}},
+                            {"rightUpperArm", {-175, 0, 10}},
+                            {"rightLowerArm", {-5, 0, 0}},
+                            {"rightHand", {-5, 0, 0}},
+                            {"leftUpperArm", {-60, 0, -20}},
+                            {"leftLowerArm", {-40, 0, 0}}})
+             .move(kUpHit, "hips", {0, -0.01f, 0})
+             .pose(0.34f, {{"chest", {18, -30, 0}},
+                           {"spine", {12, 0, 0}},
+                           {"head", {-5, 0, 0}},
+                           {"rightUpperArm", {-50, 0, -30}},
+                           {"rightLowerArm", {-30, 0, 0}},
+                           {"rightHand", {-10, 0, 0}},
+                           {"leftUpperArm", {-20, 0, -20}},
+                           {"leftLowerArm", {-60, 0, 0}},
+                           {"rightUpperLeg", {-25, 0, 4}},
+                           {"leftUpperLeg", {-5, 0, -4}}})
+             .move(0.34f, "hips", {0, -0.05f, 0})
+             .event(kUpHit, "NormalHitEvent")
+             .build(s);
 
   // Underhand lift: lunge on the right leg, racket back low, sweep up through the shuttlecock.
   const PoseKeys lunge = {{"rightUpperLeg", {-55, 0, 6}}, {"rightLowerLeg", {70, 0, 0}}, {"rightFoot", {-15, 0, 0}},
                           {"leftUpperLeg", {20, 0, -4}},  {"leftLowerLeg", {40, 0, 0}},  {"leftFoot", {10, 0, 0}}};
   c.down = stroke("down", kDownLength)
-      .pose(0.1f, lunge)
-      .pose(0.1f, {{"spine", {22, 0, 0}}, {"chest", {10, -15, 0}}, {"head", {5, 0, 0}},
-                   {"rightUpperArm", {30, 0, 25}}, {"rightLowerArm", {-30, 0, 0}}, {"rightHand", {10, 0, 0}},
-                   {"leftUpperArm", {20, 0, -35}}, {"leftLowerArm", {-20, 0, 0}}})
-      .move(0.1f, "hips", {0, -0.18f, 0})
-      .pose(kDownHit, lunge)
-      .pose(kDownHit, {{"spine", {20, 0, 0}}, {"chest", {12, 5, 0}}, {"rightUpperArm", {-70, 0, 20}}, {"rightLowerArm", {-10, 0, 0}},
-                       {"rightHand", {-10, 0, 0}}})
-      .move(kDownHit, "hips", {0, -0.18f, 0})
-      .pose(0.32f, {{"chest", {5, 15, 0}}, {"rightUpperArm", {-140, 0, 10}}, {"rightLowerArm", {-50, 0, 0}}, {"rightHand", {-20, 0, 0}}})
-      .move(0.32f, "hips", {0, -0.12f, 0})
-      .event(kDownHit, "NormalHitEvent")
-      .build(s);
+               .pose(0.1f, lunge)
+               .pose(0.1f, {{"spine", {22, 0, 0}},
+                            {"chest", {10, -15, 0}},
+                            {"head", {5, 0, 0}},
+                            {"rightUpperArm", {30, 0, 25}},
+                            {"rightLowerArm", {-30, 0, 0}},
+                            {"rightHand", {10, 0, 0}},
+                            {"leftUpperArm", {20, 0, -35}},
+                            {"leftLowerArm", {-20, 0, 0}}})
+               .move(0.1f, "hips", {0, -0.18f, 0})
+               .pose(kDownHit, lunge)
+               .pose(kDownHit, {{"spine", {20, 0, 0}},
+                                {"chest", {12, 5, 0}},
+                                {"rightUpperArm", {-70, 0, 20}},
+                                {"rightLowerArm", {-10, 0, 0}},
+                                {"rightHand", {-10, 0, 0}}})
+               .move(kDownHit, "hips", {0, -0.18f, 0})
+               .pose(0.32f, {{"chest", {5, 15, 0}},
+                             {"rightUpperArm", {-140, 0, 10}},
+                             {"rightLowerArm", {-50, 0, 0}},
+                             {"rightHand", {-20, 0, 0}}})
+               .move(0.32f, "hips", {0, -0.12f, 0})
+               .event(kDownHit, "NormalHitEvent")
+               .build(s);
 
   // Jump smash: crouch, spring, arch back with the racket behind, strike at the top, land.
   c.jump = stroke("jump", kJumpLength)
-      .pose(0.12f, {{"leftUpperLeg", {-45, 0, -4}}, {"leftLowerLeg", {80, 0, 0}}, {"leftFoot", {-35, 0, 0}},
-                    {"rightUpperLeg", {-45, 0, 4}}, {"rightLowerLeg", {80, 0, 0}}, {"rightFoot", {-35, 0, 0}},
-                    {"spine", {25, 0, 0}}, {"rightUpperArm", {-90, 0, 40}}, {"rightLowerArm", {-90, 0, 0}}, {"leftUpperArm", {-80, 0, -20}}})
-      .move(0.12f, "hips", {0, -0.16f, 0})
-      .pose(0.3f, {{"rightUpperLeg", {-30, 0, 6}}, {"rightLowerLeg", {70, 0, 0}}, {"leftUpperLeg", {-10, 0, -4}}, {"leftLowerLeg", {50, 0, 0}},
-                   {"leftFoot", {20, 0, 0}}, {"rightFoot", {20, 0, 0}}, {"spine", {-10, 0, 0}}, {"chest", {-12, 45, 0}}, {"head", {-30, 0, 0}},
-                   {"rightUpperArm", {-160, 0, 45}}, {"rightLowerArm", {-130, 0, 0}}, {"rightHand", {-30, 0, 0}},
-                   {"leftUpperArm", {-160, 0, -10}}, {"leftLowerArm", {-10, 0, 0}}})
-      .move(0.3f, "hips", {0, 0.45f, 0})
-      .pose(kJumpHit, {{"chest", {8, -15, 0}}, {"spine", {8, 0, 0}}, {"head", {-15, 0, 0}},
-                       {"rightUpperArm", {-170, 0, 5}}, {"rightLowerArm", {-10, 0, 0}}, {"rightHand", {20, 0, 0}},
-                       {"leftUpperArm", {-50, 0, -25}}, {"leftLowerArm", {-50, 0, 0}}})
-      .move(kJumpHit, "hips", {0, 0.55f, 0})
-      .pose(0.55f, {{"chest", {30, -35, 0}}, {"spine", {20, 0, 0}}, {"rightUpperArm", {-40, 0, -35}}, {"rightLowerArm", {-30, 0, 0}},
-                    {"rightHand", {0, 0, 0}}, {"leftUpperLeg", {-25, 0, -4}}, {"leftLowerLeg", {30, 0, 0}},
-                    {"rightUpperLeg", {-25, 0, 4}}, {"rightLowerLeg", {30, 0, 0}}, {"leftFoot", {0, 0, 0}}, {"rightFoot", {0, 0, 0}}})
-      .move(0.55f, "hips", {0, 0.35f, 0})
-      .pose(0.7f, {{"leftUpperLeg", {-40, 0, -4}}, {"leftLowerLeg", {75, 0, 0}}, {"leftFoot", {-30, 0, 0}},
-                   {"rightUpperLeg", {-40, 0, 4}}, {"rightLowerLeg", {75, 0, 0}}, {"rightFoot", {-30, 0, 0}}, {"spine", {25, 0, 0}}})
-      .move(0.7f, "hips", {0, -0.14f, 0})
-      .event(kJumpHit, "NormalHitEvent")
-      .event(kJumpHit, "SuperHitPauseEvent")
-      .event(kJumpSkill, "SkillBallAnimEvent")
-      .build(s);
+               .pose(0.12f, {{"leftUpperLeg", {-45, 0, -4}},
+                             {"leftLowerLeg", {80, 0, 0}},
+                             {"leftFoot", {-35, 0, 0}},
+                             {"rightUpperLeg", {-45, 0, 4}},
+                             {"rightLowerLeg", {80, 0, 0}},
+                             {"rightFoot", {-35, 0, 0}},
+                             {"spine", {25, 0, 0}},
+                             {"rightUpperArm", {-90, 0, 40}},
+                             {"rightLowerArm", {-90, 0, 0}},
+                             {"leftUpperArm", {-80, 0, -20}}})
+               .move(0.12f, "hips", {0, -0.16f, 0})
+               .pose(0.3f, {{"rightUpperLeg", {-30, 0, 6}},
+                            {"rightLowerLeg", {70, 0, 0}},
+                            {"leftUpperLeg", {-10, 0, -4}},
+                            {"leftLowerLeg", {50, 0, 0}},
+                            {"leftFoot", {20, 0, 0}},
+                            {"rightFoot", {20, 0, 0}},
+                            {"spine", {-10, 0, 0}},
+                            {"chest", {-12, 45, 0}},
+                            {"head", {-30, 0, 0}},
+                            {"rightUpperArm", {-160, 0, 45}},
+                            {"rightLowerArm", {-130, 0, 0}},
+                            {"rightHand", {-30, 0, 0}},
+                            {"leftUpperArm", {-160, 0, -10}},
+                            {"leftLowerArm", {-10, 0, 0}}})
+               .move(0.3f, "hips", {0, 0.45f, 0})
+               .pose(kJumpHit, {{"chest", {8, -15, 0}},
+                                {"spine", {8, 0, 0}},
+                                {"head", {-15, 0, 0}},
+                                {"rightUpperArm", {-170, 0, 5}},
+                                {"rightLowerArm", {-10, 0, 0}},
+                                {"rightHand", {20, 0, 0}},
+                                {"leftUpperArm", {-50, 0, -25}},
+                                {"leftLowerArm", {-50, 0, 0}}})
+               .move(kJumpHit, "hips", {0, 0.55f, 0})
+               .pose(0.55f, {{"chest", {30, -35, 0}},
+                             {"spine", {20, 0, 0}},
+                             {"rightUpperArm", {-40, 0, -35}},
+                             {"rightLowerArm", {-30, 0, 0}},
+                             {"rightHand", {0, 0, 0}},
+                             {"leftUpperLeg", {-25, 0, -4}},
+                             {"leftLowerLeg", {30, 0, 0}},
+                             {"rightUpperLeg", {-25, 0, 4}},
+                             {"rightLowerLeg", {30, 0, 0}},
+                             {"leftFoot", {0, 0, 0}},
+                             {"rightFoot", {0, 0, 0}}})
+               .move(0.55f, "hips", {0, 0.35f, 0})
+               .pose(0.7f, {{"leftUpperLeg", {-40, 0, -4}},
+                            {"leftLowerLeg", {75, 0, 0}},
+                            {"leftFoot", {-30, 0, 0}},
+                            {"rightUpperLeg", {-40, 0, 4}},
+                            {"rightLowerLeg", {75, 0, 0}},
+                            {"rightFoot", {-30, 0, 0}},
+                            {"spine", {25, 0, 0}}})
+               .move(0.7f, "hips", {0, -0.14f, 0})
+               .event(kJumpHit, "NormalHitEvent")
+               .event(kJumpHit, "SuperHitPauseEvent")
+               .event(kJumpSkill, "SkillBallAnimEvent")
+               .build(s);
 
   // Low serve: side-on, shuttlecock held out in the left hand, racket back; let go and sweep.
   c.serve = stroke("serve", kServeLength)
-      .pose(0.08f, {{"leftUpperLeg", {-20, 0, -4}}, {"leftLowerLeg", {15, 0, 0}}, {"rightUpperLeg", {10, 0, 4}}, {"rightLowerLeg", {20, 0, 0}},
-                    {"spine", {10, 0, 0}}, {"chest", {6, 10, 0}}, {"leftUpperArm", {-75, 0, -5}}, {"leftLowerArm", {-20, 0, 0}},
-                    {"rightUpperArm", {35, 0, 30}}, {"rightLowerArm", {-40, 0, 0}}, {"rightHand", {20, 0, 0}}})
-      .move(0.08f, "hips", {0, -0.03f, 0})
-      .pose(0.25f, {{"leftUpperArm", {-50, 0, -10}}, {"rightUpperArm", {10, 0, 25}}})
-      .pose(kServeHit, {{"chest", {8, 0, 0}}, {"leftUpperArm", {-30, 0, -25}}, {"rightUpperArm", {-55, 0, 15}}, {"rightLowerArm", {-15, 0, 0}},
-                        {"rightHand", {-10, 0, 0}}})
-      .pose(0.5f, {{"chest", {5, -15, 0}}, {"rightUpperArm", {-120, 0, -10}}, {"rightLowerArm", {-45, 0, 0}}})
-      .event(kServeHit, "NormalHitEvent")
-      .build(s);
+                .pose(0.08f, {{"leftUpperLeg", {-20, 0, -4}},
+                              {"leftLowerLeg", {15, 0, 0}},
+                              {"rightUpperLeg", {10, 0, 4}},
+                              {"rightLowerLeg", {20, 0, 0}},
+                              {"spine", {10, 0, 0}},
+                              {"chest", {6, 10, 0}},
+                              {"leftUpperArm", {-75, 0, -5}},
+                              {"leftLowerArm", {-20, 0, 0}},
+                              {"rightUpperArm", {35, 0, 30}},
+                              {"rightLowerArm", {-40, 0, 0}},
+                              {"rightHand", {20, 0, 0}}})
+                .move(0.08f, "hips", {0, -0.03f, 0})
+                .pose(0.25f, {{"leftUpperArm", {-50, 0, -10}}, {"rightUpperArm", {10, 0, 25}}})
+                .pose(kServeHit, {{"chest", {8, 0, 0}},
+                                  {"leftUpperArm", {-30, 0, -25}},
+                                  {"rightUpperArm", {-55, 0, 15}},
+                                  {"rightLowerArm", {-15, 0, 0}},
+                                  {"rightHand", {-10, 0, 0}}})
+                .pose(0.5f, {{"chest", {5, -15, 0}}, {"rightUpperArm", {-120, 0, -10}}, {"rightLowerArm", {-45, 0, 0}}})
+                .event(kServeHit, "NormalHitEvent")
+                .build(s);
 
   // Victory: two hops with both fists up, ends with the arms raised.
-  const PoseKeys armsUp = {{"rightUpperArm", {-165, 0, 30}}, {"rightLowerArm", {-20, 0, 0}}, {"rightHand", {0, 0, 0}},
-                           {"leftUpperArm", {-165, 0, -30}}, {"leftLowerArm", {-20, 0, 0}}};
-  const PoseKeys straightLegs = {{"leftUpperLeg", {0, 0, -3}}, {"leftLowerLeg", {5, 0, 0}}, {"leftFoot", {0, 0, 0}},
+  const PoseKeys armsUp = {{"rightUpperArm", {-165, 0, 30}},
+                           {"rightLowerArm", {-20, 0, 0}},
+                           {"rightHand", {0, 0, 0}},
+                           {"leftUpperArm", {-165, 0, -30}},
+                           {"leftLowerArm", {-20, 0, 0}}};
+  const PoseKeys straightLegs = {{"leftUpperLeg", {0, 0, -3}}, {"leftLowerLeg", {5, 0, 0}},  {"leftFoot", {0, 0, 0}},
                                  {"rightUpperLeg", {0, 0, 3}}, {"rightLowerLeg", {5, 0, 0}}, {"rightFoot", {0, 0, 0}}};
-  c.win = ClipBuilder("win").length(1.2f)
-      .pose(0, kReady).move(0, "hips", kReadyHips)
-      .pose(0.2f, armsUp).pose(0.2f, straightLegs).pose(0.2f, {{"spine", {-8, 0, 0}}, {"head", {-15, 0, 0}}}).move(0.2f, "hips", {0, 0.08f, 0})
-      .pose(0.4f, kReady).pose(0.4f, armsUp).key(0.4f, "rightLowerArm", {-80, 0, 0}).key(0.4f, "leftLowerArm", {-80, 0, 0})
-      .move(0.4f, "hips", {0, -0.04f, 0})
-      .pose(0.6f, armsUp).pose(0.6f, straightLegs).pose(0.6f, {{"spine", {-8, 0, 0}}, {"head", {-15, 0, 0}}}).move(0.6f, "hips", {0, 0.06f, 0})
-      .pose(0.8f, kReady).pose(0.8f, armsUp).key(0.8f, "rightLowerArm", {-80, 0, 0}).key(0.8f, "leftLowerArm", {-80, 0, 0})
-      .move(0.8f, "hips", {0, -0.04f, 0})
-      .pose(1.2f, armsUp).pose(1.2f, straightLegs).pose(1.2f, {{"spine", {-4, 0, 0}}, {"head", {-10, 0, 0}}}).move(1.2f, "hips", {0, 0, 0})
-      .build(s);
+  c.win = ClipBuilder("win")
+              .length(1.2f)
+              .pose(0, kReady)
+              .move(0, "hips", kReadyHips)
+              .pose(0.2f, armsUp)
+              .pose(0.2f, straightLegs)
+              .pose(0.2f, {{"spine", {-8, 0, 0}}, {"head", {-15, 0, 0}}})
+              .move(0.2f, "hips", {0, 0.08f, 0})
+              .pose(0.4f, kReady)
+              .pose(0.4f, armsUp)
+              .key(0.4f, "rightLowerArm", {-80, 0, 0})
+              .key(0.4f, "leftLowerArm", {-80, 0, 0})
+              .move(0.4f, "hips", {0, -0.04f, 0})
+              .pose(0.6f, armsUp)
+              .pose(0.6f, straightLegs)
+              .pose(0.6f, {{"spine", {-8, 0, 0}}, {"head", {-15, 0, 0}}})
+              .move(0.6f, "hips", {0, 0.06f, 0})
+              .pose(0.8f, kReady)
+              .pose(0.8f, armsUp)
+              .key(0.8f, "rightLowerArm", {-80, 0, 0})
+              .key(0.8f, "leftLowerArm", {-80, 0, 0})
+              .move(0.8f, "hips", {0, -0.04f, 0})
+              .pose(1.2f, armsUp)
+              .pose(1.2f, straightLegs)
+              .pose(1.2f, {{"spine", {-4, 0, 0}}, {"head", {-10, 0, 0}}})
+              .move(1.2f, "hips", {0, 0, 0})
+              .build(s);
 
   // Defeat: slump, head down, a slow shake of the head; holds the last frame.
-  c.lose = ClipBuilder("lose").length(1.5f)
-      .pose(0, kReady).move(0, "hips", kReadyHips)
-      .pose(0.5f, kRelaxed)
-      .pose(0.5f, {{"spine", {28, 0, 0}}, {"chest", {12, 0, 0}}, {"neck", {20, 0, 0}}, {"head", {25, 0, 0}},
-                   {"rightUpperArm", {-5, 0, 5}}, {"rightLowerArm", {-5, 0, 0}}, {"leftUpperArm", {-3, 0, -5}}, {"leftLowerArm", {-5, 0, 0}}})
-      .move(0.5f, "hips", {0, -0.02f, 0})
-      .key(1.0f, "head", {28, -15, 0}).key(1.25f, "head", {28, 15, 0}).key(1.5f, "head", {28, 0, 0})
-      .build(s);
+  c.lose = ClipBuilder("lose")
+               .length(1.5f)
+               .pose(0, kReady)
+               .move(0, "hips", kReadyHips)
+               .pose(0.5f, kRelaxed)
+               .pose(0.5f, {{"spine", {28, 0, 0}},
+                            {"chest", {12, 0, 0}},
+                            {"neck", {20, 0, 0}},
+                            {"head", {25, 0, 0}},
+                            {"rightUpperArm", {-5, 0, 5}},
+                            {"rightLowerArm", {-5, 0, 0}},
+                            {"leftUpperArm", {-3, 0, -5}},
+                            {"leftLowerArm", {-5, 0, 0}}})
+               .move(0.5f, "hips", {0, -0.02f, 0})
+               .key(1.0f, "head", {28, -15, 0})
+               .key(1.25f, "head", {28, 15, 0})
+               .key(1.5f, "head", {28, 0, 0})
+               .build(s);
 
   // New outfit in the shop: a full turn on the spot and the racket raised.
-  c.change = ClipBuilder("change").length(1.0f)
-      .pose(0, kRelaxed).move(0, "hips", {0, 0, 0}).key(0, "hips", {0, 0, 0})
-      .key(0.25f, "hips", {0, 120, 0}).key(0.5f, "hips", {0, 240, 0}).key(0.7f, "hips", {0, 360, 0})
-      .pose(0.7f, {{"rightUpperArm", {-170, 0, 20}}, {"rightLowerArm", {-10, 0, 0}}}).move(0.8f, "hips", {0, 0.05f, 0})
-      .pose(1.0f, kRelaxed).move(1.0f, "hips", {0, 0, 0})
-      .build(s);
+  c.change = ClipBuilder("change")
+                 .length(1.0f)
+                 .pose(0, kRelaxed)
+                 .move(0, "hips", {0, 0, 0})
+                 .key(0, "hips", {0, 0, 0})
+                 .key(0.25f, "hips", {0, 120, 0})
+                 .key(0.5f, "hips", {0, 240, 0})
+                 .key(0.7f, "hips", {0, 360, 0})
+                 .pose(0.7f, {{"rightUpperArm", {-170, 0, 20}}, {"rightLowerArm", {-10, 0, 0}}})
+                 .move(0.8f, "hips", {0, 0.05f, 0})
+                 .pose(1.0f, kRelaxed)
+                 .move(1.0f, "hips", {0, 0, 0})
+                 .build(s);
   return c;
 }
 
@@ -274,7 +462,8 @@ std::shared_ptr<AnimatorController> wire(const HumanoidClips& c) {
     ctl->addTransition(from, "down").when(Cond::trigger("down")).fade(kStrokeFadeIn);
     ctl->addTransition(from, "jump").when(Cond::trigger("Jump")).fade(kStrokeFadeIn);
   }
-  for (const char* s : {"up", "down", "jump", "serve"}) ctl->addTransition(s, "Idle").exitAt(kStrokeExit).fade(kStrokeFadeOut);
+  for (const char* s : {"up", "down", "jump", "serve"})
+    ctl->addTransition(s, "Idle").exitAt(kStrokeExit).fade(kStrokeFadeOut);
   ctl->addTransition("Idle", "change").when(Cond::trigger("Change")).fade(kStrokeFadeIn);
   ctl->addTransition("change", "Idle").exitAt(0.95f).fade(kStrokeFadeOut);
 
@@ -285,10 +474,22 @@ std::shared_ptr<AnimatorController> wire(const HumanoidClips& c) {
   }
   ctl->addTransition("Idle", "Move").when(Cond::greater("Horizontal", kMoveThreshold)).fade(kMoveFade);
   ctl->addTransition("Idle", "Move").when(Cond::less("Horizontal", -kMoveThreshold)).fade(kMoveFade);
-  ctl->addTransition("Move", "Idle").when(Cond::less("Horizontal", kMoveThreshold)).when(Cond::greater("Horizontal", -kMoveThreshold)).fade(kMoveFade);
-  ctl->addTransition("PowerOutMove", "Idle").when(Cond::less("Horizontal", kMoveThreshold)).when(Cond::greater("Horizontal", -kMoveThreshold)).fade(kMoveFade);
-  ctl->addTransition("PowerOutMove", "Move").when(Cond::less("Horizontal", kTiredThreshold)).when(Cond::greater("Horizontal", kMoveThreshold)).fade(kMoveFade);
-  ctl->addTransition("PowerOutMove", "Move").when(Cond::greater("Horizontal", -kTiredThreshold)).when(Cond::less("Horizontal", -kMoveThreshold)).fade(kMoveFade);
+  ctl->addTransition("Move", "Idle")
+      .when(Cond::less("Horizontal", kMoveThreshold))
+      .when(Cond::greater("Horizontal", -kMoveThreshold))
+      .fade(kMoveFade);
+  ctl->addTransition("PowerOutMove", "Idle")
+      .when(Cond::less("Horizontal", kMoveThreshold))
+      .when(Cond::greater("Horizontal", -kMoveThreshold))
+      .fade(kMoveFade);
+  ctl->addTransition("PowerOutMove", "Move")
+      .when(Cond::less("Horizontal", kTiredThreshold))
+      .when(Cond::greater("Horizontal", kMoveThreshold))
+      .fade(kMoveFade);
+  ctl->addTransition("PowerOutMove", "Move")
+      .when(Cond::greater("Horizontal", -kTiredThreshold))
+      .when(Cond::less("Horizontal", -kMoveThreshold))
+      .fade(kMoveFade);
   return ctl;
 }
 

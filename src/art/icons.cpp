@@ -24,7 +24,9 @@ const glm::vec4 kBrown = rgb(0xD08E55), kBrownDeep = rgb(0x8A4F2A);
 const glm::vec4 kInk = rgb(0x2A2440), kInkSoft = rgb(0x4A4466);
 const glm::vec4 kCork = rgb(0xFFD7A0), kCorkDeep = rgb(0xC98545);
 
-Paint vgrad(glm::vec4 top, glm::vec4 bottom, float y0 = -0.85f, float y1 = 0.85f) { return Paint::vertical(top, bottom, y0, y1); }
+Paint vgrad(glm::vec4 top, glm::vec4 bottom, float y0 = -0.85f, float y1 = 0.85f) {
+  return Paint::vertical(top, bottom, y0, y1);
+}
 Paint solid(glm::vec4 c) { return Paint::solid(c); }
 Shape box(vec2 c, vec2 half, float r = 0) { return roundBox(c, half, r); }
 // Everything of `a` with y below `y` (further down the image).
@@ -60,7 +62,13 @@ std::vector<Part> withRole(std::vector<Part> parts, Role r) {
 // ---------------------------------------------------------------- shared shapes
 
 Shape lightningShape() {
-  return polygon({{-0.02f, -0.86f}, {0.52f, -0.86f}, {0.16f, -0.2f}, {0.54f, -0.2f}, {-0.24f, 0.88f}, {-0.02f, 0.08f}, {-0.42f, 0.08f}});
+  return polygon({{-0.02f, -0.86f},
+                  {0.52f, -0.86f},
+                  {0.16f, -0.2f},
+                  {0.54f, -0.2f},
+                  {-0.24f, 0.88f},
+                  {-0.02f, 0.08f},
+                  {-0.42f, 0.08f}});
 }
 
 Shape heartShape() {
@@ -114,7 +122,11 @@ std::vector<Part> skillDisc(glm::vec4 light, glm::vec4 deep) {
 
 std::vector<Part> speakerBody() {
   std::vector<Part> out;
-  add(out, inflate(polygon({{-0.68f, -0.2f}, {-0.38f, -0.2f}, {-0.02f, -0.52f}, {-0.02f, 0.52f}, {-0.38f, 0.2f}, {-0.68f, 0.2f}}), 0.05f),
+  add(out,
+      inflate(
+          polygon(
+              {{-0.68f, -0.2f}, {-0.38f, -0.2f}, {-0.02f, -0.52f}, {-0.02f, 0.52f}, {-0.38f, 0.2f}, {-0.68f, 0.2f}}),
+          0.05f),
       vgrad(kWhite, kPaper));
   return out;
 }
@@ -163,7 +175,8 @@ std::vector<Part> musicNote() {
   add(out, box({-0.21f, -0.04f}, {0.055f, 0.48f}), p);
   add(out, box({0.59f, -0.2f}, {0.055f, 0.48f}), p);
   add(out, polygon({{-0.265f, -0.5f}, {0.645f, -0.8f}, {0.645f, -0.56f}, {-0.265f, -0.26f}}), p);
-  add(out, rotate(ellipse({-0.48f, 0.4f}, {0.09f, 0.05f}), -0.4f, {-0.48f, 0.4f}), solid(withAlpha(kWhite, 0.6f)), Role::Shine);
+  add(out, rotate(ellipse({-0.48f, 0.4f}, {0.09f, 0.05f}), -0.4f, {-0.48f, 0.4f}), solid(withAlpha(kWhite, 0.6f)),
+      Role::Shine);
   return out;
 }
 
@@ -176,7 +189,8 @@ std::vector<Part> speakerOn() {
 
 std::vector<Part> speakerOff() {
   std::vector<Part> out = speakerBody();
-  add(out, unite(capsule({0.26f, -0.24f}, {0.7f, 0.2f}, 0.085f), capsule({0.26f, 0.2f}, {0.7f, -0.24f}, 0.085f)), vgrad(kRed, kRedDeep));
+  add(out, unite(capsule({0.26f, -0.24f}, {0.7f, 0.2f}, 0.085f), capsule({0.26f, 0.2f}, {0.7f, -0.24f}, 0.085f)),
+      vgrad(kRed, kRedDeep));
   return out;
 }
 
@@ -188,7 +202,8 @@ std::vector<Part> plus() {
 
 std::vector<Part> closeX() {
   std::vector<Part> out;
-  add(out, rotate(unite(box({0, 0}, {0.66f, 0.17f}, 0.09f), box({0, 0}, {0.17f, 0.66f}, 0.09f)), kPi / 4), vgrad(kRed, kRedDeep));
+  add(out, rotate(unite(box({0, 0}, {0.66f, 0.17f}, 0.09f), box({0, 0}, {0.17f, 0.66f}, 0.09f)), kPi / 4),
+      vgrad(kRed, kRedDeep));
   return out;
 }
 
@@ -207,7 +222,8 @@ std::vector<Part> play() {
 
 std::vector<Part> backArrow() {
   std::vector<Part> out;
-  add(out, inflate(unite(polygon({{-0.72f, 0}, {-0.1f, -0.56f}, {-0.1f, 0.56f}}), box({0.28f, 0}, {0.42f, 0.17f})), 0.05f),
+  add(out,
+      inflate(unite(polygon({{-0.72f, 0}, {-0.1f, -0.56f}, {-0.1f, 0.56f}}), box({0.28f, 0}, {0.42f, 0.17f})), 0.05f),
       vgrad(kWhite, kPaper));
   return out;
 }
@@ -220,7 +236,9 @@ std::vector<Part> check() {
 
 std::vector<Part> lock() {
   std::vector<Part> out;
-  add(out, unite({arc({0, -0.26f}, 0.32f, 0.13f, kPi, 2 * kPi), box({-0.32f, -0.1f}, {0.065f, 0.17f}), box({0.32f, -0.1f}, {0.065f, 0.17f})}),
+  add(out,
+      unite({arc({0, -0.26f}, 0.32f, 0.13f, kPi, 2 * kPi), box({-0.32f, -0.1f}, {0.065f, 0.17f}),
+             box({0.32f, -0.1f}, {0.065f, 0.17f})}),
       vgrad(kSteel, kSteelDeep, -0.7f, 0));
   add(out, box({0, 0.3f}, {0.52f, 0.4f}, 0.12f), vgrad(kGold, kGoldDeep, -0.1f, 0.7f));
   add(out, unite(circle({0, 0.22f}, 0.11f), box({0, 0.38f}, {0.045f, 0.13f}, 0.02f)), solid(kInk), Role::Cut);
@@ -244,7 +262,8 @@ std::vector<Part> shield() {
   std::vector<Part> out;
   const Shape s = heraldicShield();
   add(out, s, vgrad(kBlue, kBlueDeep));
-  add(out, intersect(scale(s, 0.72f, {0, 0.02f}), box({-0.5f, 0}, {0.5f, 1})), solid(withAlpha(kWhite, 0.3f)), Role::Shine);
+  add(out, intersect(scale(s, 0.72f, {0, 0.02f}), box({-0.5f, 0}, {0.5f, 1})), solid(withAlpha(kWhite, 0.3f)),
+      Role::Shine);
   add(out, inflate(star({0, -0.05f}, 0.3f, 0.14f, 5), 0.02f), solid(kGoldLight), Role::Cut);
   return out;
 }
@@ -268,7 +287,8 @@ std::vector<Part> chest() {
   add(out, body, vgrad(kBrown, kBrownDeep, -0.1f, 0.7f));
   add(out, lid, vgrad(rgb(0xE2A46A), kBrown, -0.6f, -0.08f));
   const Shape whole = unite(lid, body);
-  add(out, intersect(whole, unite(box({-0.44f, 0}, {0.08f, 1}), box({0.44f, 0}, {0.08f, 1}))), vgrad(kGold, kGoldDeep), Role::Cut);
+  add(out, intersect(whole, unite(box({-0.44f, 0}, {0.08f, 1}), box({0.44f, 0}, {0.08f, 1}))), vgrad(kGold, kGoldDeep),
+      Role::Cut);
   add(out, box({0, -0.08f}, {0.74f, 0.035f}), solid(kBrownDeep), Role::Cut);
   add(out, box({0, -0.02f}, {0.15f, 0.18f}, 0.05f), vgrad(kGoldLight, kGoldDeep, -0.2f, 0.16f), Role::Ink);
   add(out, unite(circle({0, -0.04f}, 0.05f), box({0, 0.04f}, {0.022f, 0.06f})), solid(kInk), Role::Cut);
@@ -285,19 +305,32 @@ std::vector<Part> calendar() {
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) {
       const bool today = r == 1 && c == 2;
-      add(out, box({-0.38f + 0.38f * c, 0.06f + 0.34f * r}, {0.12f, 0.11f}, 0.04f), solid(today ? kRed : rgb(0xB9C6DE)), Role::Cut);
+      add(out, box({-0.38f + 0.38f * c, 0.06f + 0.34f * r}, {0.12f, 0.11f}, 0.04f), solid(today ? kRed : rgb(0xB9C6DE)),
+          Role::Cut);
     }
   return out;
 }
 
 std::vector<Part> shirt() {
   std::vector<Part> out;
-  const Shape s = inflate(polygon({{-0.24f, -0.7f}, {-0.76f, -0.42f}, {-0.56f, -0.04f}, {-0.4f, -0.14f}, {-0.4f, 0.74f}, {0.4f, 0.74f},
-                                   {0.4f, -0.14f}, {0.56f, -0.04f}, {0.76f, -0.42f}, {0.24f, -0.7f}, {0.12f, -0.56f}, {0.0f, -0.53f}, {-0.12f, -0.56f}}),
+  const Shape s = inflate(polygon({{-0.24f, -0.7f},
+                                   {-0.76f, -0.42f},
+                                   {-0.56f, -0.04f},
+                                   {-0.4f, -0.14f},
+                                   {-0.4f, 0.74f},
+                                   {0.4f, 0.74f},
+                                   {0.4f, -0.14f},
+                                   {0.56f, -0.04f},
+                                   {0.76f, -0.42f},
+                                   {0.24f, -0.7f},
+                                   {0.12f, -0.56f},
+                                   {0.0f, -0.53f},
+                                   {-0.12f, -0.56f}}),
                           0.04f);
   add(out, s, vgrad(kBlue, kBlueDeep));
   add(out, intersect(s, box({0, 0.12f}, {1, 0.07f})), solid(kWhite), Role::Cut);
-  add(out, intersect(s, unite(box({-0.6f, -0.16f}, {0.3f, 0.04f}), box({0.6f, -0.16f}, {0.3f, 0.04f}))), solid(kWhite), Role::Cut);
+  add(out, intersect(s, unite(box({-0.6f, -0.16f}, {0.3f, 0.04f}), box({0.6f, -0.16f}, {0.3f, 0.04f}))), solid(kWhite),
+      Role::Cut);
   return out;
 }
 
@@ -317,7 +350,8 @@ std::vector<Part> stopwatch() {
   add(out, rotate(box({0, -0.68f}, {0.06f, 0.08f}, 0.02f), kPi / 4, c), vgrad(kSteel, kSteelDeep, -0.8f, -0.4f));
   add(out, circle(c, 0.66f), vgrad(kWhite, kPaper, -0.5f, 0.8f));
   add(out, ring(c, 0.6f, 0.1f), vgrad(kSteelDeep, kInkSoft, -0.5f, 0.8f), Role::Cut);
-  for (int k = 0; k < 4; ++k) add(out, rotate(capsule({0, c.y - 0.45f}, {0, c.y - 0.37f}, 0.03f), k * kPi / 2, c), solid(kInkSoft), Role::Cut);
+  for (int k = 0; k < 4; ++k)
+    add(out, rotate(capsule({0, c.y - 0.45f}, {0, c.y - 0.37f}, 0.03f), k * kPi / 2, c), solid(kInkSoft), Role::Cut);
   add(out, capsule(c, {0.2f, c.y - 0.28f}, 0.05f), solid(kRedDeep), Role::Cut);
   add(out, circle(c, 0.07f), solid(kInk), Role::Cut);
   return out;
@@ -340,7 +374,12 @@ std::vector<Part> moveArrow(bool right) {
   std::vector<Part> out;
   const float s = right ? -1.0f : 1.0f;  // the tip sits at -0.76 * s
   add(out,
-      inflate(polygon({{-0.76f * s, 0}, {-0.04f * s, -0.68f}, {-0.04f * s, -0.28f}, {0.74f * s, -0.28f}, {0.74f * s, 0.28f}, {-0.04f * s, 0.28f},
+      inflate(polygon({{-0.76f * s, 0},
+                       {-0.04f * s, -0.68f},
+                       {-0.04f * s, -0.28f},
+                       {0.74f * s, -0.28f},
+                       {0.74f * s, 0.28f},
+                       {-0.04f * s, 0.28f},
                        {-0.04f * s, 0.68f}}),
               0.06f),
       vgrad(kWhite, kPaper));
@@ -363,7 +402,8 @@ std::vector<Part> tasks() {
 std::vector<Part> shop() {
   std::vector<Part> out;
   add(out, arc({0, -0.3f}, 0.3f, 0.1f, kPi, 2 * kPi), solid(kInkSoft));
-  add(out, inflate(polygon({{-0.58f, -0.28f}, {0.58f, -0.28f}, {0.66f, 0.74f}, {-0.66f, 0.74f}}), 0.05f), vgrad(kOrange, kOrangeDeep));
+  add(out, inflate(polygon({{-0.58f, -0.28f}, {0.58f, -0.28f}, {0.66f, 0.74f}, {-0.66f, 0.74f}}), 0.05f),
+      vgrad(kOrange, kOrangeDeep));
   add(out, box({0, -0.22f}, {0.62f, 0.07f}, 0.03f), solid(withAlpha(kWhite, 0.35f)), Role::Shine);
   add(out, inflate(star({0, 0.28f}, 0.26f, 0.12f, 5), 0.02f), solid(kWhite), Role::Cut);
   return out;
@@ -372,7 +412,8 @@ std::vector<Part> shop() {
 std::vector<Part> video() {
   std::vector<Part> out;
   add(out, box({-0.14f, 0}, {0.54f, 0.42f}, 0.14f), vgrad(kBlue, kBlueDeep));
-  add(out, inflate(polygon({{0.42f, -0.06f}, {0.78f, -0.32f}, {0.78f, 0.32f}, {0.42f, 0.06f}}), 0.05f), vgrad(kBlue, kBlueDeep));
+  add(out, inflate(polygon({{0.42f, -0.06f}, {0.78f, -0.32f}, {0.78f, 0.32f}, {0.42f, 0.06f}}), 0.05f),
+      vgrad(kBlue, kBlueDeep));
   add(out, inflate(polygon({{-0.3f, -0.2f}, {0.08f, 0}, {-0.3f, 0.2f}}), 0.04f), solid(kWhite), Role::Cut);
   return out;
 }
@@ -380,7 +421,8 @@ std::vector<Part> video() {
 std::vector<Part> heart() {
   std::vector<Part> out;
   add(out, heartShape(), vgrad(kRed, kRedDeep, -0.6f, 0.7f));
-  add(out, rotate(ellipse({-0.32f, -0.32f}, {0.13f, 0.08f}), -0.6f, {-0.32f, -0.32f}), solid(withAlpha(kWhite, 0.6f)), Role::Shine);
+  add(out, rotate(ellipse({-0.32f, -0.32f}, {0.13f, 0.08f}), -0.6f, {-0.32f, -0.32f}), solid(withAlpha(kWhite, 0.6f)),
+      Role::Shine);
   return out;
 }
 
@@ -403,7 +445,9 @@ std::vector<Part> skillWeightBall() {
   std::vector<Part> out = skillDisc(kOrange, kOrangeDeep);
   add(out, circle({0.04f, 0.16f}, 0.36f), Paint::radial(rgb(0x6B6590), kInk, {-0.08f, 0.04f}, 0.45f), Role::Cut);
   add(out, circle({-0.08f, 0.04f}, 0.08f), solid(withAlpha(kWhite, 0.6f)), Role::Shine);
-  for (int i = -1; i <= 1; ++i) add(out, capsule({0.04f + 0.2f * i, -0.62f + 0.08f * std::abs(i)}, {0.04f + 0.2f * i, -0.34f}, 0.045f), solid(kWhite), Role::Cut);
+  for (int i = -1; i <= 1; ++i)
+    add(out, capsule({0.04f + 0.2f * i, -0.62f + 0.08f * std::abs(i)}, {0.04f + 0.2f * i, -0.34f}, 0.045f),
+        solid(kWhite), Role::Cut);
   return out;
 }
 
@@ -425,7 +469,8 @@ std::vector<Part> skillDrop() {
     for (int r = 0; r < 2; ++r) holes.push_back(box({-0.44f + 0.176f * c, 0.28f + 0.16f * r}, {0.06f, 0.05f}));
   add(out, subtract(net, unite(holes)), solid(kWhite), Role::Cut);
   add(out, box({0, 0.18f}, {0.6f, 0.035f}, 0.02f), solid(kWhite), Role::Cut);
-  add(out, inflate(unite(box({0, -0.42f}, {0.11f, 0.2f}), polygon({{-0.3f, -0.26f}, {0.3f, -0.26f}, {0, 0.06f}})), 0.03f),
+  add(out,
+      inflate(unite(box({0, -0.42f}, {0.11f, 0.2f}), polygon({{-0.3f, -0.26f}, {0.3f, -0.26f}, {0, 0.06f}})), 0.03f),
       vgrad(rgb(0xFFF59A), rgb(0xFFB000), -0.6f, 0.05f), Role::Cut);
   return out;
 }
@@ -436,7 +481,8 @@ std::vector<Part> skillStaminaSaving() {
   add(h, heartShape(), vgrad(kRed, kRedDeep, -0.6f, 0.7f), Role::Cut);
   transformParts(h, 0, 0.62f, {-0.04f, 0.08f});
   append(out, h);
-  add(out, rotate(ellipse({0.36f, -0.4f}, {0.22f, 0.1f}), -0.7f, {0.36f, -0.4f}), vgrad(rgb(0xDFFFC2), rgb(0x9BE36B), -0.55f, -0.25f), Role::Cut);
+  add(out, rotate(ellipse({0.36f, -0.4f}, {0.22f, 0.1f}), -0.7f, {0.36f, -0.4f}),
+      vgrad(rgb(0xDFFFC2), rgb(0x9BE36B), -0.55f, -0.25f), Role::Cut);
   add(out, capsule({0.2f, -0.22f}, {0.42f, -0.46f}, 0.02f), solid(kGreenDeep), Role::Cut);
   return out;
 }

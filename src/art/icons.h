@@ -10,10 +10,42 @@
 namespace GameArt {
 
 enum class Icon {
-  Coin, Trophy, Gear, MusicNote, SpeakerOn, SpeakerOff, Plus, Close, Pause, Play, BackArrow, Check, Lock,
-  Star, Lightning, Shield, Shuttlecock, Racket, Chest, Calendar, Shirt, Person, Stopwatch, Dumbbell,
-  ArrowLeft, ArrowRight, Tasks, Shop, Video, Heart,
-  SkillSpeed, SkillWeightBall, SkillDecoys, SkillDrop, SkillStaminaSaving, SkillSlowing,
+  Coin,
+  Trophy,
+  Gear,
+  MusicNote,
+  SpeakerOn,
+  SpeakerOff,
+  Plus,
+  Close,
+  Pause,
+  Play,
+  BackArrow,
+  Check,
+  Lock,
+  Star,
+  Lightning,
+  Shield,
+  Shuttlecock,
+  Racket,
+  Chest,
+  Calendar,
+  Shirt,
+  Person,
+  Stopwatch,
+  Dumbbell,
+  ArrowLeft,
+  ArrowRight,
+  Tasks,
+  Shop,
+  Video,
+  Heart,
+  SkillSpeed,
+  SkillWeightBall,
+  SkillDecoys,
+  SkillDrop,
+  SkillStaminaSaving,
+  SkillSlowing,
   Count
 };
 inline constexpr int kIconCount = static_cast<int>(Icon::Count);
@@ -32,6 +64,8 @@ inline eng::ImagePtr monoIcon(Icon i, int size, glm::vec4 tint = glm::vec4(1), b
 // blue badge with three stars for English, a red one with five for Chinese.
 enum class LogoVariant { English, Chinese };
 const eng::art::Pictogram& emblem(LogoVariant variant);
-inline eng::ImagePtr logo(LogoVariant v, int size = 256) { return eng::art::logo({.emblem = &emblem(v), .size = size}); }
+inline eng::ImagePtr logo(LogoVariant v, int size = 256) {
+  return eng::art::logo({.emblem = &emblem(v), .size = size});
+}
 
 }  // namespace GameArt

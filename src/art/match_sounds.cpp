@@ -8,8 +8,8 @@ namespace GameArt {
 namespace {
 using eng::synth::Buffer;
 using eng::synth::Noise;
-using eng::synth::Tone;
 using eng::synth::render;
+using eng::synth::Tone;
 }  // namespace
 
 eng::AudioClipPtr racketHit(const std::string& name, int variant) {

@@ -25,18 +25,18 @@ using eng::art::rgb;
 // ---------------------------------------------------------------- palette
 namespace Palette {
 inline constexpr glm::vec4 white{1, 1, 1, 1};
-inline constexpr glm::vec4 whiteSoft{1, 1, 1, 0.78f};            // captions on dark backdrops
-inline constexpr glm::vec4 ink = rgb(0x2A2440);                  // text on light cards, every outline
-inline constexpr glm::vec4 inkSoft{0.36f, 0.34f, 0.48f, 1};      // secondary text on light cards
+inline constexpr glm::vec4 whiteSoft{1, 1, 1, 0.78f};           // captions on dark backdrops
+inline constexpr glm::vec4 ink = rgb(0x2A2440);                 // text on light cards, every outline
+inline constexpr glm::vec4 inkSoft{0.36f, 0.34f, 0.48f, 1};     // secondary text on light cards
 inline constexpr glm::vec4 placeholder = rgb(0x2A2440, 0.45f);  // an empty field's hint
 inline constexpr glm::vec4 gold{1.0f, 0.82f, 0.29f, 1};
-inline constexpr glm::vec4 playerBlue{0.24f, 0.56f, 0.98f, 1};  // the player's side in the match
+inline constexpr glm::vec4 playerBlue{0.24f, 0.56f, 0.98f, 1};   // the player's side in the match
 inline constexpr glm::vec4 computerRed{0.93f, 0.30f, 0.33f, 1};  // the opponent's side
 // Two warnings: a red for what was refused or failed (a name, a save), an orange for the match's
 // calls to the player (stamina running low).
 inline constexpr glm::vec4 refusal{0.86f, 0.22f, 0.27f, 1};
 inline constexpr glm::vec4 caution{1.0f, 0.42f, 0.25f, 1};
-inline constexpr glm::vec4 outOfLimit{0.86f, 0.16f, 0.2f, 0.94f};  // the "out" notice's ribbon
+inline constexpr glm::vec4 outOfLimit{0.86f, 0.16f, 0.2f, 0.94f};   // the "out" notice's ribbon
 inline constexpr glm::vec4 boardPlate{0.08f, 0.09f, 0.17f, 0.82f};  // the score board
 // Clear: a dialog's own background before it fades in, and the invisible blockers that only take
 // the touches.
@@ -77,18 +77,24 @@ eng::art::PanelStyle satinRibbonStyle(glm::ivec2 size, glm::vec4 color);
 
 // A push button (corners in proportion to its height) and a round one, with room for a caption
 // or an icon.
-inline eng::ImagePtr button(ButtonColor color, glm::ivec2 size, Finish finish) { return eng::art::panel(buttonStyle(color, size, finish)); }
+inline eng::ImagePtr button(ButtonColor color, glm::ivec2 size, Finish finish) {
+  return eng::art::panel(buttonStyle(color, size, finish));
+}
 inline eng::ImagePtr roundButton(ButtonColor color, int size, Finish finish) {
   return eng::art::circle(roundButtonStyle(color, size, finish));
 }
 // A dialog's light card with the dark outline and a drop shadow; the border lets one small card
 // stretch by nine-slice to any size.
 inline eng::ImagePtr card(glm::ivec2 size, Finish finish) { return eng::art::panel(cardStyle(size, finish)); }
-inline glm::vec4 cardBorder(glm::ivec2 size, Finish finish) { return eng::art::panelSliceBorder(cardStyle(size, finish)); }
+inline glm::vec4 cardBorder(glm::ivec2 size, Finish finish) {
+  return eng::art::panelSliceBorder(cardStyle(size, finish));
+}
 // The band that carries a title across a card's top edge, or stands alone as a banner: in the
 // glossy blue, or in `color` shaded 15 % either way in the satin finish.
 inline eng::ImagePtr glossyRibbon(glm::ivec2 size) { return eng::art::panel(glossyRibbonStyle(size)); }
-inline eng::ImagePtr satinRibbon(glm::ivec2 size, glm::vec4 color) { return eng::art::panel(satinRibbonStyle(size, color)); }
+inline eng::ImagePtr satinRibbon(glm::ivec2 size, glm::vec4 color) {
+  return eng::art::panel(satinRibbonStyle(size, color));
+}
 
 // ---------------------------------------------------------------- the menu's plates and controls
 // A full-screen backdrop: a vertical gradient, deep at the bottom. A narrow sprite `height`

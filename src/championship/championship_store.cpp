@@ -13,8 +13,9 @@ void ChampionshipStore::Register(Operations o) { ops() = std::move(o); }
 
 bool ChampionshipStore::Load() {
   if (ops().load) return ops().load();
-  eng::logWarning("the profile says a tournament is running, but this build has no tournament mode; "
-                  "its file is kept as it is");
+  eng::logWarning(
+      "the profile says a tournament is running, but this build has no tournament mode; "
+      "its file is kept as it is");
   return false;
 }
 

@@ -16,8 +16,19 @@ enum class PlayerMoveButtonDirection { Forward = 0, Back = 1 };
 enum class SkillModel { SkillING = 0, SkillCD = 1 };
 enum class RoleRank { Rank1 = 0, Rank2 = 1, Rank3 = 2, Rank4 = 3 };
 enum class TaskType {
-  Win = 0, HitBall = 1, WinChampionShip = 2, JumpHit = 3, WeightBallSkill = 4, CloneSkill = 5, LowlySkill = 6,
-  OpenBox = 7, OpenSpeEquip = 8, GetCloth = 9, GetShoes = 10, GetAcc = 11, GetRacket = 12
+  Win = 0,
+  HitBall = 1,
+  WinChampionShip = 2,
+  JumpHit = 3,
+  WeightBallSkill = 4,
+  CloneSkill = 5,
+  LowlySkill = 6,
+  OpenBox = 7,
+  OpenSpeEquip = 8,
+  GetCloth = 9,
+  GetShoes = 10,
+  GetAcc = 11,
+  GetRacket = 12
 };
 enum class GoodType { RoleModel = 0, Cloth = 1, Racket = 2, Skill = 3 };
 enum class ChampionShipsSchedule { GroupMatch = 0, SixTeen = 1, Eight = 2, Four = 3, Final = 4 };

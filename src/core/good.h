@@ -8,15 +8,15 @@
 
 class Good {
  public:
-  int id = 0;            // unique within its kind, from 1001
-  std::string name;      // in the display language
-  std::string des;       // description in the display language; skills only
+  int id = 0;        // unique within its kind, from 1001
+  std::string name;  // in the display language
+  std::string des;   // description in the display language; skills only
   bool equip = false;
   bool bought = false;
-  int price = 0;         // gold
-  int addend = 0;        // stamina bonus
-  int addagi = 0;        // speed bonus
-  int addtech = 0;       // stroke-skill bonus
+  int price = 0;    // gold
+  int addend = 0;   // stamina bonus
+  int addagi = 0;   // speed bonus
+  int addtech = 0;  // stroke-skill bonus
   GoodType type = GoodType::RoleModel;
 
   bool operator==(const Good&) const = default;

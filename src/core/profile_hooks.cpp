@@ -7,9 +7,17 @@ Hooks& hooks() {
   return h;
 }
 
-void RefreshTopBar() { if (hooks().RefreshTopBar) hooks().RefreshTopBar(); }
-void ShowTaskComplete(const Task& task) { if (hooks().ShowTaskComplete) hooks().ShowTaskComplete(task); }
-void SavePlayer() { if (hooks().SavePlayer) hooks().SavePlayer(); }
-void RequestVideoForGold() { if (hooks().RequestVideoForGold) hooks().RequestVideoForGold(); }
+void RefreshTopBar() {
+  if (hooks().RefreshTopBar) hooks().RefreshTopBar();
+}
+void ShowTaskComplete(const Task& task) {
+  if (hooks().ShowTaskComplete) hooks().ShowTaskComplete(task);
+}
+void SavePlayer() {
+  if (hooks().SavePlayer) hooks().SavePlayer();
+}
+void RequestVideoForGold() {
+  if (hooks().RequestVideoForGold) hooks().RequestVideoForGold();
+}
 
 }  // namespace ProfileHooks

@@ -31,7 +31,9 @@ RoleRank RankFromTrophy(int trophy) {
   return RoleRank::Rank4;
 }
 
-float RoleInfoClass::truemaxendurance() const { return std::clamp(maxendurance + otherendurance, 0.0f, kMaxEnduranceCap); }
+float RoleInfoClass::truemaxendurance() const {
+  return std::clamp(maxendurance + otherendurance, 0.0f, kMaxEnduranceCap);
+}
 float RoleInfoClass::truetechnic() const { return std::clamp(technic + othertechnic, 0.0f, kTechnicCap); }
 float RoleInfoClass::trueagility() const { return std::clamp(agility + otheragility, 0.0f, kAgilityCap); }
 

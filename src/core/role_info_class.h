@@ -40,14 +40,14 @@ class RoleInfoClass {
   int xp = 0;              // never below 0
   int Trophy = 0;          // never below 0
   bool isplayer = false;
-  std::string guid;        // tournament identity; "player" or empty both mean the player
+  std::string guid;  // tournament identity; "player" or empty both mean the player
   bool championShipsClassisnull = false;
   std::optional<std::vector<Task>> playertasklist;  // absent on computer roles and new profiles
   std::optional<std::vector<Skill>> playerskilllist;
   std::optional<std::vector<Cloth>> playerclothlist;
   std::optional<std::vector<Racket>> playerracketlist;
   std::optional<std::vector<Hair>> playerhairlist;
-  int playtimes = 0;       // stored and loaded; nothing changes it
+  int playtimes = 0;  // stored and loaded; nothing changes it
   bool replay = false;
   int hairid = 0;
   int clothid = 0;

@@ -7,17 +7,17 @@
 
 class Task {
  public:
-  int id = 0;             // also the key of the task's icon
+  int id = 0;  // also the key of the task's icon
   std::string name;
   std::string des;
   int count = 0;          // progress so far
   int completecount = 1;  // target, above 0
   int rewardgold = 0;
   int rewardxp = 0;
-  bool accept = false;    // active; set by the shipped table only
+  bool accept = false;  // active; set by the shipped table only
   bool compeleted = false;
-  bool getreward = false; // reward taken for good; a repeating task never sets it
-  int nextTaskid = 0;     // 1: repeats
+  bool getreward = false;  // reward taken for good; a repeating task never sets it
+  int nextTaskid = 0;      // 1: repeats
   TaskType tasktype = TaskType::Win;
 
   bool operator==(const Task&) const = default;

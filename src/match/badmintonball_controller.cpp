@@ -9,14 +9,14 @@
 #include "engine/scene/engine.h"
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
-#include "match/hud/enemy_state_ui.h"
 #include "match/game_controller.h"
+#include "match/hud/enemy_state_ui.h"
+#include "match/hud/match_to_hud.h"
+#include "match/hud/player_state_ui.h"
 #include "match/instantiat_ball.h"
 #include "match/match_common.h"
-#include "match/hud/match_to_hud.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
-#include "match/hud/player_state_ui.h"
 #include "match/rules/flight_rules.h"
 #include "match/rules/stroke_rules.h"
 #include "match/world/shuttlecock_template.h"
@@ -192,8 +192,10 @@ void BadmintonballController::HitToRight(HitType ht) {
   if (s->jumphitwaittime) jumphitwaittime = *s->jumphitwaittime;
   if (s->retagDecoys)
     for (eng::GameObject* o : engine().findAllWithTag("Ball"))
-      if (auto* b = o->getComponent<BadmintonballController>(); b && b->balltype == BallType::Cloneball) o->setTag("Untagged");
-  if (s->decoys) LaunchDecoys(0, s->decoys->orientation, s->decoys->direction, s->decoys->forces[0], s->decoys->forces[1]);
+      if (auto* b = o->getComponent<BadmintonballController>(); b && b->balltype == BallType::Cloneball)
+        o->setTag("Untagged");
+  if (s->decoys)
+    LaunchDecoys(0, s->decoys->orientation, s->decoys->direction, s->decoys->forces[0], s->decoys->forces[1]);
   if (s->enemyChase && enemyai) enemyai->ChangeState(EnemyState::FindBallAndHit);
   if (RoleInfoClass* p = MatchCommon::player())
     for (TaskType t : s->tasks) p->GetTaskCount(t, 1);
@@ -248,7 +250,8 @@ void BadmintonballController::LaunchDecoys(int, const glm::vec3& orientation, Ba
   ShuttleTemplate::FlashCloneMaterial();
   const glm::vec3 at = transform().position();
   for (const glm::vec3& f : {f0, f1}) {
-    eng::GameObject* o = Prefabs::Instantiate(engine(), ShuttleTemplate::kClonePath, at, eng::Transform::eulerToQuat(orientation));
+    eng::GameObject* o =
+        Prefabs::Instantiate(engine(), ShuttleTemplate::kClonePath, at, eng::Transform::eulerToQuat(orientation));
     if (!o) return;
     if (auto* b = o->getComponent<BadmintonballController>()) {
       b->balltype = BallType::Cloneball;

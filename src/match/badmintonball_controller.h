@@ -17,18 +17,18 @@ class EnemyAI;
 
 class BadmintonballController : public eng::Component {
  public:
-  BallType balltype = BallType::Trueball;  // Cloneball on the decoy template
-  HitType behittype = HitType::LightHit;   // the stroke that last struck it
+  BallType balltype = BallType::Trueball;     // Cloneball on the decoy template
+  HitType behittype = HitType::LightHit;      // the stroke that last struck it
   HitType playerhittype = HitType::LightHit;  // the player's last stroke on it
   BallDirection direction = BallDirection::Left;
   bool isactive = true;  // in play; false while held for a serve and after landing
   // The next stroke can connect; shared by both sides.
   static inline bool canhit = true;
-  bool playerjump = false;   // a player's jump hit was just played
+  bool playerjump = false;  // a player's jump hit was just played
   eng::Rigidbody* thisrigidbody = nullptr;
-  float rotaspeed = 70;      // nose-down turning speed, degrees per second
-  float eul = 225;           // pitch given by jump hits
-  float jumphitwaittime = 0.5f;  // seconds before the opponent reacts to a jump hit
+  float rotaspeed = 70;                   // nose-down turning speed, degrees per second
+  float eul = 225;                        // pitch given by jump hits
+  float jumphitwaittime = 0.5f;           // seconds before the opponent reacts to a jump hit
   eng::Transform* playertrans = nullptr;  // the object tagged "Player"
   EnemyAI* enemyai = nullptr;             // the object tagged "Enemy" (not in Practice)
   eng::MaterialPtr cloneballmaterial;     // the decoys' shared material
@@ -59,7 +59,8 @@ class BadmintonballController : public eng::Component {
 
  private:
   void Land(bool fromFrame);
-  void LaunchDecoys(int side, const glm::vec3& orientation, BallDirection dir, const glm::vec3& f0, const glm::vec3& f1);
+  void LaunchDecoys(int side, const glm::vec3& orientation, BallDirection dir, const glm::vec3& f0,
+                    const glm::vec3& f1);
   void ApplyFlightSkills();
   bool landed_ = false;
 };

@@ -7,8 +7,8 @@
 #include "match/badmintonball_controller.h"
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
-#include "match/match_common.h"
 #include "match/hud/match_to_hud.h"
+#include "match/match_common.h"
 #include "match/rules/enemy_rules.h"
 #include "match/world/role_rig.h"
 #include "match/world/shuttlecock_template.h"
@@ -56,7 +56,9 @@ void EnemyAI::LateUpdate() {
   if (GameController::gamefinash) return;
   const float dt = MatchCommon::dt();
   switch (enemyState) {
-    case EnemyState::FindBallAndHit: MoveAndHit(); break;
+    case EnemyState::FindBallAndHit:
+      MoveAndHit();
+      break;
     case EnemyState::Wait: {
       const EnemyMove m = EnemyRules::WaitMove(transform().position().z, movespeed, dt);
       MoveAlongZ(m.worldDz);
@@ -67,7 +69,9 @@ void EnemyAI::LateUpdate() {
     case EnemyState::ServeBall:
       if (waitservetimer.Update(dt) && anim) anim->SetTrigger("down");
       break;
-    case EnemyState::DoNothing: EnemyInfo::enemystate = PlayerState::Idle; break;
+    case EnemyState::DoNothing:
+      EnemyInfo::enemystate = PlayerState::Idle;
+      break;
   }
 }
 
@@ -159,8 +163,13 @@ void EnemyAI::NormalHitEvent() {
       MatchHud::PlaySound(EnemyRules::kServeSound);
       break;
     }
-    case EnemyHitAction::ForcedMiss: successhitcount = 0; break;
-    case EnemyHitAction::Strike: targetball->ToLeft(hittype); break;
-    default: break;
+    case EnemyHitAction::ForcedMiss:
+      successhitcount = 0;
+      break;
+    case EnemyHitAction::Strike:
+      targetball->ToLeft(hittype);
+      break;
+    default:
+      break;
   }
 }

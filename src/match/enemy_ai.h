@@ -20,9 +20,9 @@ class EnemyAI : public eng::Component, public eng::AnimationEventReceiver {
   EnemyState enemyState = EnemyState::FindBallAndHit;
   eng::Animator* anim = nullptr;
   BadmintonballController* targetball = nullptr;  // cleared when that shuttlecock goes
-  float movespeed = 3;  // home-return speed factor (the speed skill sets 6)
-  Countdown donothingtimer{2};   // seconds from a serve assignment to the serve shuttlecock
-  Countdown waitservetimer{3};   // seconds from the serve shuttlecock to the serve swing
+  float movespeed = 3;                            // home-return speed factor (the speed skill sets 6)
+  Countdown donothingtimer{2};                    // seconds from a serve assignment to the serve shuttlecock
+  Countdown waitservetimer{3};                    // seconds from the serve shuttlecock to the serve swing
   // The opponent may still choose a stroke for the incoming shuttlecock.
   static inline bool canhit = true;
   bool serveball = true;  // a serve is pending
@@ -30,7 +30,7 @@ class EnemyAI : public eng::Component, public eng::AnimationEventReceiver {
   HitType hittype = HitType::LightHit;
   Cooldown readiness{0.3f};  // nocd (ready) and cdtimer (its cooldown)
   bool canjumphit = false;
-  int successhitcount = 0;   // returns since the last forced miss
+  int successhitcount = 0;           // returns since the last forced miss
   eng::Transform* hitpos = nullptr;  // the racket point
 
   ~EnemyAI() override;

@@ -6,12 +6,12 @@
 #include "engine/scene/engine.h"
 #include "match/hud/enemy_state_ui.h"
 #include "match/match_common.h"
+#include "match/match_to_menu.h"
 #include "match/player_info.h"
 #include "match/rules/enemy_rules.h"
 #include "match/rules/skill_ids.h"
 #include "match/world/role_dressing.h"
 #include "match/world/role_rig.h"
-#include "match/match_to_menu.h"
 #include "save/profile_file.h"
 
 EnemyInfo::~EnemyInfo() {
@@ -40,8 +40,8 @@ void EnemyInfo::Update() {
   if (sceneid != 2 || !enemyinfo) return;
   const bool skillReady = EnemyStateUI::_instance && EnemyStateUI::_instance->skillId() == SkillIds::kStamina &&
                           EnemyStateUI::_instance->skillmodel() == SkillModel::SkillING;
-  const StaminaFrame f = stamina_.Update(MatchCommon::dt(), enemyinfo->endurance, enemyinfo->truemaxendurance(), enemystate,
-                                         false, skillReady);
+  const StaminaFrame f = stamina_.Update(MatchCommon::dt(), enemyinfo->endurance, enemyinfo->truemaxendurance(),
+                                         enemystate, false, skillReady);
   if (EnemyStateUI::_instance) EnemyStateUI::_instance->UpdateEnduranceBar();
   tired = f.tired;
 }

@@ -9,12 +9,12 @@
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
 #include "match/hud/enemy_state_ui.h"
+#include "match/hud/match_to_hud.h"
+#include "match/hud/player_state_ui.h"
 #include "match/instantiat_ball.h"
 #include "match/match_common.h"
-#include "match/hud/match_to_hud.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
-#include "match/hud/player_state_ui.h"
 #include "match/rules/camera_adapt_rules.h"
 #include "match/rules/match_setup_rules.h"
 #include "match/world/role_feature.h"
@@ -41,9 +41,15 @@ void GameController::Start() {
   if (RoleFeature::_instance) RoleFeature::_instance->UpdateInfo();
   if (eng::GameObject* e = engine().findWithTag("Enemy")) enemyai = e->getComponent<EnemyAI>();
   switch (gamemodel) {
-    case GameModel::Practice: ChangeToPracticeModel(); break;
-    case GameModel::ChampionShips: ChangeToChampionModel(); break;
-    default: PlayerServeBall(); break;
+    case GameModel::Practice:
+      ChangeToPracticeModel();
+      break;
+    case GameModel::ChampionShips:
+      ChangeToChampionModel();
+      break;
+    default:
+      PlayerServeBall();
+      break;
   }
   if (EnemyStateUI::_instance && EnemyInfo::enemyinfo) {
     EnemyStateUI::_instance->skill = EnemyInfo::enemyinfo->enemyskill();
@@ -62,7 +68,8 @@ void GameController::Update() {
 void GameController::ApplyServe(int assignment) {
   const ServeSetup s = MatchSetupRules::SetupFor(static_cast<ServeAssignment>(assignment), gamemodel);
   InstantiatBall::startIns = s.feederArmed;
-  if (s.servalballtimer && PlayerAnimationEvent::_instance) PlayerAnimationEvent::_instance->servalballtimer = *s.servalballtimer;
+  if (s.servalballtimer && PlayerAnimationEvent::_instance)
+    PlayerAnimationEvent::_instance->servalballtimer = *s.servalballtimer;
   PlayerInfo::servevall = s.servevall;
   if (enemyai) {
     enemyai->enemyState = s.enemyState;
@@ -169,7 +176,8 @@ void GameController::GiveUp() {
 }
 
 void GameController::EndMatchCommon() {
-  for (RoleStatePanel* p : {static_cast<RoleStatePanel*>(PlayerStateUI::_instance), static_cast<RoleStatePanel*>(EnemyStateUI::_instance)})
+  for (RoleStatePanel* p :
+       {static_cast<RoleStatePanel*>(PlayerStateUI::_instance), static_cast<RoleStatePanel*>(EnemyStateUI::_instance)})
     if (p) {
       p->active = false;
       p->ChangeModel(SkillModel::SkillCD);
@@ -190,7 +198,8 @@ void GameController::BookChampionship() {
     return;
   }
   const ChampionRecord rec = ScoreRules::RecordChampionResult(score(), host->championShipsSchedule());
-  if (!host->RecordPlayerMatch(rec)) eng::logWarning("the tournament has no fixture of the player to book the match on");
+  if (!host->RecordPlayerMatch(rec))
+    eng::logWarning("the tournament has no fixture of the player to book the match on");
   if (rec.simulateKnockout())
     host->SimulatedAllKnockOutMatch();
   else

@@ -18,20 +18,20 @@ class GameController : public eng::Component {
  public:
   static inline GameController* _instance = nullptr;
 
-  int playerscore = 0;     // points in the current game
+  int playerscore = 0;  // points in the current game
   int comscore = 0;
-  int playerbigscore = 0;  // games won, 0..2
-  int combigscore = 0;     // games won, 0..2 (3 while a give-up is being booked)
+  int playerbigscore = 0;      // games won, 0..2
+  int combigscore = 0;         // games won, 0..2 (3 while a give-up is being booked)
   EnemyAI* enemyai = nullptr;  // found on the object tagged "Enemy" before the first frame
   // A point has ended and the next serve is not yet struck; the hit buttons ignore presses.
   static inline bool gamestop = false;
   static inline bool gamefinash = false;  // the match is over
   // Set by the menu before the match scene loads; kept across scene loads.
   static inline GameModel gamemodel = GameModel::Battle;
-  bool replaychance = true;   // the continue-after-advert offer is still available
-  bool lastplayerwin = true;  // the player won the last point
-  eng::Camera* ccamera = nullptr;  // the match camera (scene-set)
-  bool pausest = false;            // the time scale is recovering from a freeze
+  bool replaychance = true;                // the continue-after-advert offer is still available
+  bool lastplayerwin = true;               // the player won the last point
+  eng::Camera* ccamera = nullptr;          // the match camera (scene-set)
+  bool pausest = false;                    // the time scale is recovering from a freeze
   eng::GameObject* TraingScene = nullptr;  // the practice court set (scene-set)
   eng::GameObject* BattleScene = nullptr;  // the match court set (scene-set)
 

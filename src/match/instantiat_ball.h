@@ -7,7 +7,7 @@
 class InstantiatBall : public eng::Component {
  public:
   static inline InstantiatBall* _instance = nullptr;
-  static inline bool startIns = false;  // the feeder is armed
+  static inline bool startIns = false;            // the feeder is armed
   float inscdtimer = FlightRules::kFeederPeriod;  // seconds until the armed feeder throws
 
   ~InstantiatBall() override;

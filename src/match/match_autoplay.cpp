@@ -7,16 +7,16 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
+#include "engine/ui/ui_system.h"
 #include "match/badmintonball_controller.h"
 #include "match/game_controller.h"
 #include "match/hud/hit_button.h"
-#include "engine/ui/ui_system.h"
+#include "match/hud/move_button.h"
+#include "match/hud/player_controller_ui.h"
 #include "match/match_common.h"
 #include "match/overlays/game_scene_ui_controller.h"
 #include "match/overlays/play_video_replay_ui.h"
-#include "match/hud/move_button.h"
 #include "match/player_animation_event.h"
-#include "match/hud/player_controller_ui.h"
 #include "match/player_info.h"
 #include "match/rules/player_rules.h"
 #include "match/rules/stroke_rules.h"
@@ -28,11 +28,11 @@ namespace {
 constexpr float kDownDelay = 0.13f;
 constexpr float kUpDelay = 0.15f;
 constexpr float kJumpDelay = 0.40f;
-constexpr float kStandBehind = 0.35f;  // the bot stands this far behind where it meets the shuttlecock
-constexpr float kMeetHeight = 1.9f;    // and meets it on its way down at about this height
-constexpr float kDeadBand = 0.12f;     // metres: close enough, stop walking
-constexpr float kServeWait = 0.4f;     // seconds holding the serve before striking
-constexpr float kReactionTime = 0.3f;  // seconds from the opponent's stroke to the first step
+constexpr float kStandBehind = 0.35f;   // the bot stands this far behind where it meets the shuttlecock
+constexpr float kMeetHeight = 1.9f;     // and meets it on its way down at about this height
+constexpr float kDeadBand = 0.12f;      // metres: close enough, stop walking
+constexpr float kServeWait = 0.4f;      // seconds holding the serve before striking
+constexpr float kReactionTime = 0.3f;   // seconds from the opponent's stroke to the first step
 constexpr float kOfferReadTime = 1.0f;  // seconds, unscaled, before declining the continue offer
 constexpr const char* kOfferCancelPath = "PlayVieo/Cancel";
 constexpr float kMistakeLead = 0.22f;  // a misjudged shot is swung at this much too early
@@ -108,7 +108,8 @@ void MatchAutoplay::Update() {
     Hold(std::fabs(dz) > kDeadBand ? (dz > 0 ? 1 : -1) : 0);
     if (pae->badcontroller && pae->servalballtimer <= 0 && !pae->badcontroller->isactive) {
       serveHeld_ += dt;
-      if (serveHeld_ > kServeWait && moveHeld_ == 0) press(MatchCommon::random().range(0, 2) == 0 ? HitType::LightHit : HitType::HardHit);
+      if (serveHeld_ > kServeWait && moveHeld_ == 0)
+        press(MatchCommon::random().range(0, 2) == 0 ? HitType::LightHit : HitType::HardHit);
     } else {
       serveHeld_ = 0;
     }

@@ -19,10 +19,10 @@ class MatchAutoplay : public eng::Component {
  private:
   int moveHeld_ = 0;  // -1 back, +1 forward, 0 none: the move button the bot holds
   float aimZ_ = 0;
-  float serveHeld_ = 0;  // seconds the held serve has waited
-  bool shotSeen_ = false;  // the incoming shot has had its draw
-  bool mistimed_ = false;  // this shot is misjudged
-  float seenFor_ = 0;      // seconds since the incoming shot was struck
+  float serveHeld_ = 0;     // seconds the held serve has waited
+  bool shotSeen_ = false;   // the incoming shot has had its draw
+  bool mistimed_ = false;   // this shot is misjudged
+  float seenFor_ = 0;       // seconds since the incoming shot was struck
   float offerOpenFor_ = 0;  // unscaled seconds the continue offer has been open
   void Hold(int dir);
   bool AnswerContinueOffer();  // true while the offer is open (the bot does nothing else)

@@ -9,23 +9,23 @@
 #include "match/badmintonball_controller.h"
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
-#include "match/hud/enemy_state_ui.h"
 #include "match/game_controller.h"
+#include "match/hud/enemy_state_ui.h"
+#include "match/hud/match_to_hud.h"
+#include "match/hud/move_button.h"
+#include "match/hud/player_controller_ui.h"
+#include "match/hud/player_state_ui.h"
 #include "match/instantiat_ball.h"
 #include "match/match_autoplay.h"
-#include "match/hud/move_button.h"
-#include "match/hud/match_to_hud.h"
 #include "match/player_animation_event.h"
-#include "match/hud/player_controller_ui.h"
 #include "match/player_info.h"
 #include "match/player_move.h"
-#include "match/hud/player_state_ui.h"
 #include "match/time_controller.h"
 #include "match/world/court_layout.h"
 #include "match/world/role_rig.h"
 #include "match/world/shuttlecock_template.h"
-#include "services/sound_effect_controller.h"
 #include "services/prefabs.h"
+#include "services/sound_effect_controller.h"
 
 namespace {
 
@@ -40,7 +40,12 @@ eng::ImagePtr barSprite(glm::vec4 fill, int w, int h) {
 }
 
 eng::ImagePtr trackSprite(int w, int h) {
-  return art::panel({.width = w, .height = h, .radius = h / 2.0f, .fill = {0.08f, 0.1f, 0.16f, 0.8f}, .outline = {1, 1, 1, 0.85f}, .outlineWidth = 2});
+  return art::panel({.width = w,
+                     .height = h,
+                     .radius = h / 2.0f,
+                     .fill = {0.08f, 0.1f, 0.16f, 0.8f},
+                     .outline = {1, 1, 1, 0.85f},
+                     .outlineWidth = 2});
 }
 
 // "EnduranceBarBack/EnduranceBar", "SkillBarBack/SkillBar" and the skill icon; mirrored for the
@@ -48,7 +53,8 @@ eng::ImagePtr trackSprite(int w, int h) {
 eng::GameObject& rolePanel(eng::GameObject& root, const char* name, const char* iconName, bool right) {
   const glm::vec2 anchor{right ? 1.0f : 0.0f, 1.0f};
   const float sx = right ? -1.0f : 1.0f;
-  eng::GameObject& panel = ui::createRect(root, name, ui::RectSpec::at(anchor, {kPanelWidth + kIconSize + 16, kIconSize + 10}, {sx * 24, -20}));
+  eng::GameObject& panel = ui::createRect(
+      root, name, ui::RectSpec::at(anchor, {kPanelWidth + kIconSize + 16, kIconSize + 10}, {sx * 24, -20}));
   const glm::vec2 barAnchor{right ? 1.0f : 0.0f, 1.0f};
   const float barX = sx * (kIconSize + 14);
   struct BarDef {
@@ -60,23 +66,30 @@ eng::GameObject& rolePanel(eng::GameObject& root, const char* name, const char* 
   const BarDef bars[] = {{"EnduranceBarBack", "EnduranceBar", -6, {0.35f, 0.9f, 0.4f, 1}},
                          {"SkillBarBack", "SkillBar", -6 - kBarHeight - 14, {1.0f, 0.78f, 0.2f, 1}}};
   for (const BarDef& d : bars) {
-    eng::GameObject& back = ui::createImage(panel, d.back, ui::RectSpec::at(barAnchor, {kPanelWidth, kBarHeight}, {barX, d.y}),
-                                            glm::vec4(1), trackSprite(static_cast<int>(kPanelWidth), static_cast<int>(kBarHeight)));
+    eng::GameObject& back =
+        ui::createImage(panel, d.back, ui::RectSpec::at(barAnchor, {kPanelWidth, kBarHeight}, {barX, d.y}),
+                        glm::vec4(1), trackSprite(static_cast<int>(kPanelWidth), static_cast<int>(kBarHeight)));
     back.getComponent<ui::Image>()->raycastTarget = false;
-    eng::GameObject& bar = ui::createImage(back, d.bar, ui::RectSpec::stretch(3), glm::vec4(1),
-                                           barSprite(d.colour, static_cast<int>(kPanelWidth), static_cast<int>(kBarHeight)));
+    eng::GameObject& bar =
+        ui::createImage(back, d.bar, ui::RectSpec::stretch(3), glm::vec4(1),
+                        barSprite(d.colour, static_cast<int>(kPanelWidth), static_cast<int>(kBarHeight)));
     auto* img = bar.getComponent<ui::Image>();
     img->raycastTarget = false;
     img->type = ui::Image::Type::Filled;
     img->fillMethod = ui::Image::FillMethod::Horizontal;
     img->fillOrigin = right ? ui::Image::OriginRight : ui::Image::OriginLeft;
   }
-  const art::CircleStyle ring{.size = static_cast<int>(kIconSize), .fill = {0.12f, 0.14f, 0.22f, 0.9f}, .outline = {1, 0.8f, 0.25f, 1}, .outlineWidth = 4};
-  eng::GameObject& frame = ui::createImage(panel, std::string(iconName) + "Frame",
-                                           ui::RectSpec::at(barAnchor, {kIconSize, kIconSize}, {0, 0}), glm::vec4(1), art::circle(ring));
+  const art::CircleStyle ring{.size = static_cast<int>(kIconSize),
+                              .fill = {0.12f, 0.14f, 0.22f, 0.9f},
+                              .outline = {1, 0.8f, 0.25f, 1},
+                              .outlineWidth = 4};
+  eng::GameObject& frame =
+      ui::createImage(panel, std::string(iconName) + "Frame",
+                      ui::RectSpec::at(barAnchor, {kIconSize, kIconSize}, {0, 0}), glm::vec4(1), art::circle(ring));
   frame.getComponent<ui::Image>()->raycastTarget = false;
-  eng::GameObject& icon = ui::createImage(panel, iconName, ui::RectSpec::at(barAnchor, {kIconSize - 18, kIconSize - 18}, {sx * 9, -9}),
-                                          glm::vec4(1), GameArt::icon(GameArt::Icon::Star, 96));
+  eng::GameObject& icon =
+      ui::createImage(panel, iconName, ui::RectSpec::at(barAnchor, {kIconSize - 18, kIconSize - 18}, {sx * 9, -9}),
+                      glm::vec4(1), GameArt::icon(GameArt::Icon::Star, 96));
   icon.getComponent<ui::Image>()->raycastTarget = false;
   return panel;
 }
@@ -97,7 +110,8 @@ void RegisterMatchPrefabSetups() {
     if (!o.getComponent<BadmintonballController>()) o.addComponent<BadmintonballController>();
   });
   Prefabs::AddSetup(ShuttleTemplate::kClonePath, "match", [](eng::GameObject& o) {
-    if (!o.getComponent<BadmintonballController>()) o.addComponent<BadmintonballController>().balltype = BallType::Cloneball;
+    if (!o.getComponent<BadmintonballController>())
+      o.addComponent<BadmintonballController>().balltype = BallType::Cloneball;
   });
 }
 

@@ -9,11 +9,12 @@
 namespace eng {
 class Engine;
 class GameObject;
-}
+}  // namespace eng
 
 // `battleSet` and `trainingSet` are the scene's two court sets, which the referee shows and hides
 // by mode (either may be absent).
-void SetupMatchComponents(eng::Engine& engine, eng::GameObject* battleSet = nullptr, eng::GameObject* trainingSet = nullptr);
+void SetupMatchComponents(eng::Engine& engine, eng::GameObject* battleSet = nullptr,
+                          eng::GameObject* trainingSet = nullptr);
 // Registers the shuttlecock controller on the two shuttlecock templates (idempotent).
 void RegisterMatchPrefabSetups();
 // Every process-wide static of the match components back to its start value (a new process).

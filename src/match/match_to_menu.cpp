@@ -7,7 +7,9 @@ Hooks& hooks() {
   return h;
 }
 
-void SetSceneReturn(SceneReturnType type) { if (hooks().SetSceneReturn) hooks().SetSceneReturn(type); }
+void SetSceneReturn(SceneReturnType type) {
+  if (hooks().SetSceneReturn) hooks().SetSceneReturn(type);
+}
 const std::vector<std::string>* NameList() { return hooks().NameList ? hooks().NameList() : nullptr; }
 
 }  // namespace MatchToMenu

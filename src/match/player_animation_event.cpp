@@ -6,8 +6,8 @@
 #include "engine/scene/engine.h"
 #include "match/badmintonball_controller.h"
 #include "match/game_controller.h"
-#include "match/match_common.h"
 #include "match/hud/match_to_hud.h"
+#include "match/match_common.h"
 #include "match/player_info.h"
 #include "match/rules/player_rules.h"
 #include "match/world/role_rig.h"
@@ -50,7 +50,8 @@ void PlayerAnimationEvent::Update() {
   GameController::gamestop = false;
   eng::GameObject* pos = gameObject().find("ServeBallPos");
   const glm::vec3 at = pos ? pos->transform().position() : transform().position() + glm::vec3(0, 1.08f, 0.42f);
-  if (eng::GameObject* o = Prefabs::Instantiate(engine(), ShuttleTemplate::kRealPath, at, std::nullopt, &gameObject())) {
+  if (eng::GameObject* o =
+          Prefabs::Instantiate(engine(), ShuttleTemplate::kRealPath, at, std::nullopt, &gameObject())) {
     if (auto* body = o->getComponent<eng::Rigidbody>()) {
       body->useGravity = false;
       body->isKinematic = true;
@@ -116,7 +117,10 @@ void PlayerAnimationEvent::NormalHitEvent() {
       PlayerInfo::servevall = false;
       break;
     }
-    case PlayerHitAction::Strike: badcontroller->HitToRight(hittype); break;
-    default: break;
+    case PlayerHitAction::Strike:
+      badcontroller->HitToRight(hittype);
+      break;
+    default:
+      break;
   }
 }

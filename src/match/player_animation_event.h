@@ -19,12 +19,12 @@ class PlayerAnimationEvent : public eng::Component, public eng::AnimationEventRe
  public:
   eng::Animator* anim = nullptr;
   static inline PlayerAnimationEvent* _instance = nullptr;
-  HitType hittype = HitType::LightHit;  // the stroke being played
+  HitType hittype = HitType::LightHit;               // the stroke being played
   BadmintonballController* badcontroller = nullptr;  // cleared when that shuttlecock goes
-  float servalballtimer = 0;  // seconds until the serve shuttlecock appears
-  eng::GameObject* controllerGO = nullptr;  // "UI/PlayerControllerUI"
-  eng::GameObject* pausebtnGO = nullptr;    // "UI/PauseBtn"
-  eng::Transform* hitpos = nullptr;         // the racket point
+  float servalballtimer = 0;                         // seconds until the serve shuttlecock appears
+  eng::GameObject* controllerGO = nullptr;           // "UI/PlayerControllerUI"
+  eng::GameObject* pausebtnGO = nullptr;             // "UI/PauseBtn"
+  eng::Transform* hitpos = nullptr;                  // the racket point
 
   ~PlayerAnimationEvent() override;
   void Awake() override;

@@ -6,9 +6,9 @@
 #include "engine/anim/animator.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
-#include "match/match_common.h"
 #include "match/hud/match_to_hud.h"
 #include "match/hud/player_state_ui.h"
+#include "match/match_common.h"
 #include "match/rules/skill_ids.h"
 
 namespace {
@@ -50,8 +50,8 @@ void PlayerInfo::Start() {
 
 void PlayerInfo::Update() {
   if (!playerinfo) return;
-  const StaminaFrame f = stamina_.Update(MatchCommon::dt(), playerinfo->endurance, playerinfo->truemaxendurance(), playerstate,
-                                         MatchCommon::practice(), staminaSkillReady());
+  const StaminaFrame f = stamina_.Update(MatchCommon::dt(), playerinfo->endurance, playerinfo->truemaxendurance(),
+                                         playerstate, MatchCommon::practice(), staminaSkillReady());
   if (PlayerStateUI::_instance) PlayerStateUI::_instance->UpdateEnduranceBar();
   tired = f.tired;
   if (f.warn) MatchHud::ShowMessage(std::string(StaminaModel::WarningText(OrvKit::IFEnglish())));
@@ -61,7 +61,8 @@ void PlayerInfo::Update() {
 
 void PlayerInfo::AddEndurance(float v) {
   if (!playerinfo) return;
-  playerinfo->endurance = StaminaModel::AddEndurance(playerinfo->endurance, v, playerinfo->truemaxendurance(), staminaSkillReady());
+  playerinfo->endurance =
+      StaminaModel::AddEndurance(playerinfo->endurance, v, playerinfo->truemaxendurance(), staminaSkillReady());
 }
 
 void PlayerInfo::AddSkillProgress(float v) {

@@ -15,9 +15,9 @@ class PlayerInfo : public eng::Component {
  public:
   static inline std::shared_ptr<RoleInfoClass> playerinfo;  // the profile, the same object
   static inline PlayerState playerstate = PlayerState::Idle;
-  static inline bool tired = false;     // stamina below 3
-  static inline bool servevall = false; // the player holds or awaits his serve
-  float state = 1;  // "IdleState" blend: 1 rested .. 2 tired
+  static inline bool tired = false;      // stamina below 3
+  static inline bool servevall = false;  // the player holds or awaits his serve
+  float state = 1;                       // "IdleState" blend: 1 rested .. 2 tired
   eng::Animator* anim = nullptr;
 
   static inline PlayerInfo* _instance = nullptr;

@@ -4,9 +4,9 @@
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
-#include "match/match_common.h"
 #include "match/hud/move_button.h"
 #include "match/hud/player_controller_ui.h"
+#include "match/match_common.h"
 #include "match/player_info.h"
 #include "match/rules/player_rules.h"
 

@@ -10,9 +10,9 @@ class Animator;
 class PlayerMove : public eng::Component {
  public:
   static inline float movespeed = 3;  // base forward speed, metres per second (speed skill: 6)
-  float horizontal = 0;  // this frame's move input, -1..1
-  float truespeed = 0;   // forward speed this frame
-  float backspeed = 0;   // backward speed this frame
+  float horizontal = 0;               // this frame's move input, -1..1
+  float truespeed = 0;                // forward speed this frame
+  float backspeed = 0;                // backward speed this frame
   eng::Animator* anim = nullptr;
 
   static inline PlayerMove* _instance = nullptr;

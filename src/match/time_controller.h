@@ -6,7 +6,7 @@
 
 class TimeController : public eng::Component {
  public:
-  static inline bool timepause = false;  // recovering
+  static inline bool timepause = false;           // recovering
   float addspeed = TimeFreeze::kDefaultAddSpeed;  // time scale per frame (scene-settable)
 
   static void StartTimePause();

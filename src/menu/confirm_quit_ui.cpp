@@ -6,8 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "services/sound_effect_controller.h"
 #include "save/tools_class.h"
+#include "services/sound_effect_controller.h"
 
 void ConfirmQuitUI::Awake() {
   eng::GameObject& root = gameObject();

@@ -11,12 +11,12 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "match/world/role_feature.h"
-#include "services/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
 #include "menu/ui_controller.h"
 #include "save/pref_keys.h"
 #include "save/profile_file.h"
 #include "save/tools_class.h"
+#include "services/sound_effect_controller.h"
 
 CreateRoleUI::~CreateRoleUI() = default;
 
@@ -42,18 +42,19 @@ bool CreateRoleUI::NameUsable(std::string_view name) {
 void CreateRoleUI::Awake() {
   const bool english = OrvKit::IFEnglish();
   const Texts& t = english ? kEnglish : kChinese;
-  for (auto [label, text] : {std::pair{DefaultInputText, t.placeholder}, std::pair{ButtonText, t.confirm},
-                             std::pair{TitleText, t.title}}) {
+  for (auto [label, text] :
+       {std::pair{DefaultInputText, t.placeholder}, std::pair{ButtonText, t.confirm}, std::pair{TitleText, t.title}}) {
     if (!label) continue;
     label->text = text;
     if (english) ToolsClass::ChangeToEn(*label);
   }
   if (MessageText && english) ToolsClass::ChangeToEn(*MessageText);
   if (inputfield) inputfield->characterLimit = kNameLimit;
-  if (confirmbtn) confirmbtn->onClick.addListener([this] {
-    SoundEffectController::Play(1);
-    CreateRole();
-  });
+  if (confirmbtn)
+    confirmbtn->onClick.addListener([this] {
+      SoundEffectController::Play(1);
+      CreateRole();
+    });
 }
 
 void CreateRoleUI::Update() {

@@ -26,7 +26,8 @@ class CreateRoleUI : public eng::Component {
   };
   static constexpr Texts kEnglish{"CREATE YOUR PLAYER", "Input your name..", "Confirm", "The name cannot be used..",
                                   "The name could not be saved. Try again.."};
-  static constexpr Texts kChinese{"创建你的球员", "请输入你的名字..", "确定", "无法使用该名称..", "无法保存名称，请重试.."};
+  static constexpr Texts kChinese{"创建你的球员", "请输入你的名字..", "确定", "无法使用该名称..",
+                                  "无法保存名称，请重试.."};
   // Names longer than this many characters would not fit the name plates of the menus.
   static constexpr int kNameLimit = 16;
 
@@ -35,7 +36,7 @@ class CreateRoleUI : public eng::Component {
   eng::ui::Text* DefaultInputText = nullptr;  // the field's placeholder
   eng::ui::Text* ButtonText = nullptr;        // the confirm button's label
   eng::ui::Text* TitleText = nullptr;
-  eng::ui::Text* MessageText = nullptr;      // below the field: why a name was not saved
+  eng::ui::Text* MessageText = nullptr;  // below the field: why a name was not saved
   // Scene-set: the placeholder's colour once it reads the refusal, so it reads as one.
   glm::vec4 refusedColor{0.86f, 0.22f, 0.27f, 1.0f};
   eng::ui::Button* confirmbtn = nullptr;

@@ -38,8 +38,10 @@ void DialogUI::CloseDialog(std::function<void()> after) {
     gameObject().setActive(false);
     if (after) after();
   };
-  if (recttrans) tweener = eng::Tween::scale(*recttrans, 0.0f, closeSeconds).onComplete(done);
-  else done();
+  if (recttrans)
+    tweener = eng::Tween::scale(*recttrans, 0.0f, closeSeconds).onComplete(done);
+  else
+    done();
 }
 
 void DialogUI::CloseNow() {

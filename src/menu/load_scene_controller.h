@@ -11,8 +11,8 @@ class LoadSceneController : public eng::Component {
   static LoadSceneController* _instance;
   ~LoadSceneController() override;
 
-  eng::GameObject* logo1 = nullptr;  // English
-  eng::GameObject* logo2 = nullptr;  // Chinese
+  eng::GameObject* logo1 = nullptr;        // English
+  eng::GameObject* logo2 = nullptr;        // Chinese
   eng::GameObject* progressbar = nullptr;  // its Image shows the fill
   std::shared_ptr<eng::AsyncSceneLoad> ao;
 

@@ -17,7 +17,8 @@ void InstallMenuHooks() {
   // The top bar belongs to the menu scene.
   p.RefreshTopBar = [] {
     eng::Engine* engine = eng::Engine::current();
-    if (engine && engine->activeSceneName() == SceneNames::StartMenu && TopUI::_instance) TopUI::_instance->UpdateInfo(false);
+    if (engine && engine->activeSceneName() == SceneNames::StartMenu && TopUI::_instance)
+      TopUI::_instance->UpdateInfo(false);
   };
   p.ShowTaskComplete = [](const Task& task) {
     if (TaskCompleteUI::_instance) TaskCompleteUI::_instance->Show(task);

@@ -17,9 +17,9 @@
 #include "match/hud/hud_text.h"
 #include "match/rules/scoreboard_rules.h"
 #include "match/world/role_feature.h"
-#include "services/sound_effect_controller.h"
 #include "platform/analytics.h"
 #include "services/scene_names.h"
+#include "services/sound_effect_controller.h"
 
 StartGameUI* StartGameUI::_instance = nullptr;
 
@@ -74,7 +74,8 @@ struct VsPreviewLayout {
   glm::vec2 startPos{0, -230};
   glm::vec2 startSize{300, 96};
   Kit::TextStyle name{.size = 34, .color = Kit::Palette::ink, .alignment = ui::TextAnchor::MiddleLeft, .bold = true};
-  Kit::TextStyle stat{.size = 27, .color = Kit::Palette::inkSoft, .alignment = ui::TextAnchor::MiddleLeft, .bold = true};
+  Kit::TextStyle stat{
+      .size = 27, .color = Kit::Palette::inkSoft, .alignment = ui::TextAnchor::MiddleLeft, .bold = true};
   Kit::TextStyle trophy{.size = 30, .color = Kit::Palette::ink, .alignment = ui::TextAnchor::MiddleLeft, .bold = true};
   Kit::TextStyle vs{.size = 70, .bold = true};
   Kit::TextStyle start{.size = 40, .bold = true};
@@ -108,9 +109,10 @@ ui::Text& Caption(GameObject& parent, std::string name, const ui::RectSpec& wher
 ui::Button& MatchButton(GameObject& parent, std::string name, glm::vec2 pos, ButtonColor color, GameArt::Icon icon,
                         std::string_view caption, bool english, ui::Text*& captionOut) {
   const StartScreenLayout& lay = startScreen;
-  ui::Button& b = ui::createButton(parent, std::move(name), ui::RectSpec::centered(lay.buttonSize, pos), {}, glm::vec4(1),
-                                   Kit::button(color, glm::ivec2(lay.buttonSize), kFinish));
-  Deco(b.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), {lay.iconX, 0}), GameArt::icon(icon, 96));
+  ui::Button& b = ui::createButton(parent, std::move(name), ui::RectSpec::centered(lay.buttonSize, pos), {},
+                                   glm::vec4(1), Kit::button(color, glm::ivec2(lay.buttonSize), kFinish));
+  Deco(b.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), {lay.iconX, 0}),
+       GameArt::icon(icon, 96));
   captionOut = &Caption(b.gameObject(), "Text", ui::RectSpec::centered(lay.captionSize, {lay.captionX, 0}), caption,
                         lay.caption, english);
   return b;
@@ -119,12 +121,14 @@ ui::Button& MatchButton(GameObject& parent, std::string name, glm::vec2 pos, But
 // One side's panel of the preview, hidden off screen on its own side.
 GameObject& VsPanel(GameObject& root, bool player, std::array<ui::Text*, 5>& texts, bool english) {
   const VsPreviewLayout& lay = vsPreview;
-  GameObject& half = ui::createRect(root, player ? "PlayerVsHalf" : "EnemyVsHalf",
-                                    ui::RectSpec::centered(lay.panelSize, {player ? lay.playerHalfX : lay.enemyHalfX, lay.halfY}));
+  GameObject& half =
+      ui::createRect(root, player ? "PlayerVsHalf" : "EnemyVsHalf",
+                     ui::RectSpec::centered(lay.panelSize, {player ? lay.playerHalfX : lay.enemyHalfX, lay.halfY}));
   const glm::ivec2 card{160, 160};
-  GameObject& panel = ui::createImage(half, player ? "PlayerVsInfo" : "EnemyVsInfo",
-                                      ui::RectSpec::centered(lay.panelSize, {player ? -lay.hiddenOffset : lay.hiddenOffset, 0}),
-                                      glm::vec4(1), Kit::card(card, kFinish));
+  GameObject& panel =
+      ui::createImage(half, player ? "PlayerVsInfo" : "EnemyVsInfo",
+                      ui::RectSpec::centered(lay.panelSize, {player ? -lay.hiddenOffset : lay.hiddenOffset, 0}),
+                      glm::vec4(1), Kit::card(card, kFinish));
   ui::Image& img = *panel.getComponent<ui::Image>();
   img.type = ui::Image::Type::Sliced;
   img.border = Kit::cardBorder(card, kFinish);
@@ -136,9 +140,10 @@ GameObject& VsPanel(GameObject& root, bool player, std::array<ui::Text*, 5>& tex
   for (int k = 0; k < 3; ++k)
     texts[static_cast<std::size_t>(k + 1)] =
         &Caption(panel, "Stat" + std::to_string(k + 1),
-                 ui::RectSpec::centered(lay.statSize, {lay.statX, lay.statTop - lay.statStep * static_cast<float>(k)}), "",
-                 lay.stat, english);
-  Deco(panel, "TrophyIcon", ui::RectSpec::centered({40, 40}, lay.trophyIconPos), GameArt::icon(GameArt::Icon::Trophy, 64));
+                 ui::RectSpec::centered(lay.statSize, {lay.statX, lay.statTop - lay.statStep * static_cast<float>(k)}),
+                 "", lay.stat, english);
+  Deco(panel, "TrophyIcon", ui::RectSpec::centered({40, 40}, lay.trophyIconPos),
+       GameArt::icon(GameArt::Icon::Trophy, 64));
   texts[4] = &Caption(panel, "Trophy", ui::RectSpec::centered(lay.trophySize, lay.trophyPos), "0", lay.trophy, false);
   panel.setActive(false);
   return panel;
@@ -195,9 +200,11 @@ void StartGameUI::Start() {
 
 void StartGameUI::UIAdapt() {
   const auto& d = engine().device();
-  const bool wide = d.screenHeight() > 0 && static_cast<float>(d.screenWidth()) / static_cast<float>(d.screenHeight()) >= 2.0f;
+  const bool wide =
+      d.screenHeight() > 0 && static_cast<float>(d.screenWidth()) / static_cast<float>(d.screenHeight()) >= 2.0f;
   if (GameObject* b = gameObject().find("BattleGameBtn"))
-    if (ui::RectTransform* rt = ui::rectOf(*b)) rt->setAnchoredPosition(wide ? startScreen.battleWidePos : startScreen.battlePos);
+    if (ui::RectTransform* rt = ui::rectOf(*b))
+      rt->setAnchoredPosition(wide ? startScreen.battleWidePos : startScreen.battlePos);
 }
 
 void StartGameUI::Show() {
@@ -250,7 +257,8 @@ void StartGameUI::ShowVsMenu() {
     if (p) p->setActive(true);
   for (GameObject* o : {startbutton, vsbackimage, vsimage})
     if (o) eng::Tween::scale(*o, 1.0f, kVsInSeconds).ease(eng::Ease::OutBack);
-  if (enemyvsinfoimage) eng::Tween::anchoredMove(*enemyvsinfoimage, kEnemyPanelRest, kVsInSeconds).ease(eng::Ease::OutCubic);
+  if (enemyvsinfoimage)
+    eng::Tween::anchoredMove(*enemyvsinfoimage, kEnemyPanelRest, kVsInSeconds).ease(eng::Ease::OutCubic);
   if (!playervsinfoimage) return;
   GameObject* panel = playervsinfoimage;
   eng::Tween::anchoredMove(*panel, kPlayerPanelRest, kVsInSeconds).ease(eng::Ease::OutCubic).onComplete([this, panel] {
@@ -259,7 +267,8 @@ void StartGameUI::ShowVsMenu() {
     // starts 3 s after the panels arrive. The second runs on the panel too, since the start
     // screen itself is inactive when a tournament match shows the preview.
     eng::Tween::anchoredMove(*panel, kPlayerPanelRest, kCheerSeconds).onComplete([this] { SetWin(false); });
-    eng::Tween::delayedCall(kLoadDelaySeconds, [this] { LoadBattle(); }, *panel);
+    eng::Tween::delayedCall(
+        kLoadDelaySeconds, [this] { LoadBattle(); }, *panel);
   });
 }
 
@@ -271,8 +280,10 @@ void StartGameUI::SetWin(bool on) {
 // ------------------------------------------------------------------------------------ builder
 void AskStartGameUISprites() {
   const VsPreviewLayout& lay = vsPreview;
-  for (ButtonColor c : {ButtonColor::Gold, ButtonColor::Blue}) Kit::button(c, glm::ivec2(startScreen.buttonSize), kFinish);
-  for (GameArt::Icon i : {GameArt::Icon::Racket, GameArt::Icon::Shuttlecock, GameArt::Icon::Person}) GameArt::icon(i, 96);
+  for (ButtonColor c : {ButtonColor::Gold, ButtonColor::Blue})
+    Kit::button(c, glm::ivec2(startScreen.buttonSize), kFinish);
+  for (GameArt::Icon i : {GameArt::Icon::Racket, GameArt::Icon::Shuttlecock, GameArt::Icon::Person})
+    GameArt::icon(i, 96);
   GameArt::icon(GameArt::Icon::Trophy, 64);
   Kit::card({160, 160}, kFinish);
   for (ButtonColor c : {ButtonColor::Blue, ButtonColor::Red}) Kit::roundButton(c, 128, kFinish);
@@ -293,8 +304,9 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
 
   MatchButton(screen, "BattleGameBtn", startScreen.battlePos, ButtonColor::Gold, GameArt::Icon::Racket,
               english ? "Battle" : "对战", english, start.texts[0]);
-  ui::Button& practice = MatchButton(screen, "PracticeGameBtn", startScreen.practicePos, ButtonColor::Blue,
-                                     GameArt::Icon::Shuttlecock, english ? "Practice" : "练习", english, start.texts[1]);
+  ui::Button& practice =
+      MatchButton(screen, "PracticeGameBtn", startScreen.practicePos, ButtonColor::Blue, GameArt::Icon::Shuttlecock,
+                  english ? "Practice" : "练习", english, start.texts[1]);
   start.Traing_img = practice.gameObject().getComponent<ui::Image>();
 
   // The VS preview lies over the whole main menu (the tournament screen shows it too), so it
@@ -313,8 +325,8 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
   Caption(vsSign, "Text", ui::RectSpec::stretch(), "VS", lay.vs, true);
   vsSign.transform().localScale = glm::vec3(0);
   start.vsimage = &vsSign;
-  ui::Button& go = ui::createButton(vs, "StartBtn", ui::RectSpec::centered(lay.startSize, lay.startPos), {}, glm::vec4(1),
-                                    Kit::button(ButtonColor::Green, glm::ivec2(lay.startSize), kFinish));
+  ui::Button& go = ui::createButton(vs, "StartBtn", ui::RectSpec::centered(lay.startSize, lay.startPos), {},
+                                    glm::vec4(1), Kit::button(ButtonColor::Green, glm::ivec2(lay.startSize), kFinish));
   Caption(go.gameObject(), "Text", ui::RectSpec::stretch(8), english ? "Start" : "开始", lay.start, english);
   go.gameObject().transform().localScale = glm::vec3(0);
   start.startbutton = &go.gameObject();

@@ -7,10 +7,8 @@
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
 #include "engine/scene/engine.h"
-#include "services/game_timer.h"
-#include "services/mask_ui.h"
-#include "menu/notice_ui.h"
 #include "match/world/role_feature.h"
+#include "menu/notice_ui.h"
 #include "menu/start_notices.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
@@ -18,6 +16,8 @@
 #include "save/pref_keys.h"
 #include "save/profile_file.h"
 #include "save/start_decision.h"
+#include "services/game_timer.h"
+#include "services/mask_ui.h"
 #include "services/scene_names.h"
 
 SceneReturnType StartMenuSceneController::sceneReturnType = SceneReturnType::FirstBegin;
@@ -113,7 +113,8 @@ void StartMenuSceneController::applyFieldOfView() {
 }
 
 void StartMenuSceneController::Update() {
-  if (engine().device().screenWidth() != fovWidth_ || engine().device().screenHeight() != fovHeight_) applyFieldOfView();
+  if (engine().device().screenWidth() != fovWidth_ || engine().device().screenHeight() != fovHeight_)
+    applyFieldOfView();
 }
 
 void StartMenuSceneController::Start() {
@@ -141,9 +142,7 @@ bool StartMenuSceneController::SaveGame() {
 bool StartMenuSceneController::LoadPlayer() { return ProfileFile::LoadPlayer(OrvKit::IFEnglish()); }
 bool StartMenuSceneController::SavePlayer() { return ProfileFile::SavePlayer(); }
 
-void StartMenuSceneController::ReWriteToLocal() {
-  ProfileFile::ReWriteToLocal();
-}
+void StartMenuSceneController::ReWriteToLocal() { ProfileFile::ReWriteToLocal(); }
 
 void StartMenuSceneController::InitNameList() { namelist = ProfileFile::InitNameList(); }
 
@@ -158,10 +157,14 @@ void StartMenuSceneController::CreateGameTimer() {
 
 int StartMenuSceneController::VideoGoldForRank(RoleRank rank) {
   switch (rank) {
-    case RoleRank::Rank1: return 150;
-    case RoleRank::Rank2: return 200;
-    case RoleRank::Rank3: return 250;
-    case RoleRank::Rank4: return 300;
+    case RoleRank::Rank1:
+      return 150;
+    case RoleRank::Rank2:
+      return 200;
+    case RoleRank::Rank3:
+      return 250;
+    case RoleRank::Rank4:
+      return 300;
   }
   return 150;
 }

@@ -61,6 +61,6 @@ class StartMenuSceneController : public eng::Component {
 
  private:
   void applyFieldOfView();
-  float sceneFieldOfView_ = 40.0f;  // as the scene set it, before the narrow-screen rule
+  float sceneFieldOfView_ = 40.0f;    // as the scene set it, before the narrow-screen rule
   int fovWidth_ = 0, fovHeight_ = 0;  // the screen size the field of view was chosen for
 };

@@ -17,7 +17,8 @@ class StartNotices {
   static constexpr Texts kEnglish{
       "Your saved profile could not be read, so it was left untouched:\n{files}\n"
       "Making a new player keeps it in that folder under a new name.",
-      "Your profile file could not be read, so it was left untouched:\n{files}\nYour progress was loaded from its backup.",
+      "Your profile file could not be read, so it was left untouched:\n{files}\nYour progress was loaded from its "
+      "backup.",
       "Progress cannot be saved:\n{file}\nis a folder, not a file. Move it away to save again."};
   static constexpr Texts kChinese{"无法读取你的存档，已原样保留：\n{files}\n新建球员后，它会以新名称保留在原处。",
                                   "无法读取你的存档文件，已原样保留：\n{files}\n已从其备份载入你的进度。",

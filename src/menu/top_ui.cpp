@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "menu/setting_back_ui.h"
-#include "services/sound_effect_controller.h"
 #include "menu/ui_controller.h"
+#include "services/sound_effect_controller.h"
 
 TopUI::~TopUI() {
   if (_instance == this) _instance = nullptr;
@@ -64,15 +64,19 @@ void TopUI::UpdateInfo(bool first) {
       if (counting_) stopRoutine(countRoutine_);
       counting_ = false;
       // A routine needs an active bar; a hidden bar just shows the value.
-      if (gameObject().activeInHierarchy()) countRoutine_ = startRoutine(ChangeGoldText(player->gold));
-      else goldtext->text = std::to_string(player->gold);
+      if (gameObject().activeInHierarchy())
+        countRoutine_ = startRoutine(ChangeGoldText(player->gold));
+      else
+        goldtext->text = std::to_string(player->gold);
     }
   }
   if (cuptext) cuptext->text = std::to_string(player->Trophy);
   if (nametext) nametext->text = player->name;
   restartDt();
-  if (firstsave) firstsave = false;
-  else SoundEffectController::Play(0);
+  if (firstsave)
+    firstsave = false;
+  else
+    SoundEffectController::Play(0);
 }
 
 eng::Routine TopUI::ChangeGoldText(int gold) {

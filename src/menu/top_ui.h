@@ -20,13 +20,13 @@ class TopUI : public eng::Component {
   static inline TopUI* _instance = nullptr;
 
   // Looked up below the bar at creation.
-  eng::ui::Text* goldtext = nullptr;   // "GoldIcon/GoldValueBack/GoldValueText"
-  eng::ui::Text* cuptext = nullptr;    // "CupIcon/CupBack/CupCountValue"
-  eng::ui::Text* nametext = nullptr;   // "PlayerInfo/NameBack/NameText": the player's name
+  eng::ui::Text* goldtext = nullptr;      // "GoldIcon/GoldValueBack/GoldValueText"
+  eng::ui::Text* cuptext = nullptr;       // "CupIcon/CupBack/CupCountValue"
+  eng::ui::Text* nametext = nullptr;      // "PlayerInfo/NameBack/NameText": the player's name
   eng::ui::Button* gobackbtn = nullptr;   // "GoBack": shown while a sub-screen is current
   eng::ui::Button* settingbtn = nullptr;  // "SettingBtn"
   eng::ui::Button* plusbtn = nullptr;     // "GoldIcon/GoldValueBack/GoldPlus"
-  SettingBackUI* setting = nullptr;    // "SettingBack", below the bar's parent
+  SettingBackUI* setting = nullptr;       // "SettingBack", below the bar's parent
   // The landing point of flying-gold effects: the gold icon's object.
   eng::GameObject* goldicon = nullptr;
 

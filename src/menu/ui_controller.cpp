@@ -7,10 +7,10 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "menu/confirm_quit_ui.h"
-#include "services/mask_ui.h"
 #include "menu/menu_screen.h"
 #include "menu/start_game_ui.h"
 #include "menu/top_ui.h"
+#include "services/mask_ui.h"
 
 UIController* UIController::_instance = nullptr;
 
@@ -18,13 +18,17 @@ namespace {
 // The entry and exit of the screen on `o`: its MenuScreen, or the start screen's own.
 void showPart(eng::GameObject* o) {
   if (!o) return;
-  if (MenuScreen* s = o->getComponent<MenuScreen>()) s->Show();
-  else if (StartGameUI* start = o->getComponent<StartGameUI>()) start->Show();
+  if (MenuScreen* s = o->getComponent<MenuScreen>())
+    s->Show();
+  else if (StartGameUI* start = o->getComponent<StartGameUI>())
+    start->Show();
 }
 void hidePart(eng::GameObject* o) {
   if (!o) return;
-  if (MenuScreen* s = o->getComponent<MenuScreen>()) s->Hide();
-  else if (StartGameUI* start = o->getComponent<StartGameUI>()) start->Hide();
+  if (MenuScreen* s = o->getComponent<MenuScreen>())
+    s->Hide();
+  else if (StartGameUI* start = o->getComponent<StartGameUI>())
+    start->Hide();
 }
 
 // Each missing screen is reported once a run, not on every press.
@@ -53,7 +57,8 @@ void UIController::Awake() {
   bottomui = root.find("BackImage/MainMenu/Bottom");
   difficultyselectui = root.find("BackImage/MainMenu/GameDifficultySelect");
   dailyrewardui = root.find("BackImage/MainMenu/DailyReward");
-  if (eng::GameObject* o = root.find("BackImage/MainMenu/ConfirmQuitBack")) confirmquitui = o->getComponent<ConfirmQuitUI>();
+  if (eng::GameObject* o = root.find("BackImage/MainMenu/ConfirmQuitBack"))
+    confirmquitui = o->getComponent<ConfirmQuitUI>();
   playvideoforgold = root.find("BackImage/MainMenu/PlayVideoForGold");
   confirmapprateui = root.find("BackImage/MainMenu/ConfirmAppRate");
   getBoxRewardUI = root.find("BackImage/MainMenu/GetBoxRewardBack");
@@ -79,10 +84,14 @@ void UIController::HandleBackKey() {
 
 eng::GameObject* UIController::screenOf(NOWUIMENU menu) const {
   switch (menu) {
-    case NOWUIMENU::StartMenu: return startgameui;
-    case NOWUIMENU::ShopMenu: return shopmenu;
-    case NOWUIMENU::TaskMenu: return taskmenu;
-    case NOWUIMENU::AttributeMenu: return attributeMenu;
+    case NOWUIMENU::StartMenu:
+      return startgameui;
+    case NOWUIMENU::ShopMenu:
+      return shopmenu;
+    case NOWUIMENU::TaskMenu:
+      return taskmenu;
+    case NOWUIMENU::AttributeMenu:
+      return attributeMenu;
   }
   return nullptr;
 }
@@ -117,9 +126,7 @@ void UIController::ShowCreateNewRole() {
   lastShown_ = "CreateNewRole";
 }
 
-void UIController::HideNowThisMenu() {
-  hidePart(screenOf(nowmenu));
-}
+void UIController::HideNowThisMenu() { hidePart(screenOf(nowmenu)); }
 
 void UIController::switchTo(NOWUIMENU menu) {
   eng::GameObject* target = screenOf(menu);
@@ -137,8 +144,8 @@ void UIController::ShowStartMenu() {
   switchTo(NOWUIMENU::StartMenu);
   // The bottom bar's highlighted tabs go with the sub-screen they marked.
   if (bottomui)
-    for (const char* tab : {"BottombarBack/ShopButtonSelect", "BottombarBack/TaskButtonSelect",
-                            "BottombarBack/AttributeButtonSelect"})
+    for (const char* tab :
+         {"BottombarBack/ShopButtonSelect", "BottombarBack/TaskButtonSelect", "BottombarBack/AttributeButtonSelect"})
       if (eng::GameObject* o = bottomui->find(tab)) o->setActive(false);
 }
 

@@ -15,11 +15,16 @@ struct PauseRows {
 std::optional<PauseRows> pauseRows(GameModel mode) {
   switch (mode) {
     case GameModel::Practice:
-      return PauseRows{{"training", "training_suspend", "0"}, {"tr_suspend", "tr_suspend_continue", "0"}, {"tr_suspend", "tr_suspend_home", "0"}};
+      return PauseRows{{"training", "training_suspend", "0"},
+                       {"tr_suspend", "tr_suspend_continue", "0"},
+                       {"tr_suspend", "tr_suspend_home", "0"}};
     case GameModel::Battle:
-      return PauseRows{{"gaming", "gaming_suspend", "0"}, {"suspend", "suspend_continue", "0"}, {"suspend", "suspend_home", "0"}};
+      return PauseRows{
+          {"gaming", "gaming_suspend", "0"}, {"suspend", "suspend_continue", "0"}, {"suspend", "suspend_home", "0"}};
     case GameModel::ChampionShips:
-      return PauseRows{{"tournament", "tournament_suspend", "0"}, {"to_suspend", "to_suspend_continue", "0"}, {"to_suspend", "to_suspend_home", "0"}};
+      return PauseRows{{"tournament", "tournament_suspend", "0"},
+                       {"to_suspend", "to_suspend_continue", "0"},
+                       {"to_suspend", "to_suspend_home", "0"}};
     case GameModel::Toturial:
       return std::nullopt;
   }
@@ -47,4 +52,6 @@ std::optional<EventParams> Analytics::PauseExit(GameModel mode) {
 }
 
 EventParams Analytics::OutcomeHome(bool championship, bool won) { return outcome(championship, won, "home", "home"); }
-EventParams Analytics::OutcomeNext(bool championship, bool won) { return outcome(championship, won, "next", "restart"); }
+EventParams Analytics::OutcomeNext(bool championship, bool won) {
+  return outcome(championship, won, "next", "restart");
+}

@@ -88,7 +88,8 @@ void JniHost::callVoid(const char* name) {
 void JniHost::callVoid(const char* name, bool arg) {
   JNIEnv* e = env(name);
   if (!e) return;
-  if (jmethodID m = method(e, name, "(Z)V")) e->CallVoidMethod(currentActivity_, m, static_cast<jboolean>(arg ? JNI_TRUE : JNI_FALSE));
+  if (jmethodID m = method(e, name, "(Z)V"))
+    e->CallVoidMethod(currentActivity_, m, static_cast<jboolean>(arg ? JNI_TRUE : JNI_FALSE));
   clearException(e, name);
 }
 
@@ -132,7 +133,8 @@ bool JniHost::clearException(JNIEnv* e, std::string_view where) {
   std::string text = "(no description)";
   LocalRef objectClass(e, e->FindClass("java/lang/Object"));
   if (objectClass.get()) {
-    const jmethodID toString = e->GetMethodID(static_cast<jclass>(objectClass.get()), "toString", "()Ljava/lang/String;");
+    const jmethodID toString =
+        e->GetMethodID(static_cast<jclass>(objectClass.get()), "toString", "()Ljava/lang/String;");
     if (toString) {
       LocalRef s(e, e->CallObjectMethod(thrown.get(), toString));
       if (!e->ExceptionCheck() && s.get()) text = toUtf8(e, static_cast<jstring>(s.get()));
@@ -143,9 +145,7 @@ bool JniHost::clearException(JNIEnv* e, std::string_view where) {
   return true;
 }
 
-jstring JniHost::newString(JNIEnv* e, std::string_view text) {
-  return e->NewStringUTF(mutf8::fromUtf8(text).c_str());
-}
+jstring JniHost::newString(JNIEnv* e, std::string_view text) { return e->NewStringUTF(mutf8::fromUtf8(text).c_str()); }
 
 std::string JniHost::toUtf8(JNIEnv* e, jstring s) {
   if (!s) return {};

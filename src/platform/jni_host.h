@@ -56,7 +56,7 @@ class JniHost {
   jmethodID method(JNIEnv* env, const char* name, const char* signature);
 
   EnvProvider envProvider_;
-  jclass ajc_ = nullptr;               // global reference
-  jobject currentActivity_ = nullptr;  // global reference
+  jclass ajc_ = nullptr;                      // global reference
+  jobject currentActivity_ = nullptr;         // global reference
   std::map<std::string, jmethodID> methods_;  // by name + signature; valid while the class is held
 };

@@ -38,8 +38,8 @@ inline constexpr IntKey SoundOpen{"SoundOpen", 0};
 // Non-zero once the tutorial offer has been answered either way.
 inline constexpr IntKey Tutorials{"Tutorials", 0};
 // 1 = that day (0..6) of the seven-day login calendar has been claimed.
-inline constexpr std::array<IntKey, 7> Day{{{"Day0", 0}, {"Day1", 0}, {"Day2", 0}, {"Day3", 0},
-                                            {"Day4", 0}, {"Day5", 0}, {"Day6", 0}}};
+inline constexpr std::array<IntKey, 7> Day{
+    {{"Day0", 0}, {"Day1", 0}, {"Day2", 0}, {"Day3", 0}, {"Day4", 0}, {"Day5", 0}, {"Day6", 0}}};
 // Local date of the last login-reward claim, "yyyy-MM-dd".
 inline constexpr StringKey LastSignDay{"LastSignDay", ""};
 // Reward-chest timer: whole minutes and the seconds part left (0 or absent are read as 9 and 59

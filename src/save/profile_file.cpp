@@ -89,7 +89,8 @@ bool listItems(Reader& r, pugi::xml_node profile, const char* listName, std::vec
   if (!list) return r.fail(std::string("the list ") + listName + " is missing");
   if (list.next_sibling(listName)) return r.fail(std::string("the list ") + listName + " appears twice");
   for (pugi::xml_node item : list.children()) {
-    if (item.type() != pugi::node_element) return r.fail(std::string("the list ") + listName + " holds something other than items");
+    if (item.type() != pugi::node_element)
+      return r.fail(std::string("the list ") + listName + " holds something other than items");
     if (r.table) {
       const auto id = eng::io::parseInt32(item.attribute("id").value());
       if (id && !r.table->holds(listName, *id)) {
@@ -106,7 +107,8 @@ template <typename T>
 bool uniqueIds(Reader& r, const std::vector<T>& list, const char* listName) {
   std::set<int> seen;
   for (const T& t : list)
-    if (!seen.insert(t.id).second) return r.fail(std::string("the list ") + listName + " holds id " + std::to_string(t.id) + " twice");
+    if (!seen.insert(t.id).second)
+      return r.fail(std::string("the list ") + listName + " holds id " + std::to_string(t.id) + " twice");
   return true;
 }
 
@@ -126,7 +128,8 @@ bool readTask(Reader& r, pugi::xml_node item, bool english, Task& t) {
   const auto tt = parseEnum<TaskType>(type);
   if (!tt) r.repair(ctx + ": unknown tasktype \"" + type + "\" read as Win");  // the next save takes the table's
   t.tasktype = tt.value_or(TaskType::Win);
-  if (t.completecount <= 0) return r.fail(ctx + ": completecount " + std::to_string(t.completecount) + " is not above 0");
+  if (t.completecount <= 0)
+    return r.fail(ctx + ": completecount " + std::to_string(t.completecount) + " is not above 0");
   clampNonNegative(r, t.rewardgold, ctx + ": rewardgold");
   clampNonNegative(r, t.rewardxp, ctx + ": rewardxp");
   if (t.count < 0 || t.count > t.completecount) {
@@ -343,10 +346,11 @@ std::optional<RoleInfoClass> ProfileFile::Parse(std::string_view text, bool engl
   RoleInfoClass p;
   p.name = profile.attribute("name").value();
   const std::string ctx = "the profile";
-  if (!readWhole(r, profile, "maxendurance", p.maxendurance, ctx) || !readWhole(r, profile, "endurance", p.endurance, ctx) ||
-      !readWhole(r, profile, "technic", p.technic, ctx) || !readWhole(r, profile, "agility", p.agility, ctx) ||
-      !readInt(r, profile, "gold", p.gold, ctx) || !readInt(r, profile, "xp", p.xp, ctx) ||
-      !readInt(r, profile, "Trophy", p.Trophy, ctx) || !readInt(r, profile, "playtimes", p.playtimes, ctx))
+  if (!readWhole(r, profile, "maxendurance", p.maxendurance, ctx) ||
+      !readWhole(r, profile, "endurance", p.endurance, ctx) || !readWhole(r, profile, "technic", p.technic, ctx) ||
+      !readWhole(r, profile, "agility", p.agility, ctx) || !readInt(r, profile, "gold", p.gold, ctx) ||
+      !readInt(r, profile, "xp", p.xp, ctx) || !readInt(r, profile, "Trophy", p.Trophy, ctx) ||
+      !readInt(r, profile, "playtimes", p.playtimes, ctx))
     return fail(r.error);
   clampNonNegative(r, p.gold, "gold");
   clampNonNegative(r, p.xp, "xp");
@@ -449,7 +453,8 @@ std::vector<std::string> ProfileFile::ParseNameList(std::string_view text, std::
   const auto doc = eng::io::parseXml(text, &why);
   if (!doc) why = "not well-formed XML: " + why;
   const pugi::xml_node root = doc ? doc->document_element() : pugi::xml_node();
-  if (doc && std::strcmp(root.name(), "Names") != 0) why = std::string("the document element is \"") + root.name() + "\", not Names";
+  if (doc && std::strcmp(root.name(), "Names") != 0)
+    why = std::string("the document element is \"") + root.name() + "\", not Names";
   if (!why.empty()) {
     eng::logError("the name list is damaged (" + why + "); no names for computer roles");
     if (error) *error = why;
@@ -478,7 +483,8 @@ ProfileLoad ProfileFile::LoadPlayer(const fs::path& folder, bool english, std::s
   out.setAside = got.setAsidePaths;
   out.unreadable = got.unreadablePaths;
   if (got.source == eng::io::LoadSource::None) {
-    eng::logInfo(out.setAside.empty() ? "no profile file: first run" : "no usable profile left: starting as a first run");
+    eng::logInfo(out.setAside.empty() ? "no profile file: first run"
+                                      : "no usable profile left: starting as a first run");
     return out;
   }
   out.profile = std::make_shared<RoleInfoClass>(std::move(*parsed));
@@ -580,7 +586,8 @@ ProfileUpgrade ProfileFile::ReWriteToLocal(const fs::path& folder, std::string_v
     ++i;
   }
   if (beyond > 0)
-    eng::logWarning("data upgrade: " + std::to_string(beyond) + " profile tasks lie beyond the table and keep their texts");
+    eng::logWarning("data upgrade: " + std::to_string(beyond) +
+                    " profile tasks lie beyond the table and keep their texts");
 
   std::string why;
   if (!eng::io::makeWayForWrite(target, &why)) {

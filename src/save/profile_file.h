@@ -48,7 +48,7 @@ enum class ProfileUpgrade {
 struct ProfileLoad {
   std::shared_ptr<RoleInfoClass> profile;  // null: no usable profile (treat as a first run)
   eng::io::LoadSource source = eng::io::LoadSource::None;
-  std::vector<std::filesystem::path> setAside;  // damaged files moved out of the way
+  std::vector<std::filesystem::path> setAside;    // damaged files moved out of the way
   std::vector<std::filesystem::path> unreadable;  // copies that exist but could not be read: left in place
 };
 

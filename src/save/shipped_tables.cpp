@@ -46,7 +46,8 @@ std::string tournamentTableFault(const std::string& text) {
   const pugi::xml_node root = doc->document_element();
   if (std::strcmp(root.name(), "ChampionShips") != 0)
     return std::string("the document element is \"") + root.name() + "\", not ChampionShips";
-  if (root.first_child().type() != pugi::node_element) return "ChampionShips does not begin with the tournament element";
+  if (root.first_child().type() != pugi::node_element)
+    return "ChampionShips does not begin with the tournament element";
   return {};
 }
 

@@ -18,8 +18,9 @@ StartDecision StartDecision::Decide(const fs::path& folder, bool english, int ne
     eng::logWarning("the preferences do not say a profile was made, but " + (folder / ProfileFile::kFileName).string() +
                     " loaded: a returning player; marking the profile as made again");
   if (!d.returning && newgame != 0)
-    eng::logError("the preferences say a profile was made, but none loads (damaged copies are set aside, unreadable "
-                  "ones left in place): starting with a new role");
+    eng::logError(
+        "the preferences say a profile was made, but none loads (damaged copies are set aside, unreadable "
+        "ones left in place): starting with a new role");
   const fs::path profileFile = folder / ProfileFile::kFileName;
   std::error_code ec;
   if (!folder.empty() && fs::symlink_status(profileFile, ec).type() == fs::file_type::directory) {

@@ -8,7 +8,7 @@
 #include "save/xml_extend.h"
 
 std::vector<pugi::xml_node> ToolsClass::GetXmlNodeListOnResources(pugi::xml_document& xml, const std::string& name,
-                                                                   const std::string& selectname) {
+                                                                  const std::string& selectname) {
   const auto text = eng::io::loadResourceText("Xml/" + name);
   if (!text) {
     xml.reset();
@@ -19,7 +19,7 @@ std::vector<pugi::xml_node> ToolsClass::GetXmlNodeListOnResources(pugi::xml_docu
 }
 
 std::vector<pugi::xml_node> ToolsClass::GetXmlNodeListOnLocal(pugi::xml_document& xml, const std::string& name,
-                                                               const std::string& selectname) {
+                                                              const std::string& selectname) {
   return XmlExtend::GetXmlNodeList(xml, name + ".xml", selectname, XmlPathType::Local);
 }
 

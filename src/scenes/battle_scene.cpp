@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/scene/engine.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_builder.h"
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
@@ -10,14 +11,13 @@
 #include "match/hud/match_to_hud.h"
 #include "match/match_scene_setup.h"
 #include "match/overlays/game_scene_ui_controller.h"
-#include "engine/tween/tween.h"
 #include "match/world/arena_builder.h"
 #include "match/world/camera_shake.h"
 #include "match/world/celebration_effect.h"
 #include "match/world/court_builder.h"
 #include "match/world/court_layout.h"
-#include "scenes/world_debug_keys.h"
 #include "match/world/shuttlecock_template.h"
+#include "scenes/world_debug_keys.h"
 #include "scenes/world_roles.h"
 
 using namespace CourtLayout;
@@ -100,7 +100,8 @@ void buildMatch(eng::Engine& e) {
   if (GameSceneUIController* hud = ui ? ui->getComponentInChildren<GameSceneUIController>() : nullptr)
     hud->playCelebration = [] {
       eng::Engine* engine = eng::Engine::current();
-      if (CelebrationEffect* fx = engine ? engine->findObjectOfType<CelebrationEffect>() : nullptr) fx->Play(kCelebrationCentre);
+      if (CelebrationEffect* fx = engine ? engine->findObjectOfType<CelebrationEffect>() : nullptr)
+        fx->Play(kCelebrationCentre);
     };
 }
 

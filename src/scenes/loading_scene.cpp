@@ -21,7 +21,9 @@ constexpr const LoadingTexts& kChinese = kLoadingChinese;
 
 constexpr int kBackdropHeight = 180;
 
-eng::ImagePtr emblemSprite(GameArt::LogoVariant variant) { return GameArt::logo(variant, static_cast<int>(MenuLayout::loading.emblemSize)); }
+eng::ImagePtr emblemSprite(GameArt::LogoVariant variant) {
+  return GameArt::logo(variant, static_cast<int>(MenuLayout::loading.emblemSize));
+}
 
 // The emblem with the game's title under it; one per language.
 eng::GameObject& buildLogo(eng::GameObject& canvas, const char* name, GameArt::LogoVariant variant, const char* title,

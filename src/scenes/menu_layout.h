@@ -73,7 +73,7 @@ inline const TopBarLayout topBar{};
 // free for it: its match buttons stand in the lower right, clear of the role on the podium in
 // the middle and of the top bar.
 struct StartScreenLayout {
-  glm::vec2 battleCentre{-200, 250};    // from the screen's bottom-right corner
+  glm::vec2 battleCentre{-200, 250};  // from the screen's bottom-right corner
   glm::vec2 practiceCentre{-200, 120};
   glm::vec2 buttonSize{300, 100};
 };
@@ -84,7 +84,7 @@ inline const StartScreenLayout startScreen{};
 struct DialogLayout {
   float ribbonHeight = 76;
   float ribbonTextInset = 26;  // the title keeps clear of the ribbon's rounded ends
-  float ribbonOverlap = 30;  // how far the ribbon rises above the card
+  float ribbonOverlap = 30;    // how far the ribbon rises above the card
   TextStyle ribbonTitle{.size = 38, .bold = true};
   int ribbonTitleMinSize = 22;  // long titles shrink down to this
   float closeSize = 64;

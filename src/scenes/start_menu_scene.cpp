@@ -18,11 +18,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_builder.h"
+#include "match/world/role_feature.h"
 #include "menu/confirm_quit_ui.h"
 #include "menu/create_role_ui.h"
-#include "services/mask_ui.h"
 #include "menu/notice_ui.h"
-#include "match/world/role_feature.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_game_ui.h"
 #include "menu/start_menu_scene_controller.h"
@@ -30,6 +29,7 @@
 #include "menu/ui_controller.h"
 #include "scenes/menu_layout.h"
 #include "scenes/world_roles.h"
+#include "services/mask_ui.h"
 
 namespace ui = eng::ui;
 namespace L = MenuLayout;
@@ -84,7 +84,8 @@ eng::GameObject& icon(eng::GameObject& parent, const char* name, GameArt::Icon w
 
 ui::Button& pushButton(eng::GameObject& parent, const char* name, const ui::RectSpec& where, ButtonColor color,
                        const Kit::TextStyle& textStyle) {
-  ui::Button& b = ui::createButton(parent, name, where, {}, glm::vec4(1.0f), Kit::button(color, px(where.size), kFinish));
+  ui::Button& b =
+      ui::createButton(parent, name, where, {}, glm::vec4(1.0f), Kit::button(color, px(where.size), kFinish));
   label(b.gameObject(), "Text", ui::RectSpec::stretch(), textStyle);
   return b;
 }
@@ -100,7 +101,8 @@ ui::Button& roundIconButton(eng::GameObject& parent, const char* name, const ui:
 // A dialog's full-screen background (fades in, takes every press) and its card, scaled to 0 until
 // the dialog opens.
 eng::GameObject& dialogCard(eng::GameObject& back, const char* name, glm::vec2 size) {
-  eng::GameObject& card = ui::createImage(back, name, ui::RectSpec::centered(size), glm::vec4(1.0f), Kit::card(px(size), kFinish));
+  eng::GameObject& card =
+      ui::createImage(back, name, ui::RectSpec::centered(size), glm::vec4(1.0f), Kit::card(px(size), kFinish));
   card.transform().localScale = glm::vec3(0.0f);
   return card;
 }
@@ -139,7 +141,8 @@ ui::Button& closeButton(eng::GameObject& card, glm::vec2 cardSize) {
 // A counter: the icon's rect, a plate from the icon's centre to the right with the value, and the
 // icon drawn over the plate's left end.
 ui::Text& counter(eng::GameObject& bar, const char* name, const char* plateName, const char* valueName,
-                  GameArt::Icon which, glm::vec2 centre, float plateWidth, float valueRight, eng::GameObject** plateOut) {
+                  GameArt::Icon which, glm::vec2 centre, float plateWidth, float valueRight,
+                  eng::GameObject** plateOut) {
   const auto& T = L::topBar;
   eng::GameObject& group = ui::createRect(bar, name, centredFrom({1, 1}, glm::vec2(T.iconSize), centre));
   ui::RectSpec plateSpec;
@@ -182,21 +185,22 @@ void buildTopBar(eng::GameObject& mainMenu) {
                   GameArt::Icon::Gear, T.settingIconSize);
 
   // The player's badge: the name exactly as it was typed, on one line, shrinking when long.
-  eng::GameObject& badge = ui::createRect(bar, "PlayerInfo", centredFrom({0, 1}, glm::vec2(T.avatarSize), T.avatarCentre));
+  eng::GameObject& badge =
+      ui::createRect(bar, "PlayerInfo", centredFrom({0, 1}, glm::vec2(T.avatarSize), T.avatarCentre));
   ui::RectSpec nameSpec;
   nameSpec.anchorMin = nameSpec.anchorMax = {0.5f, 0.5f};
   nameSpec.pivot = {0.0f, 0.5f};
   nameSpec.size = {T.namePlateWidth, T.plateHeight};
-  eng::GameObject& namePlate = ui::createImage(badge, "NameBack", nameSpec, glm::vec4(1.0f), Kit::counterPlate(px(nameSpec.size)));
+  eng::GameObject& namePlate =
+      ui::createImage(badge, "NameBack", nameSpec, glm::vec4(1.0f), Kit::counterPlate(px(nameSpec.size)));
   namePlate.getComponent<ui::Image>()->raycastTarget = false;
   ui::Text& name = label(namePlate, "NameText", insetSides(T.nameLeft, T.nameRight), T.name);
   name.wrap = false;
   name.bestFit = true;
   name.minSize = T.nameMinSize;
   name.maxSize = T.name.size;
-  eng::GameObject& avatar =
-      ui::createImage(badge, "Avatar", ui::RectSpec::centered(glm::vec2(T.avatarSize)), glm::vec4(1.0f),
-                      Kit::iconDisc(static_cast<int>(T.avatarSize)));
+  eng::GameObject& avatar = ui::createImage(badge, "Avatar", ui::RectSpec::centered(glm::vec2(T.avatarSize)),
+                                            glm::vec4(1.0f), Kit::iconDisc(static_cast<int>(T.avatarSize)));
   avatar.getComponent<ui::Image>()->raycastTarget = false;
   icon(avatar, "Icon", GameArt::Icon::Person, T.avatarIconSize);
 
@@ -247,8 +251,9 @@ void buildSettingDialog(eng::GameObject& mainMenu) {
   };
   for (const Row& r : {Row{"MusicIcon", "MusicText", "Music", GameArt::Icon::MusicNote, S.musicRowY},
                        Row{"SoundIcon", "SoundText", "Sound", GameArt::Icon::SpeakerOn, S.soundRowY}}) {
-    eng::GameObject& disc = ui::createImage(card, r.icon, ui::RectSpec::centered(glm::vec2(S.iconDiscSize), {S.iconX, r.y}),
-                                            glm::vec4(1.0f), Kit::iconDisc(static_cast<int>(S.iconDiscSize)));
+    eng::GameObject& disc =
+        ui::createImage(card, r.icon, ui::RectSpec::centered(glm::vec2(S.iconDiscSize), {S.iconX, r.y}),
+                        glm::vec4(1.0f), Kit::iconDisc(static_cast<int>(S.iconDiscSize)));
     disc.getComponent<ui::Image>()->raycastTarget = false;
     icon(disc, "Icon", r.pictogram, S.iconSize);
     label(card, r.text, ui::RectSpec::centered(S.labelSize, S.labelPos + glm::vec2(0, r.y)), S.label);
@@ -270,10 +275,10 @@ void buildQuitDialog(eng::GameObject& mainMenu) {
   eng::GameObject& back = dialogBack(mainMenu, "ConfirmQuitBack");
   eng::GameObject& card = dialogCard(back, "ConfirmQuit", Q.panelSize);
   ui::Text& question = label(card, "Question", ui::RectSpec::centered(Q.questionSize, Q.questionPos), Q.question);
-  ui::Button& yes = pushButton(card, "Confirm", ui::RectSpec::centered(Q.buttonSize, Q.confirmPos), ButtonColor::Red,
-                               Q.buttonText);
-  ui::Button& no = pushButton(card, "Cancel", ui::RectSpec::centered(Q.buttonSize, Q.cancelPos), ButtonColor::Blue,
-                              Q.buttonText);
+  ui::Button& yes =
+      pushButton(card, "Confirm", ui::RectSpec::centered(Q.buttonSize, Q.confirmPos), ButtonColor::Red, Q.buttonText);
+  ui::Button& no =
+      pushButton(card, "Cancel", ui::RectSpec::centered(Q.buttonSize, Q.cancelPos), ButtonColor::Blue, Q.buttonText);
   ConfirmQuitUI& dialog = back.addComponent<ConfirmQuitUI>();
   dialog.texts = {&question, yes.gameObject().find("Text")->getComponent<ui::Text>(),
                   no.gameObject().find("Text")->getComponent<ui::Text>()};
@@ -300,18 +305,20 @@ void buildNotice(eng::GameObject& parent, const char* name, const ui::RectSpec& 
 
 void buildCreateRole(eng::GameObject& backImage) {
   const auto& C = L::createRole;
-  eng::GameObject& screen = ui::createImage(backImage, "CreateRole", ui::RectSpec::stretch(), Kit::Palette::createRoleShade);
-  eng::GameObject& card =
-      ui::createImage(screen, "Panel", ui::RectSpec::centered(C.panelSize), glm::vec4(1.0f), Kit::card(px(C.panelSize), kFinish));
+  eng::GameObject& screen =
+      ui::createImage(backImage, "CreateRole", ui::RectSpec::stretch(), Kit::Palette::createRoleShade);
+  eng::GameObject& card = ui::createImage(screen, "Panel", ui::RectSpec::centered(C.panelSize), glm::vec4(1.0f),
+                                          Kit::card(px(C.panelSize), kFinish));
   ui::Text& title = ribbonTitle(card, C.panelSize, C.ribbonWidth, "Title");
 
-  eng::GameObject& avatar = ui::createImage(card, "Avatar", ui::RectSpec::centered(glm::vec2(C.avatarSize), C.avatarPos),
-                                            glm::vec4(1.0f), Kit::iconDisc(static_cast<int>(C.avatarSize)));
+  eng::GameObject& avatar =
+      ui::createImage(card, "Avatar", ui::RectSpec::centered(glm::vec2(C.avatarSize), C.avatarPos), glm::vec4(1.0f),
+                      Kit::iconDisc(static_cast<int>(C.avatarSize)));
   avatar.getComponent<ui::Image>()->raycastTarget = false;
   icon(avatar, "Icon", GameArt::Icon::Person, C.avatarIconSize);
 
-  ui::InputField& field = ui::createInputField(card, "NameInput", ui::RectSpec::centered(C.fieldSize, C.fieldPos), "",
-                                               C.fieldText.size);
+  ui::InputField& field =
+      ui::createInputField(card, "NameInput", ui::RectSpec::centered(C.fieldSize, C.fieldPos), "", C.fieldText.size);
   eng::GameObject& fieldObject = field.gameObject();
   fieldObject.getComponent<ui::Image>()->sprite = Kit::fieldPlate(px(C.fieldSize));
   field.caretColor = Kit::Palette::ink;
@@ -324,8 +331,8 @@ void buildCreateRole(eng::GameObject& backImage) {
   placeholder.color = Kit::Palette::placeholder;
 
   ui::Text& message = label(card, "Message", ui::RectSpec::centered(C.messageSize, C.messagePos), C.message);
-  ui::Button& confirm =
-      pushButton(card, "Confirm", ui::RectSpec::centered(C.confirmSize, C.confirmPos), ButtonColor::Green, C.confirmText);
+  ui::Button& confirm = pushButton(card, "Confirm", ui::RectSpec::centered(C.confirmSize, C.confirmPos),
+                                   ButtonColor::Green, C.confirmText);
 
   CreateRoleUI& createRole = screen.addComponent<CreateRoleUI>();
   createRole.inputfield = &field;
@@ -403,13 +410,15 @@ void buildWorld(eng::Engine& e) {
   StageBaker bake(S.lightFrom - S.cameraTarget, glm::vec3(1.0f), S.ambient);
   // Near to far, so the depth test turns away what lies behind before it is shaded; the floor
   // ends under the wall and just behind the camera, so nothing is drawn where none can see it.
-  bake.lit(eng::meshes::cylinder(S.podiumRadius, S.podiumHeight, 48), {0.0f, S.podiumHeight * 0.5f, 0.0f}, S.podiumColor);
+  bake.lit(eng::meshes::cylinder(S.podiumRadius, S.podiumHeight, 48), {0.0f, S.podiumHeight * 0.5f, 0.0f},
+           S.podiumColor);
   bake.lit(eng::meshes::cylinder(S.podiumRimRadius, S.podiumHeight * 0.7f, 48), {0.0f, S.podiumHeight * 0.35f, 0.0f},
            S.podiumRimColor);
   // Lines a hair above the floor so they never fight it for depth.
   const float lineFar = S.lineZ[2], lineNear = S.lineZ[0];
   for (float z : S.lineZ)
-    bake.lit(eng::meshes::box({S.sideX[1] - S.sideX[0] + S.lineWidth, 0.01f, S.lineWidth}), {0.0f, 0.005f, z}, S.lineColor);
+    bake.lit(eng::meshes::box({S.sideX[1] - S.sideX[0] + S.lineWidth, 0.01f, S.lineWidth}), {0.0f, 0.005f, z},
+             S.lineColor);
   for (float x : S.sideX)
     bake.lit(eng::meshes::box({S.lineWidth, 0.01f, lineFar - lineNear}), {x, 0.005f, (lineFar + lineNear) * 0.5f},
              S.lineColor);
@@ -470,7 +479,8 @@ void AskStartMenuSprites() {
   const auto& C = L::createRole;
   // The top bar.
   Kit::topStrip(static_cast<int>(T.stripHeight));
-  for (float width : {T.goldPlateWidth, T.cupPlateWidth, T.namePlateWidth}) Kit::counterPlate(px({width, T.plateHeight}));
+  for (float width : {T.goldPlateWidth, T.cupPlateWidth, T.namePlateWidth})
+    Kit::counterPlate(px({width, T.plateHeight}));
   iconSprite(GameArt::Icon::Coin, T.iconSize);
   iconSprite(GameArt::Icon::Trophy, T.iconSize);
   Kit::roundButton(ButtonColor::Green, static_cast<int>(T.plusSize), kFinish);

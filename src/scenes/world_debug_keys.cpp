@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr float kTechnic = 40;         // a fresh profile's stroke skill with a little equipment
-constexpr float kLaunchLife = 6.0f;    // seconds before a launched shuttlecock goes
+constexpr float kTechnic = 40;       // a fresh profile's stroke skill with a little equipment
+constexpr float kLaunchLife = 6.0f;  // seconds before a launched shuttlecock goes
 
 glm::vec3 playerGround(HitType ht, const glm::vec3& at) {
   const StrokeRules::GroundRow r = StrokeRules::PlayerGroundRow(ht, at.z, kTechnic);
@@ -100,7 +100,8 @@ eng::GameObject* WorldDebugKeys::LaunchChosen() {
   eng::GameObject& ball = ShuttleTemplate::Build(engine(), BallType::Trueball);
   ball.transform().setPosition(l.from);
   // Nose first along the stroke (the model's nose is its local -z).
-  if (glm::length(l.force) > 0) ball.transform().setRotation(glm::quatLookAt(glm::normalize(l.force), glm::vec3(0, 1, 0)));
+  if (glm::length(l.force) > 0)
+    ball.transform().setRotation(glm::quatLookAt(glm::normalize(l.force), glm::vec3(0, 1, 0)));
   if (auto* body = ball.getComponent<eng::Rigidbody>()) {
     body->setVelocity(glm::vec3(0.0f));
     body->AddForce(l.force);

@@ -12,13 +12,13 @@
 #include "match/world/court_layout.h"
 #include "match/world/role_art.h"
 #include "match/world/role_builder.h"
+#include "match/world/role_feature.h"
 #include "match/world/role_models.h"
 #include "match/world/role_rig.h"
 #include "match/world/world_icons.h"
-#include "match/world/role_feature.h"
+#include "save/profile_file.h"
 #include "services/sprite_manager.h"
 #include "services/texture_manager.h"
-#include "save/profile_file.h"
 
 namespace {
 
@@ -102,7 +102,8 @@ void WireRoleFeature(RoleFeature& feature, eng::GameObject& role) {
   feature.hairgos = rig->hairgos;
 }
 
-eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw, const char* name, float detail) {
+eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw, const char* name,
+                                 float detail) {
   eng::GameObject& role = BuildRole(engine, {name, "Player", position, yaw, detail});
   WireRoleFeature(role.addComponent<RoleFeature>(), role);
   return role;

@@ -14,8 +14,8 @@ class RoleFeature;
 // The player's role, tag "Player", at `position` facing +z turned by `yaw` degrees, with a
 // RoleFeature. Dress it with RoleFeature::_instance->UpdateInfo() once a profile is loaded.
 // `detail`: see RoleSpec; the match's roles stand small on screen.
-eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw = 0.0f, const char* name = "Player",
-                                 float detail = kRoleDetailFar);
+eng::GameObject& BuildPlayerRole(eng::Engine& engine, const glm::vec3& position, float yaw = 0.0f,
+                                 const char* name = "Player", float detail = kRoleDetailFar);
 // The opponent's role, tag "Enemy", facing -z; dressed from its record by the match code
 // (RoleDressing::DressFromRecord with the RoleRig's materials and models).
 eng::GameObject& BuildEnemyRole(eng::Engine& engine, const glm::vec3& position);

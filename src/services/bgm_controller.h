@@ -18,8 +18,8 @@ class BgmController : public eng::Component {
  public:
   static BgmController* _instance;
 
-  eng::AudioSource* bgm = nullptr;        // the player on this object
-  std::vector<eng::AudioClipPtr> bgms;    // 0 the menu track, 1 the match track
+  eng::AudioSource* bgm = nullptr;      // the player on this object
+  std::vector<eng::AudioClipPtr> bgms;  // 0 the menu track, 1 the match track
 
   ~BgmController() override;
   void Awake() override;

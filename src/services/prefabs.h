@@ -43,7 +43,8 @@ class Prefabs {
   // A new instance at `position` (world) with `rotation` (the template's when none), under
   // `parent` when given (keeping that world pose); null when no template has that path.
   static eng::GameObject* Instantiate(eng::Engine& engine, std::string_view path, const glm::vec3& position,
-                                      std::optional<glm::quat> rotation = std::nullopt, eng::GameObject* parent = nullptr);
+                                      std::optional<glm::quat> rotation = std::nullopt,
+                                      eng::GameObject* parent = nullptr);
   // Forgets every template (tests).
   static void Clear();
 };

@@ -17,7 +17,8 @@ int MusicUpdate::add(std::function<void()> fn) {
 }
 
 void MusicUpdate::remove(int id) {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; }), handlers_.end());
+  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; }),
+                  handlers_.end());
 }
 
 void MusicUpdate::operator()() const {

@@ -42,8 +42,8 @@ class SoundEffectController : public eng::Component {
  public:
   static SoundEffectController* _instance;
 
-  eng::AudioSource* audiosource = nullptr;      // the effect player; the one on this object if unset
-  std::vector<eng::AudioClipPtr> audioclips;    // the numbered clips
+  eng::AudioSource* audiosource = nullptr;    // the effect player; the one on this object if unset
+  std::vector<eng::AudioClipPtr> audioclips;  // the numbered clips
 
   ~SoundEffectController() override;
   void Awake() override;

@@ -12,7 +12,9 @@ void SpriteManager::Awake() {
   Init = true;
 }
 
-eng::ImagePtr SpriteManager::Find(const std::map<int, eng::ImagePtr>& table, int id) { return TextureManager::Find(table, id); }
+eng::ImagePtr SpriteManager::Find(const std::map<int, eng::ImagePtr>& table, int id) {
+  return TextureManager::Find(table, id);
+}
 
 void SpriteManager::ResetStatics() {
   Init = false;

@@ -15,7 +15,6 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/text.h"
 #include "match/match_to_menu.h"
-#include "services/game_timer.h"
 #include "menu/load_scene_controller.h"
 #include "menu/start_menu_scene_controller.h"
 #include "menu/top_ui.h"
@@ -24,9 +23,10 @@
 #include "save/profile_file.h"
 #include "save/profile_test_support.h"
 #include "scenes/loading_scene.h"
-#include "services/scene_names.h"
 #include "scenes/start_menu_scene.h"
 #include "scenes/world_roles.h"
+#include "services/game_timer.h"
+#include "services/scene_names.h"
 
 namespace fs = std::filesystem;
 

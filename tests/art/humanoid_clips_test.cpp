@@ -62,8 +62,8 @@ TEST(AnimStates, HumanoidFollowsTheParametersTheGameSets) {
     const char* expected;
   };
   const Step steps[] = {
-      {"Horizontal", 1.0f, "Move"},   {"Horizontal", -1.0f, "Move"}, {"Horizontal", 2.0f, "PowerOutMove"},
-      {"Horizontal", -2.0f, "PowerOutMove"}, {"Horizontal", 1.0f, "Move"}, {"Horizontal", 0.0f, "Idle"},
+      {"Horizontal", 1.0f, "Move"},          {"Horizontal", -1.0f, "Move"}, {"Horizontal", 2.0f, "PowerOutMove"},
+      {"Horizontal", -2.0f, "PowerOutMove"}, {"Horizontal", 1.0f, "Move"},  {"Horizontal", 0.0f, "Idle"},
       {"Horizontal", -2.0f, "PowerOutMove"}, {"Horizontal", 0.0f, "Idle"},
   };
   for (const Step& s : steps) {
@@ -95,7 +95,8 @@ TEST(AnimPose, BoneObjectsAndSkinMatricesFollowThePose) {
   const eng::Skeleton& s = *GameArt::humanoidSkeleton();
   EXPECT_EQ(s.boneCount(), 20);
   // An attachment below a bone, as the scene puts "ServeBallPos" and the racket point.
-  eng::GameObject* racket = rig.root->find("hips/spine/chest/rightShoulder/rightUpperArm/rightLowerArm/rightHand/racket");
+  eng::GameObject* racket =
+      rig.root->find("hips/spine/chest/rightShoulder/rightUpperArm/rightLowerArm/rightHand/racket");
   ASSERT_NE(racket, nullptr);
   auto& head = racket->createChild("RacketHead");
   head.transform().localPosition = {0, -0.45f, 0};
@@ -109,7 +110,8 @@ TEST(AnimPose, BoneObjectsAndSkinMatricesFollowThePose) {
   ASSERT_EQ(skin.size(), 20u);
   const glm::mat4 toRole = glm::inverse(rig.root->transform().localToWorldMatrix());
   for (int i = 0; i < s.boneCount(); ++i) {
-    const glm::vec4 bindOrigin = glm::inverse(s.inverseBindMatrices()[static_cast<std::size_t>(i)]) * glm::vec4(0, 0, 0, 1);
+    const glm::vec4 bindOrigin =
+        glm::inverse(s.inverseBindMatrices()[static_cast<std::size_t>(i)]) * glm::vec4(0, 0, 0, 1);
     eng::GameObject* bone = findBelow(*rig.root, s.bone(i).name);
     ASSERT_NE(bone, nullptr);
     const glm::vec3 objectPos = glm::vec3(toRole * glm::vec4(bone->transform().position(), 1));
@@ -130,9 +132,9 @@ TEST(AnimHumanoid, EachStrokeHitsOnceAtItsHitFrameAndReadsAsItsKind) {
     float minHead, maxHead;  // racket head height at the hit, metres
   };
   const Case cases[] = {
-      {"up", "up", 2.3f, 2.8f},      // overhead, arm at full stretch
-      {"down", "down", 0.4f, 1.1f},  // underhand, below the waist
-      {"Jump", "jump", 2.7f, 3.6f},  // at the top of the jump
+      {"up", "up", 2.3f, 2.8f},        // overhead, arm at full stretch
+      {"down", "down", 0.4f, 1.1f},    // underhand, below the waist
+      {"Jump", "jump", 2.7f, 3.6f},    // at the top of the jump
       {nullptr, "serve", 0.4f, 1.2f},  // no trigger: played by name
   };
   for (const Case& c : cases) {
@@ -141,7 +143,8 @@ TEST(AnimHumanoid, EachStrokeHitsOnceAtItsHitFrameAndReadsAsItsKind) {
     e.time().setTimeScale(1.2f);  // as in a match
     Rig rig(e, GameArt::humanoidController(), GameArt::humanoidSkeleton());
     rig.animator->SetFloat("IdleState", 1);
-    eng::GameObject* racket = rig.root->find("hips/spine/chest/rightShoulder/rightUpperArm/rightLowerArm/rightHand/racket");
+    eng::GameObject* racket =
+        rig.root->find("hips/spine/chest/rightShoulder/rightUpperArm/rightLowerArm/rightHand/racket");
     auto& head = racket->createChild("RacketHead");
     head.transform().localPosition = {0, -0.45f, 0};
     std::vector<float> heights;
@@ -151,8 +154,10 @@ TEST(AnimHumanoid, EachStrokeHitsOnceAtItsHitFrameAndReadsAsItsKind) {
       states.push_back(rig.animator->currentStateName());
     });
     for (int i = 0; i < 10; ++i) e.step(kFrame);
-    if (c.trigger) rig.animator->SetTrigger(c.trigger);
-    else rig.animator->Play(c.state);
+    if (c.trigger)
+      rig.animator->SetTrigger(c.trigger);
+    else
+      rig.animator->Play(c.state);
     for (int i = 0; i < 90; ++i) e.step(kFrame);
     ASSERT_EQ(heights.size(), 1u);
     EXPECT_EQ(states.front(), c.state);

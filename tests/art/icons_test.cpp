@@ -16,7 +16,9 @@ namespace {
 
 using namespace GameArt;
 
-int alphaAt(const eng::Image& img, int x, int y) { return img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + 3]; }
+int alphaAt(const eng::Image& img, int x, int y) {
+  return img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + 3];
+}
 glm::ivec3 rgbAt(const eng::Image& img, int x, int y) {
   const uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
   return {p[0], p[1], p[2]};
@@ -84,7 +86,8 @@ TEST(ArtCatalogue, ParallelDrawingMatchesSerialAndTheContactSheetIsWritten) {
     EXPECT_EQ(parallel[i]->rgba, serial[i]->rgba) << entries[i].name;
   }
   const char* env = std::getenv("BM_ART_SHEET");
-  const std::filesystem::path out = env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "bm-art-sheet.png";
+  const std::filesystem::path out =
+      env ? std::filesystem::path(env) : std::filesystem::temp_directory_path() / "bm-art-sheet.png";
   const eng::Image sheet = eng::art::contactSheet(serial, 136, 12);
   EXPECT_EQ(sheet.width, 136 * 12);
   std::string why;

@@ -16,9 +16,18 @@ using eng::AudioClipPtr;
 // The game's whole set of effects: the engine's and the match's own.
 std::vector<AudioClipPtr> effects() {
   namespace s = eng::synth;
-  return {s::click("click"),     s::coin("coin"),       s::pop("pop"),           s::descendingPair("lost"),
-          s::whoosh("whoosh"),   s::bell("bell"),       s::sparkle("sparkle"),   s::fanfare("fanfare"),
-          s::risingChime("won"), GameArt::racketHit("hit0", 0), GameArt::racketHit("hit1", 1), GameArt::smash("smash")};
+  return {s::click("click"),
+          s::coin("coin"),
+          s::pop("pop"),
+          s::descendingPair("lost"),
+          s::whoosh("whoosh"),
+          s::bell("bell"),
+          s::sparkle("sparkle"),
+          s::fanfare("fanfare"),
+          s::risingChime("won"),
+          GameArt::racketHit("hit0", 0),
+          GameArt::racketHit("hit1", 1),
+          GameArt::smash("smash")};
 }
 
 // Normalised correlation of two clips over their common length (1 = the same waveform).
@@ -58,7 +67,8 @@ TEST(SynthEffects, AreShortAudibleUnclippedAndDistinct) {
     const auto& s = c->samples();
     const std::size_t tail = eng::synth::kRate / 200;
     int tailPeak = 0;
-    for (std::size_t i = s.size() - tail; i < s.size(); ++i) tailPeak = std::max(tailPeak, std::abs(static_cast<int>(s[i])));
+    for (std::size_t i = s.size() - tail; i < s.size(); ++i)
+      tailPeak = std::max(tailPeak, std::abs(static_cast<int>(s[i])));
     EXPECT_LT(tailPeak, 32767 / 20);
   }
   for (std::size_t i = 0; i < clips.size(); ++i)

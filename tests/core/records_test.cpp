@@ -75,8 +75,8 @@ TEST_F(RecordsCurrency, ChangesClampAtZeroAndRefreshTheTopBarInTheMenu) {
     int start, change, expected;
     bool refresh;
   };
-  const Case cases[] = {{300, -500, 0, true}, {300, -300, 0, true}, {300, 200, 500, true}, {300, 0, 300, false},
-                        {0, -1, 0, true},     {2147483000, 1000, 2147483647, true}};
+  const Case cases[] = {{300, -500, 0, true}, {300, -300, 0, true}, {300, 200, 500, true},
+                        {300, 0, 300, false}, {0, -1, 0, true},     {2147483000, 1000, 2147483647, true}};
   for (auto [op, field] : ops)
     for (const Case& c : cases) {
       RoleInfoClass r;
@@ -101,7 +101,9 @@ TEST_F(RecordsCurrency, OutsideTheMenuSceneTheTopBarIsLeftAlone) {
 class RecordsEquipment : public ::testing::Test {
  protected:
   GlobalsGuard guard;
-  void SetUp() override { MainMenuPlayerInfo::playerinfo = std::make_shared<RoleInfoClass>(profiletest::freshProfile()); }
+  void SetUp() override {
+    MainMenuPlayerInfo::playerinfo = std::make_shared<RoleInfoClass>(profiletest::freshProfile());
+  }
   RoleInfoClass& player() { return *MainMenuPlayerInfo::playerinfo; }
 };
 
@@ -245,7 +247,8 @@ TEST(RecordsVideoForGold, GetPlayTimesReportsThenAsksForAVideoWhoseGoldFollowsTh
   Nativebridge::SetAnalyticsLog("");
 
   EXPECT_EQ(watched, 1);
-  EXPECT_EQ(reportedBeforeVideo, "{\"event\":\"Button\",\"page\":\"video\",\"btn_name\":\"shipin\",\"btn_type\":\"2\"}\n");
+  EXPECT_EQ(reportedBeforeVideo,
+            "{\"event\":\"Button\",\"page\":\"video\",\"btn_name\":\"shipin\",\"btn_type\":\"2\"}\n");
   EXPECT_EQ(MainMenuPlayerInfo::playerinfo->playtimes, playtimes);
   auto saved = ProfileFile::LoadPlayer(folder.path(), true);
   ASSERT_TRUE(saved.profile);

@@ -67,14 +67,14 @@ TEST_F(TaskWithPlayer, GetTaskCountAdvancesOnlyActiveOpenTasksOfThatTypeOnThePla
   RecordingBanner banner;
   std::vector<Task>& tasks = *player().playertasklist;
   tasks.resize(4);
-  tasks[0] = makeTask(0, 5);                   // counts
-  tasks[1] = makeTask(0, 5);                   // inactive
+  tasks[0] = makeTask(0, 5);  // counts
+  tasks[1] = makeTask(0, 5);  // inactive
   tasks[1].accept = false;
-  tasks[2] = makeTask(5, 5);                   // completed, reward waiting
+  tasks[2] = makeTask(5, 5);  // completed, reward waiting
   tasks[2].compeleted = true;
-  tasks[3] = makeTask(0, 5);                   // other type
+  tasks[3] = makeTask(0, 5);  // other type
   tasks[3].tasktype = TaskType::HitBall;
-  RoleInfoClass computer;                      // called on another record: still the player's tasks
+  RoleInfoClass computer;  // called on another record: still the player's tasks
   computer.GetTaskCount(TaskType::Win, 2);
   EXPECT_EQ(tasks[0].count, 2);
   EXPECT_EQ(tasks[1].count, 0);

@@ -48,13 +48,13 @@ TEST(BattleFromMenu, ABattleAndTheNextOnePayIntoTheSavedProfileAndLeadBackToTheM
       "frames 30\n"
       "click StartMenu/BattleGameBtn\n"
       "frames 40\n"
-      "dump VsMenu\n"                               // the preview shows both roles
-      "until scene=BattleScene 10\n"                // the match starts by itself
+      "dump VsMenu\n"                 // the preview shows both roles
+      "until scene=BattleScene 10\n"  // the match starts by itself
       "# in the first match\n"
       "state\n"
       "autoplay on\n"
       "until game.gamefinash=true 900\n"
-      "frames 150\n"                                // the panel opens after 1.3 s and 0.5 s
+      "frames 150\n"  // the panel opens after 1.3 s and 0.5 s
       "# after the first match\n"
       "state\n"
       "click RewardMenuBack/NextMatch\n"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -127,7 +127,8 @@ std::vector<std::string> entries(const fs::path& folder) {
 
 void copyFolder(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
-  for (const auto& e : fs::directory_iterator(from)) fs::copy(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
+  for (const auto& e : fs::directory_iterator(from))
+    fs::copy(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
 // Under the sanitizers a run of the game costs ten times as much, and a run killed late plays
@@ -174,7 +175,8 @@ int jobs() {
 class CrashPoints : public ::testing::TestWithParam<std::tuple<bool, bool>> {
  protected:
   // Runs a flow in `data` (which must not exist yet for a first run), the hook armed with `env`.
-  static e2e::DriverRun run(const std::string& script, const fs::path& root, const fs::path& data, std::vector<std::string> env) {
+  static e2e::DriverRun run(const std::string& script, const fs::path& root, const fs::path& data,
+                            std::vector<std::string> env) {
     e2e::DriverOptions o;
     o.dataDir = data;
     o.xdgDataHome = root / "xdg";
@@ -216,7 +218,8 @@ TEST_P(CrashPoints, EveryKillRecoversTheLastFinishedSave) {
   if (firstRun) saved.insert(saved.begin(), json(nullptr));
   ASSERT_FALSE(ops.empty()) << e2e::describe(ref);
   ASSERT_EQ(commits.size() + 1, saved.size())
-      << "each profile save of the flow should be followed by a `state` in the script\n" << ref.err();
+      << "each profile save of the flow should be followed by a `state` in the script\n"
+      << ref.err();
   for (std::size_t i = 1; i < saved.size(); ++i) ASSERT_EQ(saved[i].value("name", ""), "Ann") << saved[i].dump();
 
   const long total = ops.back().n;
@@ -234,7 +237,8 @@ TEST_P(CrashPoints, EveryKillRecoversTheLastFinishedSave) {
       const e2e::DriverRun killed = run(script, root, data, env);
       std::string why;
       const int want = n <= total ? kKilledStatus : 0;
-      if (killed.exitStatus() != want) why = "the flow ended with status " + std::to_string(killed.exitStatus()) + ", not " + std::to_string(want);
+      if (killed.exitStatus() != want)
+        why = "the flow ended with status " + std::to_string(killed.exitStatus()) + ", not " + std::to_string(want);
 
       // The saves that had become final before operation n.
       std::size_t k = 0;
@@ -265,8 +269,10 @@ TEST_P(CrashPoints, EveryKillRecoversTheLastFinishedSave) {
   std::string all;
   for (const auto& f : failures) all += f + "\n";
   std::printf("crash points: %zu of %ld operations (and the finished flow)\n", points.size(), total);
-  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << points.size() << " crash points failed (operations as numbered below):\n"
-                                << all << "\nreference trace:\n" << ref.err();
+  EXPECT_TRUE(failures.empty()) << failures.size() << " of " << points.size()
+                                << " crash points failed (operations as numbered below):\n"
+                                << all << "\nreference trace:\n"
+                                << ref.err();
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, CrashPoints, ::testing::Combine(::testing::Bool(), ::testing::Bool()),

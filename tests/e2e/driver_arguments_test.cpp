@@ -19,9 +19,9 @@ long long frameOf(const json& reply) { return reply.value("frame", -1LL); }
 TEST(DriverArguments, NumbersBeyondADayOrNotNumbersAreRefusedWithoutAdvancing) {
   // After the menu is up: each line must fail and leave the frame where it was.
   const std::vector<std::string> refused = {
-      "wait 1e30",                     // overflowed into "no frames at all"
-      "wait 86401",                    // more than a day
-      "wait 1e400",                    // no double holds it
+      "wait 1e30",   // overflowed into "no frames at all"
+      "wait 86401",  // more than a day
+      "wait 1e400",  // no double holds it
       "wait -1",
       "wait nan",
       "wait inf",
@@ -33,7 +33,7 @@ TEST(DriverArguments, NumbersBeyondADayOrNotNumbersAreRefusedWithoutAdvancing) {
       "until scene=BattleScene 90000",
       "until scene=BattleScene 5 more",
       "frames 2147483648",
-      "frames 5184001",                // a day is 5184000 frames
+      "frames 5184001",  // a day is 5184000 frames
       "frames 99999999999999999999",
       "frames -1",
       "frames 1.5",
@@ -44,8 +44,8 @@ TEST(DriverArguments, NumbersBeyondADayOrNotNumbersAreRefusedWithoutAdvancing) {
   script +=
       "# after the refused lines\n"
       "state\n"
-      "wait 0.1\n"                       // 6 frames: 0.1 s × 60, not one more for float rounding
-      "until scene=BattleScene 0.05\n"   // 3 frames, then a time-out
+      "wait 0.1\n"                      // 6 frames: 0.1 s × 60, not one more for float rounding
+      "until scene=BattleScene 0.05\n"  // 3 frames, then a time-out
       "# after the time-out\n"
       "state\n"
       "quit\n";
@@ -81,7 +81,9 @@ TEST(DriverArguments, TypedTextKeepsItsSpacesAndHashFromACrlfScript) {
       "until scene=StartMenu 10\r\n"
       "frames 30\r\n"
       "click NameInput\r\n"
-      "type " + name + "\r\n"
+      "type " +
+      name +
+      "\r\n"
       "click CreateRole/Panel/Confirm\r\n"
       "frames 60\r\n"
       "state\r\n"
@@ -110,9 +112,9 @@ TEST(DriverArguments, AnalyticsLogThatCannotBeOpenedFailsTheStart) {
 
   // With a window asked for, the start fails on the log before any window is tried: a video
   // driver that cannot exist would otherwise be the error.
-  auto windowed = e2e::runProcess(BM_GAME_EXE, {"--data-dir", dir.path().string(), "--analytics-log", bad, "--script", "-"},
-                                  "quit\n", 60s,
-                                  {"XDG_DATA_HOME=" + dir.xdgDataHome().string(), "SDL_VIDEODRIVER=no-such-driver"});
+  auto windowed =
+      e2e::runProcess(BM_GAME_EXE, {"--data-dir", dir.path().string(), "--analytics-log", bad, "--script", "-"},
+                      "quit\n", 60s, {"XDG_DATA_HOME=" + dir.xdgDataHome().string(), "SDL_VIDEODRIVER=no-such-driver"});
   EXPECT_NE(windowed.exitStatus, 0) << windowed.err;
   EXPECT_NE(windowed.err.find("analytics log"), std::string::npos) << windowed.err;
   EXPECT_EQ(windowed.err.find("window"), std::string::npos) << windowed.err;

@@ -65,9 +65,8 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& extra)
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     std::string name = entry.substr(0, entry.find('='));
-    bool replaced = std::any_of(extra.begin(), extra.end(), [&](const std::string& x) {
-      return x.compare(0, name.size() + 1, name + "=") == 0;
-    });
+    bool replaced = std::any_of(extra.begin(), extra.end(),
+                                [&](const std::string& x) { return x.compare(0, name.size() + 1, name + "=") == 0; });
     if (!replaced) env.push_back(entry);
   }
   env.insert(env.end(), extra.begin(), extra.end());
@@ -83,9 +82,9 @@ std::vector<char*> cStrings(std::vector<std::string>& strings) {
 
 }  // namespace
 
-ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args,
-                         const std::string& input, std::chrono::milliseconds timeout,
-                         const std::vector<std::string>& extraEnv, const RunAs& runAs) {
+ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
+                         std::chrono::milliseconds timeout, const std::vector<std::string>& extraEnv,
+                         const RunAs& runAs) {
   // A child that exits before reading all its input must not kill us with SIGPIPE.
   ::signal(SIGPIPE, SIG_IGN);
 
@@ -136,9 +135,7 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
   size_t written = 0;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   auto msLeft = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                 std::chrono::steady_clock::now())
-        .count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
   };
   while ((outFd >= 0 || errFd >= 0) && !result.timedOut) {
     long long left = msLeft();
@@ -195,8 +192,7 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   if (result.timedOut) {
-    ADD_FAILURE() << exe << " was still running after " << timeout.count()
-                  << " ms and was killed; standard error:\n"
+    ADD_FAILURE() << exe << " was still running after " << timeout.count() << " ms and was killed; standard error:\n"
                   << result.err;
   }
   return result;
@@ -260,9 +256,9 @@ DriverOptions optionsFor(const TempDataDir& dir) {
 }
 
 DriverRun runDriver(const std::string& script, const DriverOptions& options) {
-  std::vector<std::string> args = {"--headless", "--data-dir", options.dataDir.string(),
-                                   "--seed", std::to_string(options.seed), "--today",
-                                   options.today};
+  std::vector<std::string> args = {
+      "--headless", "--data-dir", options.dataDir.string(), "--seed", std::to_string(options.seed),
+      "--today",    options.today};
   args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
   args.insert(args.end(), {"--script", "-"});
   std::vector<std::string> env;

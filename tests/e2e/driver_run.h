@@ -50,9 +50,9 @@ struct RunAs {
 // Starts exe with args (argv[0] is exe), writes input to its standard input and closes it, and
 // reads standard output and error until both close. A child still running at the timeout is
 // killed and the calling test fails. extraEnv entries ("NAME=value") override the environment.
-ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args,
-                         const std::string& input, std::chrono::milliseconds timeout,
-                         const std::vector<std::string>& extraEnv = {}, const RunAs& runAs = {});
+ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
+                         std::chrono::milliseconds timeout, const std::vector<std::string>& extraEnv = {},
+                         const RunAs& runAs = {});
 
 // A command line of a script, and the name given to it by a comment line directly above it:
 // "# after the match\nstate\n" is the command "state" named "after the match".
@@ -82,7 +82,7 @@ struct DriverOptions {
   std::string today = "2024-03-01";
   std::vector<std::string> extraArgs;  // more game options, before --script
   std::chrono::milliseconds timeout = std::chrono::seconds(120);
-  std::string exe;  // empty: the game built with these tests
+  std::string exe;                    // empty: the game built with these tests
   std::vector<std::string> extraEnv;  // "NAME=value" entries for the game's environment
   RunAs runAs;
 };

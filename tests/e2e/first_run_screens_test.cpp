@@ -44,7 +44,7 @@ TEST(FirstRunScreens, BlankNameRefusedMarkupNameKeptMusicOffSurvivesRestart) {
   const std::string first =
       "until scene=StartMenu 10\n"
       "frames 30\n"
-      "click CreateRole/Panel/Confirm\n"     // nothing typed
+      "click CreateRole/Panel/Confirm\n"  // nothing typed
       "click NameInput\n"
       "type \xE3\x80\x80\xE3\x80\x80\n"  // two ideographic spaces: blank all the same
       "click CreateRole/Panel/Confirm\n"
@@ -52,7 +52,9 @@ TEST(FirstRunScreens, BlankNameRefusedMarkupNameKeptMusicOffSurvivesRestart) {
       "# refused\n"
       "state\n"
       "click NameInput\n"
-      "type " + kName + "\n"
+      "type " +
+      kName +
+      "\n"
       "click CreateRole/Panel/Confirm\n"
       "frames 60\n"
       "# accepted\n"

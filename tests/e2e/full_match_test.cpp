@@ -27,7 +27,8 @@ const json& reply(const e2e::DriverRun& run, const std::string& key, std::size_t
 std::string textAt(const json& dump, const std::string& tail) {
   for (const json& e : dump.value("ui", json::array())) {
     const std::string path = e.value("path", "");
-    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 && e["text"].is_string())
+    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+        e["text"].is_string())
       return e["text"].get<std::string>();
   }
   return "<none>";
@@ -37,7 +38,9 @@ struct Purse {
   int gold = -1, xp = -1, trophy = -1;
   bool operator==(const Purse&) const = default;
 };
-std::ostream& operator<<(std::ostream& o, const Purse& p) { return o << p.gold << " gold, " << p.xp << " xp, " << p.trophy << " trophies"; }
+std::ostream& operator<<(std::ostream& o, const Purse& p) {
+  return o << p.gold << " gold, " << p.xp << " xp, " << p.trophy << " trophies";
+}
 
 Purse fromState(const json& state) {
   const json& p = state["profile"];
@@ -56,7 +59,8 @@ Purse fromFile(const std::filesystem::path& file) {
   const std::string tag = player.str();
   auto attr = [&](const char* name) {
     std::smatch m;
-    return std::regex_search(tag, m, std::regex(std::string(" ") + name + "=\"(-?[0-9]+)\"")) ? std::stoi(m[1].str()) : -1;
+    return std::regex_search(tag, m, std::regex(std::string(" ") + name + "=\"(-?[0-9]+)\"")) ? std::stoi(m[1].str())
+                                                                                              : -1;
   };
   return {attr("gold"), attr("xp"), attr("Trophy")};
 }
@@ -104,7 +108,7 @@ TEST(FullMatch, BattleFromTheMenuPaysIntoTheProfileFileAndNextPlaysAnother) {
       "state\n"
       "autoplay on\n"
       "until game.gamefinash=true 900\n"
-      "wait 3\n"                                // the panel opens after the roles' reaction
+      "wait 3\n"  // the panel opens after the roles' reaction
       "dump RewardMenu\n"
       "# after the match\n"
       "state\n"
@@ -130,7 +134,8 @@ TEST(FullMatch, BattleFromTheMenuPaysIntoTheProfileFileAndNextPlaysAnother) {
   EXPECT_EQ(textAt(vs, "EnemyVsInfo/Trophy"), std::to_string(game["enemy"].value("Trophy", -1)));
   EXPECT_LT(game["enemy"].value("Trophy", 9999), 250) << "a Rank1 player meets a Rank1 opponent";
   // The game object as the driver documents it.
-  for (const char* key : {"playerscore", "comscore", "playerbigscore", "combigscore", "gamestop", "gamefinash", "replaychance"})
+  for (const char* key :
+       {"playerscore", "comscore", "playerbigscore", "combigscore", "gamestop", "gamefinash", "replaychance"})
     EXPECT_TRUE(game.contains(key)) << key;
   for (const char* key : {"z", "endurance", "skill", "skillprogress"}) EXPECT_TRUE(game["player"].contains(key)) << key;
   for (const char* key : {"name", "Trophy", "z", "endurance", "state", "skill", "skillmodel", "skillprogress"})

@@ -26,10 +26,10 @@ TEST(E2eHarness, EveryOutputLineMustBeOneJsonObject) {
   };
   const Case cases[] = {
       {"{\"ok\":true}\n{\"ok\":false,\"error\":\"x\"}\n", 2, 0},
-      {"{\"ok\":true}", 1, 0},            // an unterminated last line still counts
-      {"[1,2]\n", 0, 1},                  // JSON, but not an object
+      {"{\"ok\":true}", 1, 0},             // an unterminated last line still counts
+      {"[1,2]\n", 0, 1},                   // JSON, but not an object
       {"{\"ok\":true} trailing\n", 0, 1},  // more than one value on the line
-      {"\n", 0, 1},                       // a blank line is not a reply either
+      {"\n", 0, 1},                        // a blank line is not a reply either
       {"loading assets...\n{\"ok\":true}\n", 1, 1},
   };
   for (const Case& c : cases) {
@@ -76,15 +76,13 @@ TEST(E2eHarness, PassesInputAndCollectsOutputErrorAndExitStatus) {
 }
 
 TEST(E2eHarness, ChildEnvironmentGetsOverrides) {
-  auto r = e2e::runProcess("/bin/sh", {"-c", "printf %s \"$XDG_DATA_HOME\""}, "", 60s,
-                           {"XDG_DATA_HOME=/nowhere/xdg"});
+  auto r = e2e::runProcess("/bin/sh", {"-c", "printf %s \"$XDG_DATA_HOME\""}, "", 60s, {"XDG_DATA_HOME=/nowhere/xdg"});
   EXPECT_EQ(r.out, "/nowhere/xdg");
 }
 
 TEST(E2eHarness, HungChildIsKilledAndFailsTheTest) {
   e2e::ProcessResult r;
-  EXPECT_NONFATAL_FAILURE(r = e2e::runProcess("/bin/sh", {"-c", "exec sleep 60"}, "", 200ms),
-                          "was still running");
+  EXPECT_NONFATAL_FAILURE(r = e2e::runProcess("/bin/sh", {"-c", "exec sleep 60"}, "", 200ms), "was still running");
   EXPECT_TRUE(r.timedOut);
   EXPECT_EQ(r.signal, SIGKILL);
   EXPECT_EQ(r.exitStatus, -1);

@@ -64,7 +64,8 @@ std::vector<std::string> copiesOf(const fs::path& folder, int gold) {
   const std::string name = "name=\"Ann\"", purse = "gold=\"" + std::to_string(gold) + "\"";
   for (const auto& e : fs::directory_iterator(folder)) {
     const std::string text = slurp(e.path());
-    if (text.find(name) != std::string::npos && text.find(purse) != std::string::npos) found.push_back(e.path().filename().string());
+    if (text.find(name) != std::string::npos && text.find(purse) != std::string::npos)
+      found.push_back(e.path().filename().string());
   }
   return found;
 }

@@ -73,7 +73,9 @@ TEST(RepeatableRun, TheSameSeedRepeatsEveryReplyAndEveryFile) {
   // The match really ran: the bot and the opponent have played points by now.
   const nlohmann::json& game = e2e::replyTo(a.run, "after the resume")["state"]["game"];
   ASSERT_TRUE(game.is_object()) << e2e::replyTo(a.run, "after the resume").dump();
-  EXPECT_GT(game.value("playerscore", 0) + game.value("comscore", 0) + 21 * (game.value("playerbigscore", 0) + game.value("combigscore", 0)), 0)
+  EXPECT_GT(game.value("playerscore", 0) + game.value("comscore", 0) +
+                21 * (game.value("playerbigscore", 0) + game.value("combigscore", 0)),
+            0)
       << game.dump();
   EXPECT_FALSE(a.profile.empty());
   EXPECT_EQ(a.profile, b.profile);
@@ -122,8 +124,9 @@ TEST(RepeatableRun, TheSeededRunMatchesTheRecordedGolden) {
   std::string want = fileText(file);
   while (!want.empty() && (want.back() == '\n' || want.back() == ' ')) want.pop_back();
   ASSERT_FALSE(want.empty()) << "no golden hash in " << file;
-  EXPECT_EQ(std::string(got), want) << "the seeded run played differently from the recorded one; if that is intended, "
-                                       "record it: BM_UPDATE_GOLDEN=1 ctest -R RepeatableRun.TheSeededRunMatchesTheRecordedGolden";
+  EXPECT_EQ(std::string(got), want)
+      << "the seeded run played differently from the recorded one; if that is intended, "
+         "record it: BM_UPDATE_GOLDEN=1 ctest -R RepeatableRun.TheSeededRunMatchesTheRecordedGolden";
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::string slurp(const fs::path& p) {
 std::string textAt(const json& dump, const std::string& tail) {
   for (const json& e : dump.value("ui", json::array())) {
     const std::string path = e.value("path", "");
-    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 && e["text"].is_string())
+    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+        e["text"].is_string())
       return e["text"].get<std::string>();
   }
   return "<none>";
@@ -69,7 +70,8 @@ TEST(UnreadableProfile, AModeZeroProfileIsLeftUntouchedNamedOnScreenAndKeptByThe
       "quit\n";
   const e2e::DriverRun next = e2e::runDriver(script, options);
   ASSERT_EQ(next.replies.size(), next.commands.size()) << e2e::describe(next);
-  EXPECT_TRUE(e2e::replyTo(next, "at the start")["state"]["profile"].is_null()) << "the unreadable profile cannot be played";
+  EXPECT_TRUE(e2e::replyTo(next, "at the start")["state"]["profile"].is_null())
+      << "the unreadable profile cannot be played";
   const json& dumped = e2e::replyTo(next, "dump CreateRole/Notice");
   const std::string notice = textAt(dumped, "CreateRole/Notice/Text");
   EXPECT_NE(notice.find("could not be read"), std::string::npos) << dumped.dump();
@@ -90,7 +92,8 @@ TEST(UnreadableProfile, AFolderInTheProfilesPlaceIsSaidOnScreenAtEveryStart) {
   // Two saves, so that a backup is there to play on from.
   const e2e::DriverRun first = e2e::runDriver(
       "until scene=StartMenu 10\nframes 5\nclick NameInput\ntype Ann\nclick CreateRole/Panel/Confirm\nframes 30\n"
-      "click StartMenu/BattleGameBtn\nuntil scene=BattleScene 20\nautoplay on\nuntil game.gamefinash=true 900\nframes 150\nquit\n",
+      "click StartMenu/BattleGameBtn\nuntil scene=BattleScene 20\nautoplay on\nuntil game.gamefinash=true 900\nframes "
+      "150\nquit\n",
       options);
   ASSERT_EQ(first.exitStatus(), 0) << e2e::describe(first);
   const fs::path profile = dir.path() / "RoleInfo.xml";
@@ -99,7 +102,8 @@ TEST(UnreadableProfile, AFolderInTheProfilesPlaceIsSaidOnScreenAtEveryStart) {
 
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
-    const e2e::DriverRun run = e2e::runDriver("until scene=StartMenu 10\nframes 30\nstate\ndump MainMenu/Notice\nquit\n", options);
+    const e2e::DriverRun run =
+        e2e::runDriver("until scene=StartMenu 10\nframes 30\nstate\ndump MainMenu/Notice\nquit\n", options);
     ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
     EXPECT_EQ(e2e::replyTo(run, "state")["state"]["profile"].value("name", ""), "Ann") << "played on from the backup";
     const json& dumped = e2e::replyTo(run, "dump MainMenu/Notice");

@@ -14,7 +14,8 @@ TEST(WorldLoad, EveryModeOpensTheMatchSceneWithBothRolesAtHome) {
   std::string script;
   const char* modes[] = {"Practice", "Battle", "ChampionShips", "Toturial"};
   for (const char* m : modes)
-    script += std::string("load BattleScene ") + m + "\n# " + m + " loaded\nstate\nframes 90\n# " + m + " later\nstate\n";
+    script +=
+        std::string("load BattleScene ") + m + "\n# " + m + " loaded\nstate\nframes 90\n# " + m + " later\nstate\n";
   script += "load StartMenu\n# menu\nstate\nquit\n";
   auto run = e2e::runDriver(script, e2e::optionsFor(dir));
 
@@ -48,7 +49,8 @@ TEST(WorldLoad, BadScenesModesAndDebugKeyArgumentsFailAndTheRunGoesOn) {
   e2e::TempDataDir dir;
   const char* refused[] = {"load", "load Arena", "load BattleScene Doubles", "load BattleScene Battle extra",
                            "debugkeys maybe"};
-  const char* accepted[] = {"load BattleScene Battle", "debugkeys on", "key 3", "key 8", "key 9", "frames 30", "state", "quit"};
+  const char* accepted[] = {
+      "load BattleScene Battle", "debugkeys on", "key 3", "key 8", "key 9", "frames 30", "state", "quit"};
   std::string script;
   for (const char* line : refused) script += std::string(line) + "\n";
   for (const char* line : accepted) script += std::string(line) + "\n";

@@ -27,7 +27,8 @@ bool sameValues(const std::map<std::string, PrefStore::Value>& a, const std::map
 }
 
 [[noreturn]] void disagree(const char* what, const std::string& input, const std::string& written) {
-  std::fprintf(stderr, "prefs round trip: %s\n--- input ---\n%s\n--- written ---\n%s\n", what, input.c_str(), written.c_str());
+  std::fprintf(stderr, "prefs round trip: %s\n--- input ---\n%s\n--- written ---\n%s\n", what, input.c_str(),
+               written.c_str());
   std::abort();
 }
 }  // namespace

@@ -51,7 +51,7 @@ struct Scratch {
   Scratch() {
     std::error_code ec;
     fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
-                                                                                       : fs::temp_directory_path();
+                                                                                        : fs::temp_directory_path();
     std::string pattern = (base / "bm_recovery_fuzz.XXXXXX").string();
     if (!::mkdtemp(pattern.data())) __builtin_trap();
     root = pattern;

@@ -66,15 +66,14 @@ TEST_P(EnemyRulesJumpPermission, OneInNByRank) {
               1.0 / c.chance, 0.015);
 }
 
-INSTANTIATE_TEST_SUITE_P(EnemyRules, EnemyRulesJumpPermission,
-                         ::testing::Values(JumpPermissionCase{RoleRank::Rank1, 100, 13},
-                                           JumpPermissionCase{RoleRank::Rank2, 500, 8},
-                                           JumpPermissionCase{RoleRank::Rank3, 2000, 6},
-                                           JumpPermissionCase{RoleRank::Rank4, 4999, 4},
-                                           JumpPermissionCase{RoleRank::Rank4, 5000, 2}),
-                         [](const auto& p) {
-                           return std::string(enumName(p.param.rank)) + "With" + std::to_string(p.param.trophy) + "Trophies";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EnemyRules, EnemyRulesJumpPermission,
+    ::testing::Values(JumpPermissionCase{RoleRank::Rank1, 100, 13}, JumpPermissionCase{RoleRank::Rank2, 500, 8},
+                      JumpPermissionCase{RoleRank::Rank3, 2000, 6}, JumpPermissionCase{RoleRank::Rank4, 4999, 4},
+                      JumpPermissionCase{RoleRank::Rank4, 5000, 2}),
+    [](const auto& p) {
+      return std::string(enumName(p.param.rank)) + "With" + std::to_string(p.param.trophy) + "Trophies";
+    });
 
 struct MissCase {
   RoleRank rank;
@@ -156,17 +155,16 @@ TEST_P(EnemyRulesWindow, LocalFrame) {
   EXPECT_EQ(EnemyRules::InHitWindow(c.ht, {0, c.y, c.z}), c.in);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EnemyRules, EnemyRulesWindow,
-    ::testing::Values(WindowCase{"JumpHigh", HitType::JumpHit, 4.2f, 0.9f, true},
-                      WindowCase{"JumpTooHigh", HitType::JumpHit, 4.3f, 0, false},
-                      WindowCase{"JumpTooFar", HitType::JumpHit, 2, 1, false},
-                      WindowCase{"GroundTop", HitType::LightHit, 3, 0, true},
-                      WindowCase{"GroundAbove", HitType::LightHit, 3.01f, 0, false},
-                      WindowCase{"GroundLowBand", HitType::HardHit, -0.29f, -0.59f, true},
-                      WindowCase{"GroundBelow", HitType::LightHit, -0.3f, 0, false},
-                      WindowCase{"GroundAhead", HitType::LightHit, 2, 1.2f, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(EnemyRules, EnemyRulesWindow,
+                         ::testing::Values(WindowCase{"JumpHigh", HitType::JumpHit, 4.2f, 0.9f, true},
+                                           WindowCase{"JumpTooHigh", HitType::JumpHit, 4.3f, 0, false},
+                                           WindowCase{"JumpTooFar", HitType::JumpHit, 2, 1, false},
+                                           WindowCase{"GroundTop", HitType::LightHit, 3, 0, true},
+                                           WindowCase{"GroundAbove", HitType::LightHit, 3.01f, 0, false},
+                                           WindowCase{"GroundLowBand", HitType::HardHit, -0.29f, -0.59f, true},
+                                           WindowCase{"GroundBelow", HitType::LightHit, -0.3f, 0, false},
+                                           WindowCase{"GroundAhead", HitType::LightHit, 2, 1.2f, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct ChooseCase {
   const char* name;
@@ -199,13 +197,50 @@ TEST_P(EnemyRulesChoose, StrokeByPosition) {
 INSTANTIATE_TEST_SUITE_P(
     EnemyRules, EnemyRulesChoose,
     ::testing::Values(
-        ChooseCase{"VeryHighAlwaysJumps", {0, 5.6f, 0.8f}, {0, 6, 3}, HitType::HardHit, false, EnemyStrokeKind::Jump, AnimTrigger::Jump},
-        ChooseCase{"HighLobNeedsPermission", {0, 4.8f, -1}, {0, 3.5f, 3}, HitType::LightHit, false, EnemyStrokeKind::None, std::nullopt},
-        ChooseCase{"HighLobWithPermission", {0, 4.8f, -1}, {0, 3.5f, 3}, HitType::LightHit, true, EnemyStrokeKind::Jump, AnimTrigger::Jump},
-        ChooseCase{"HighHardNoLobRule", {0, 4.8f, -1}, {0, 3.5f, 3}, HitType::HardHit, true, EnemyStrokeKind::None, std::nullopt},
-        ChooseCase{"OverheadReachWithPermission", {0, 0, 0}, {0, 4.5f, 0.5f}, HitType::HardHit, true, EnemyStrokeKind::Jump, AnimTrigger::Jump},
-        ChooseCase{"OverheadReachWithoutPermission", {0, 0, 0}, {0, 4.5f, 0.5f}, HitType::HardHit, false, EnemyStrokeKind::None, std::nullopt},
-        ChooseCase{"Overhead", {0, 0, 0}, {0, 2.5f, 0}, HitType::LightHit, false, EnemyStrokeKind::Overhead, AnimTrigger::up},
+        ChooseCase{"VeryHighAlwaysJumps",
+                   {0, 5.6f, 0.8f},
+                   {0, 6, 3},
+                   HitType::HardHit,
+                   false,
+                   EnemyStrokeKind::Jump,
+                   AnimTrigger::Jump},
+        ChooseCase{"HighLobNeedsPermission",
+                   {0, 4.8f, -1},
+                   {0, 3.5f, 3},
+                   HitType::LightHit,
+                   false,
+                   EnemyStrokeKind::None,
+                   std::nullopt},
+        ChooseCase{"HighLobWithPermission",
+                   {0, 4.8f, -1},
+                   {0, 3.5f, 3},
+                   HitType::LightHit,
+                   true,
+                   EnemyStrokeKind::Jump,
+                   AnimTrigger::Jump},
+        ChooseCase{"HighHardNoLobRule",
+                   {0, 4.8f, -1},
+                   {0, 3.5f, 3},
+                   HitType::HardHit,
+                   true,
+                   EnemyStrokeKind::None,
+                   std::nullopt},
+        ChooseCase{"OverheadReachWithPermission",
+                   {0, 0, 0},
+                   {0, 4.5f, 0.5f},
+                   HitType::HardHit,
+                   true,
+                   EnemyStrokeKind::Jump,
+                   AnimTrigger::Jump},
+        ChooseCase{"OverheadReachWithoutPermission",
+                   {0, 0, 0},
+                   {0, 4.5f, 0.5f},
+                   HitType::HardHit,
+                   false,
+                   EnemyStrokeKind::None,
+                   std::nullopt},
+        ChooseCase{
+            "Overhead", {0, 0, 0}, {0, 2.5f, 0}, HitType::LightHit, false, EnemyStrokeKind::Overhead, AnimTrigger::up},
         ChooseCase{"Low", {0, 0, 0}, {0, 1, 1.5f}, HitType::LightHit, false, EnemyStrokeKind::Low, AnimTrigger::down},
         ChooseCase{"OutOfReach", {0, 0, 0}, {0, 1, 2}, HitType::LightHit, false, EnemyStrokeKind::None, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -262,13 +297,16 @@ TEST_P(EnemyRulesChase, Move) {
 // trueagility 60: forward 2 + 3.5 = 5.5 m/s, back 2 + 3 = 5 m/s.
 INSTANTIATE_TEST_SUITE_P(
     EnemyRules, EnemyRulesChase,
-    ::testing::Values(ChaseCase{"Ahead", BallDirection::Right, HitType::LightHit, -1, 2, -5.5f, 1.0f, PlayerState::Move},
-                      ChaseCase{"Behind", BallDirection::Right, HitType::LightHit, 3, -1, 5, -1.0f, PlayerState::Move},
-                      ChaseCase{"Level", BallDirection::Right, HitType::LightHit, 1, 0.01f, 0, std::nullopt, PlayerState::Idle},
-                      ChaseCase{"BeforeReactionLine", BallDirection::Right, HitType::LightHit, -2, 2, 0, std::nullopt, PlayerState::Idle},
-                      ChaseCase{"HardBeforeItsLine", BallDirection::Right, HitType::HardHit, 0.3f, 2, 0, std::nullopt, PlayerState::Idle},
-                      ChaseCase{"HardPastItsLine", BallDirection::Right, HitType::HardHit, 0.31f, 2, -5.5f, 1.0f, PlayerState::Move},
-                      ChaseCase{"FlyingAway", BallDirection::Left, HitType::LightHit, 1, 2, 0, std::nullopt, PlayerState::Idle}),
+    ::testing::Values(
+        ChaseCase{"Ahead", BallDirection::Right, HitType::LightHit, -1, 2, -5.5f, 1.0f, PlayerState::Move},
+        ChaseCase{"Behind", BallDirection::Right, HitType::LightHit, 3, -1, 5, -1.0f, PlayerState::Move},
+        ChaseCase{"Level", BallDirection::Right, HitType::LightHit, 1, 0.01f, 0, std::nullopt, PlayerState::Idle},
+        ChaseCase{"BeforeReactionLine", BallDirection::Right, HitType::LightHit, -2, 2, 0, std::nullopt,
+                  PlayerState::Idle},
+        ChaseCase{"HardBeforeItsLine", BallDirection::Right, HitType::HardHit, 0.3f, 2, 0, std::nullopt,
+                  PlayerState::Idle},
+        ChaseCase{"HardPastItsLine", BallDirection::Right, HitType::HardHit, 0.31f, 2, -5.5f, 1.0f, PlayerState::Move},
+        ChaseCase{"FlyingAway", BallDirection::Left, HitType::LightHit, 1, 2, 0, std::nullopt, PlayerState::Idle}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EnemyRules, WaitWalksHomeAndTheCourtLimitsHold) {
@@ -276,7 +314,7 @@ TEST(EnemyRules, WaitWalksHomeAndTheCourtLimitsHold) {
   EXPECT_NEAR(m.worldDz, 0.15f, 1e-6f);  // backward at 3 x 0.5 m/s
   EXPECT_EQ(m.horizontal, -1.0f);
   EXPECT_EQ(m.enemystate, PlayerState::Move);
-  m = EnemyRules::WaitMove(2, 6, 0.1f);   // the speed skill doubles the walk
+  m = EnemyRules::WaitMove(2, 6, 0.1f);  // the speed skill doubles the walk
   EXPECT_NEAR(m.worldDz, -0.3f, 1e-6f);
   EXPECT_EQ(m.horizontal, 1.0f);
   m = EnemyRules::WaitMove(0.8f, 3, 0.1f);

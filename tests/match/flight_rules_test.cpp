@@ -27,21 +27,20 @@ TEST_P(BallRulesLanding, ZDecidesThePoint) {
   EXPECT_EQ(l.outOfLimit, c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BallRules, BallRulesLanding,
-    ::testing::Values(LandingCase{"LongBeyondOpponent", 5.5f, Side::Computer, true},
-                      LandingCase{"JustBeyondStrip", 4.832f, Side::Computer, true},
-                      LandingCase{"StripTopEdge", 4.831f, Side::Player, true},
-                      LandingCase{"InsideStrip", 4.82f, Side::Player, true},
-                      LandingCase{"OpponentBaseline", 4.812f, Side::Player, false},
-                      LandingCase{"OpponentCourt", 1, Side::Player, false},
-                      LandingCase{"JustOverNet", -1.997f, Side::Player, false},
-                      LandingCase{"NetLine", -1.998f, Side::Computer, false},
-                      LandingCase{"PlayerCourt", -5, Side::Computer, false},
-                      LandingCase{"PlayerBaselineInside", -8.67f, Side::Computer, false},
-                      LandingCase{"PlayerBaseline", -8.671f, Side::Player, true},
-                      LandingCase{"BehindPlayer", -9.5f, Side::Player, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(BallRules, BallRulesLanding,
+                         ::testing::Values(LandingCase{"LongBeyondOpponent", 5.5f, Side::Computer, true},
+                                           LandingCase{"JustBeyondStrip", 4.832f, Side::Computer, true},
+                                           LandingCase{"StripTopEdge", 4.831f, Side::Player, true},
+                                           LandingCase{"InsideStrip", 4.82f, Side::Player, true},
+                                           LandingCase{"OpponentBaseline", 4.812f, Side::Player, false},
+                                           LandingCase{"OpponentCourt", 1, Side::Player, false},
+                                           LandingCase{"JustOverNet", -1.997f, Side::Player, false},
+                                           LandingCase{"NetLine", -1.998f, Side::Computer, false},
+                                           LandingCase{"PlayerCourt", -5, Side::Computer, false},
+                                           LandingCase{"PlayerBaselineInside", -8.67f, Side::Computer, false},
+                                           LandingCase{"PlayerBaseline", -8.671f, Side::Player, true},
+                                           LandingCase{"BehindPlayer", -9.5f, Side::Player, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, OnlyALiveRealShuttlecockLands) {
   EXPECT_TRUE(FlightRules::Lands(true, BallType::Trueball, 0.69f, false));
@@ -73,8 +72,10 @@ TEST(BallRules, PlayerDropSkillFreezesDivesAndUsuallyBeatsTheOpponent) {
     EXPECT_TRUE(e.clearEnemyNocd);
     EXPECT_EQ(e.clearCanhit, mirror.range(0, 4) <= 2);
   }
-  EXPECT_NEAR(Frequency(8000, [](eng::Random& r) { return FlightRules::PlayerFlightSkill(Flying(SkillIds::kDrop), r).clearCanhit; }),
-              0.75, 0.02);
+  EXPECT_NEAR(
+      Frequency(8000,
+                [](eng::Random& r) { return FlightRules::PlayerFlightSkill(Flying(SkillIds::kDrop), r).clearCanhit; }),
+      0.75, 0.02);
 
   // A busy opponent gets no trigger; practice has no opponent and draws nothing.
   PlayerFlightInput busy = Flying(SkillIds::kDrop);
@@ -133,16 +134,22 @@ TEST_P(BallRulesPlayerSkillGate, WhenTheSkillActs) {
   EXPECT_EQ(FlightRules::PlayerFlightSkill(in, r).fired, c.fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BallRules, BallRulesPlayerSkillGate,
-    ::testing::Values(SkillGateCase{"PastNet", SkillIds::kDrop, SkillModel::SkillING, HitType::LightHit, BallDirection::Right, -1.79f, true},
-                      SkillGateCase{"AtNetGuard", SkillIds::kDrop, SkillModel::SkillING, HitType::LightHit, BallDirection::Right, -1.8f, false},
-                      SkillGateCase{"AfterJumpStroke", SkillIds::kDrop, SkillModel::SkillING, HitType::JumpHit, BallDirection::Right, 1, false},
-                      SkillGateCase{"AfterSuperJump", SkillIds::kSlowing, SkillModel::SkillING, HitType::SuperJumpHit, BallDirection::Right, 1, true},
-                      SkillGateCase{"Incoming", SkillIds::kDrop, SkillModel::SkillING, HitType::LightHit, BallDirection::Left, 1, false},
-                      SkillGateCase{"Charging", SkillIds::kSlowing, SkillModel::SkillCD, HitType::LightHit, BallDirection::Right, 1, false},
-                      SkillGateCase{"CloneActsOnStrokes", SkillIds::kClone, SkillModel::SkillING, HitType::LightHit, BallDirection::Right, 1, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(BallRules, BallRulesPlayerSkillGate,
+                         ::testing::Values(SkillGateCase{"PastNet", SkillIds::kDrop, SkillModel::SkillING,
+                                                         HitType::LightHit, BallDirection::Right, -1.79f, true},
+                                           SkillGateCase{"AtNetGuard", SkillIds::kDrop, SkillModel::SkillING,
+                                                         HitType::LightHit, BallDirection::Right, -1.8f, false},
+                                           SkillGateCase{"AfterJumpStroke", SkillIds::kDrop, SkillModel::SkillING,
+                                                         HitType::JumpHit, BallDirection::Right, 1, false},
+                                           SkillGateCase{"AfterSuperJump", SkillIds::kSlowing, SkillModel::SkillING,
+                                                         HitType::SuperJumpHit, BallDirection::Right, 1, true},
+                                           SkillGateCase{"Incoming", SkillIds::kDrop, SkillModel::SkillING,
+                                                         HitType::LightHit, BallDirection::Left, 1, false},
+                                           SkillGateCase{"Charging", SkillIds::kSlowing, SkillModel::SkillCD,
+                                                         HitType::LightHit, BallDirection::Right, 1, false},
+                                           SkillGateCase{"CloneActsOnStrokes", SkillIds::kClone, SkillModel::SkillING,
+                                                         HitType::LightHit, BallDirection::Right, 1, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, EnemyFlightSkillsActPastTheirLine) {
   EnemyFlightInput in{SkillIds::kDrop, SkillModel::SkillING, BallDirection::Left, -2.3f};
@@ -238,8 +245,8 @@ TEST(BallRules, FeederThrowsOnceAfterThreeSecondsWithinItsRanges) {
 }
 
 TEST(BallRules, ReturnActiveBallIsTheLastLiveRealOne) {
-  const std::vector<BallFlags> balls{{true, BallType::Trueball}, {true, BallType::Cloneball},
-                                     {true, BallType::Trueball}, {false, BallType::Trueball}};
+  const std::vector<BallFlags> balls{
+      {true, BallType::Trueball}, {true, BallType::Cloneball}, {true, BallType::Trueball}, {false, BallType::Trueball}};
   EXPECT_EQ(FlightRules::ReturnActiveBall(balls), 2u);
   const std::vector<BallFlags> none{{false, BallType::Trueball}, {true, BallType::Cloneball}};
   EXPECT_EQ(FlightRules::ReturnActiveBall(none), std::nullopt);

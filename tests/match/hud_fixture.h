@@ -26,12 +26,12 @@
 #include "match/hud/hud_to_match.h"
 #include "match/hud/match_hud_builder.h"
 #include "match/overlays/game_scene_ui_controller.h"
-#include "services/game_timer.h"
-#include "services/mask_ui.h"
+#include "match/overlays/play_video_replay_ui.h"
 #include "menu/start_menu_scene_controller.h"
 #include "platform/nativebridge.h"
-#include "match/overlays/play_video_replay_ui.h"
 #include "save/profile_file.h"
+#include "services/game_timer.h"
+#include "services/mask_ui.h"
 
 namespace hudtest {
 
@@ -127,8 +127,9 @@ class HudFixture : public ::testing::Test {
     eng::GameObject* found = nullptr;
     std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
       const std::string full = o.path();
-      if (!found && (full == path || (full.size() > path.size() && full.compare(full.size() - path.size(), path.size(), path) == 0 &&
-                                      full[full.size() - path.size() - 1] == '/')))
+      if (!found && (full == path ||
+                     (full.size() > path.size() && full.compare(full.size() - path.size(), path.size(), path) == 0 &&
+                      full[full.size() - path.size() - 1] == '/')))
         found = &o;
       for (const auto& c : o.children()) walk(*c);
     };

@@ -8,16 +8,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
+#include "hud_fixture.h"
 #include "match/hud/battle_scene_vs_menu.h"
 #include "match/hud/countdown_ui.h"
 #include "match/hud/game_message_back_ui.h"
-#include "match/hud/score_ui.h"
 #include "match/hud/match_to_hud.h"
+#include "match/hud/score_ui.h"
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/reward_menu_ui.h"
 #include "match/overlays/show_round_ui.h"
 #include "match/rules/scoreboard_rules.h"
-#include "hud_fixture.h"
 
 namespace {
 
@@ -214,7 +214,8 @@ TEST_F(HudScene, AfterExitNoPressAnswersOrReopensThePauseDialog) {
     const char* press;
     int framesAfterExit;
   };
-  const Case cases[] = {{"back key", 1}, {"PauseUIBack/Continue", 1}, {"PauseUIBack/Exit", 1}, {"PauseBtn", 12}, {"PauseBtn", 40}};
+  const Case cases[] = {
+      {"back key", 1}, {"PauseUIBack/Continue", 1}, {"PauseUIBack/Exit", 1}, {"PauseBtn", 12}, {"PauseBtn", 40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.press) + " " + std::to_string(c.framesAfterExit) + " frame(s) after Exit");
     MaskUI::masking = MaskUI::pausebool = GameController::gamefinash = false;

@@ -110,12 +110,13 @@ TEST_P(SkillRulesTimed, ChargeThenDrain) {
 }
 
 // Charging one unit per 3 s: 90 s to 30, 78 s to 26. Timed skills: 30 / 1.5 = 20 s, 26 / 2 = 13 s.
-INSTANTIATE_TEST_SUITE_P(SkillRules, SkillRulesTimed,
-                         ::testing::Values(TimedCase{"PlayerSpeed", SkillMeterOwner::Player, SkillIds::kSpeed, 5400, 1200},
-                                           TimedCase{"PlayerStamina", SkillMeterOwner::Player, SkillIds::kStamina, 5400, 1200},
-                                           TimedCase{"EnemySpeed", SkillMeterOwner::Enemy, SkillIds::kSpeed, 4680, 780},
-                                           TimedCase{"EnemyStamina", SkillMeterOwner::Enemy, SkillIds::kStamina, 4680, 780}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SkillRules, SkillRulesTimed,
+    ::testing::Values(TimedCase{"PlayerSpeed", SkillMeterOwner::Player, SkillIds::kSpeed, 5400, 1200},
+                      TimedCase{"PlayerStamina", SkillMeterOwner::Player, SkillIds::kStamina, 5400, 1200},
+                      TimedCase{"EnemySpeed", SkillMeterOwner::Enemy, SkillIds::kSpeed, 4680, 780},
+                      TimedCase{"EnemyStamina", SkillMeterOwner::Enemy, SkillIds::kStamina, 4680, 780}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(SkillRules, UsedSkillsStayReadyUntilSpent) {
   SkillMeter m(SkillMeterOwner::Player);
@@ -179,13 +180,14 @@ TEST_P(SkillRulesChange, HalosAndSpeed) {
   EXPECT_EQ(off.movespeed, c.afterSpeed);
 }
 
-INSTANTIATE_TEST_SUITE_P(SkillRules, SkillRulesChange,
-                         ::testing::Values(ChangeCase{"Speed", SkillIds::kSpeed, true, false, 6.0f, 3.0f},
-                                           ChangeCase{"WeightBall", SkillIds::kWeightBall, false, true, std::nullopt, std::nullopt},
-                                           ChangeCase{"Clone", SkillIds::kClone, false, true, std::nullopt, std::nullopt},
-                                           ChangeCase{"Drop", SkillIds::kDrop, false, true, std::nullopt, std::nullopt},
-                                           ChangeCase{"Stamina", SkillIds::kStamina, true, false, std::nullopt, std::nullopt},
-                                           ChangeCase{"Slowing", SkillIds::kSlowing, false, true, std::nullopt, std::nullopt}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SkillRules, SkillRulesChange,
+    ::testing::Values(ChangeCase{"Speed", SkillIds::kSpeed, true, false, 6.0f, 3.0f},
+                      ChangeCase{"WeightBall", SkillIds::kWeightBall, false, true, std::nullopt, std::nullopt},
+                      ChangeCase{"Clone", SkillIds::kClone, false, true, std::nullopt, std::nullopt},
+                      ChangeCase{"Drop", SkillIds::kDrop, false, true, std::nullopt, std::nullopt},
+                      ChangeCase{"Stamina", SkillIds::kStamina, true, false, std::nullopt, std::nullopt},
+                      ChangeCase{"Slowing", SkillIds::kSlowing, false, true, std::nullopt, std::nullopt}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -2,11 +2,11 @@
 // pay into the saved profile, the interstitial, and the way on (OK, Next, the continue video).
 #include <gtest/gtest.h>
 
+#include "hud_fixture.h"
 #include "match/championship_match_host.h"
 #include "match/hud/match_to_hud.h"
 #include "match/overlays/play_video_replay_ui.h"
 #include "match/overlays/reward_menu_ui.h"
-#include "hud_fixture.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ TEST_F(Outcome, BattleWonTwoOnePaysByTheOpponentsTrophiesIntoTheSavedProfile) {
   EXPECT_EQ(text("RewardMenuBack/Title/PlayerScore"), "2");
   EXPECT_EQ(text("RewardMenuBack/Title/ComputerScore"), "1");
   EXPECT_EQ(text("RewardMenuBack/TitleImage/Text"), "VICTORY");
-  const int gold = num("RewardMenuBack/Gold/Text"), xp = num("RewardMenuBack/XP/Text"), cup = num("RewardMenuBack/Cup/Text");
+  const int gold = num("RewardMenuBack/Gold/Text"), xp = num("RewardMenuBack/XP/Text"),
+            cup = num("RewardMenuBack/Cup/Text");
   EXPECT_GE(gold, 70);
   EXPECT_LE(gold, 99);
   EXPECT_GE(xp, 9);

@@ -38,19 +38,38 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"NoKeyNoAction", With([](BackKeyInput& i) { i.backDown = false; }), BackKeyAction::None},
         BackCase{"CountdownMasks", With([](BackKeyInput& i) { i.masking = true; }), BackKeyAction::None},
         BackCase{"AfterExit", With([](BackKeyInput& i) { i.pausebool = true; }), BackKeyAction::None},
-        BackCase{"TutorialNeverPauses", With([](BackKeyInput& i) { i.mode = GameModel::Toturial; }), BackKeyAction::None},
-        BackCase{"PracticePauses", With([](BackKeyInput& i) { i.mode = GameModel::Practice; }), BackKeyAction::OpenPause},
-        BackCase{"SecondPressContinues", With([](BackKeyInput& i) { i.pauseDialogOpen = true; i.masking = true; }), BackKeyAction::ContinuePause},
-        BackCase{"OutcomePanelOk", With([](BackKeyInput& i) { i.outcomePanelOpen = true; i.gamefinash = true; i.pausebool = true; }), BackKeyAction::OutcomeOk},
-        BackCase{"ContinueOfferDeclines", With([](BackKeyInput& i) { i.continueOfferOpen = true; }), BackKeyAction::DeclineContinue},
-        BackCase{"PauseOverTheOfferContinuesFirst", With([](BackKeyInput& i) { i.continueOfferOpen = true; i.pauseDialogOpen = true; i.masking = true; }), BackKeyAction::ContinuePause},
+        BackCase{"TutorialNeverPauses", With([](BackKeyInput& i) { i.mode = GameModel::Toturial; }),
+                 BackKeyAction::None},
+        BackCase{"PracticePauses", With([](BackKeyInput& i) { i.mode = GameModel::Practice; }),
+                 BackKeyAction::OpenPause},
+        BackCase{"SecondPressContinues", With([](BackKeyInput& i) {
+                   i.pauseDialogOpen = true;
+                   i.masking = true;
+                 }),
+                 BackKeyAction::ContinuePause},
+        BackCase{"OutcomePanelOk", With([](BackKeyInput& i) {
+                   i.outcomePanelOpen = true;
+                   i.gamefinash = true;
+                   i.pausebool = true;
+                 }),
+                 BackKeyAction::OutcomeOk},
+        BackCase{"ContinueOfferDeclines", With([](BackKeyInput& i) { i.continueOfferOpen = true; }),
+                 BackKeyAction::DeclineContinue},
+        BackCase{"PauseOverTheOfferContinuesFirst", With([](BackKeyInput& i) {
+                   i.continueOfferOpen = true;
+                   i.pauseDialogOpen = true;
+                   i.masking = true;
+                 }),
+                 BackKeyAction::ContinuePause},
         BackCase{"MatchOverBeforePanel", With([](BackKeyInput& i) { i.gamefinash = true; }), BackKeyAction::None},
         BackCase{"PauseFoldingAwayAfterExitTakesNoSecondAnswer",
-                 With([](BackKeyInput& i) { i.pauseDialogOpen = i.dialogClosing = i.masking = i.pausebool = true; }), BackKeyAction::None},
-        BackCase{"PauseFoldingAwayAfterContinueOpensNoNewOne", With([](BackKeyInput& i) { i.pauseDialogOpen = i.dialogClosing = true; }),
+                 With([](BackKeyInput& i) { i.pauseDialogOpen = i.dialogClosing = i.masking = i.pausebool = true; }),
                  BackKeyAction::None},
+        BackCase{"PauseFoldingAwayAfterContinueOpensNoNewOne",
+                 With([](BackKeyInput& i) { i.pauseDialogOpen = i.dialogClosing = true; }), BackKeyAction::None},
         BackCase{"OutcomePanelFoldingAwayAfterNext",
-                 With([](BackKeyInput& i) { i.outcomePanelOpen = i.dialogClosing = i.masking = i.gamefinash = true; }), BackKeyAction::None}),
+                 With([](BackKeyInput& i) { i.outcomePanelOpen = i.dialogClosing = i.masking = i.gamefinash = true; }),
+                 BackKeyAction::None}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(OverlayRules, ExitAndTitles) {
@@ -90,7 +109,8 @@ TEST(OverlayRules, HitFlashPlacementAndSizes) {
   EXPECT_EQ(OverlayRules::FlashCanvasPosition({640, 360}, 1281, 721), glm::vec2(0, 0));
   EXPECT_EQ(OverlayRules::FlashCanvasPosition({10, 10}, 0, 0), glm::vec2(0, 0));
 
-  const FlashStyle medium = OverlayRules::FlashFor(0), large = OverlayRules::FlashFor(1), small = OverlayRules::FlashFor(2);
+  const FlashStyle medium = OverlayRules::FlashFor(0), large = OverlayRules::FlashFor(1),
+                   small = OverlayRules::FlashFor(2);
   EXPECT_EQ(medium.outerScale, glm::vec3(1.4f));
   EXPECT_EQ(large.innerScale, glm::vec3(2));
   EXPECT_EQ(large.outerScale, glm::vec3(2.4f));

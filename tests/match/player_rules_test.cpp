@@ -54,19 +54,18 @@ TEST_P(PlayerRulesMove, OneFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerRules, PlayerRulesMove,
-    ::testing::Values(
-        MoveCase{"Forward", 1, true, false, false, -6, -5.4f, 1.0f, PlayerState::Move},
-        MoveCase{"BackSlower", -1, true, false, false, -6, -6.4f, -1.0f, PlayerState::Move},
-        MoveCase{"PartialInputFullSpeed", 0.5f, true, false, false, -6, -5.4f, 0.5f, PlayerState::Move},
-        MoveCase{"TiredWalk", 1, true, true, false, -6, -5.9f, 2.0f, PlayerState::Move},
-        MoveCase{"TiredPartial", -0.5f, true, true, false, -6, -6.05f, -2.0f, PlayerState::Move},
-        MoveCase{"DeadZone", 0.1f, true, false, false, -6, -6, 0.0f, PlayerState::Idle},
-        MoveCase{"DuringStroke", 1, false, false, false, -6, -6, std::nullopt, std::nullopt},
-        MoveCase{"AtNetLimit", 1, true, false, false, -2.3f, -2.1f, 1.0f, PlayerState::Idle},
-        MoveCase{"AtBaseline", -1, true, false, false, -8, -8.2f, -1.0f, PlayerState::Idle},
-        MoveCase{"ServeBoxFront", 1, true, false, true, -4.5f, -4.15f, 1.0f, PlayerState::Idle},
-        MoveCase{"ServeBoxBack", -1, true, false, true, -7, -7.28f, -1.0f, PlayerState::Idle},
-        MoveCase{"ServePulledIn", 0, true, false, true, -3, -4.15f, 0.0f, PlayerState::Idle}),
+    ::testing::Values(MoveCase{"Forward", 1, true, false, false, -6, -5.4f, 1.0f, PlayerState::Move},
+                      MoveCase{"BackSlower", -1, true, false, false, -6, -6.4f, -1.0f, PlayerState::Move},
+                      MoveCase{"PartialInputFullSpeed", 0.5f, true, false, false, -6, -5.4f, 0.5f, PlayerState::Move},
+                      MoveCase{"TiredWalk", 1, true, true, false, -6, -5.9f, 2.0f, PlayerState::Move},
+                      MoveCase{"TiredPartial", -0.5f, true, true, false, -6, -6.05f, -2.0f, PlayerState::Move},
+                      MoveCase{"DeadZone", 0.1f, true, false, false, -6, -6, 0.0f, PlayerState::Idle},
+                      MoveCase{"DuringStroke", 1, false, false, false, -6, -6, std::nullopt, std::nullopt},
+                      MoveCase{"AtNetLimit", 1, true, false, false, -2.3f, -2.1f, 1.0f, PlayerState::Idle},
+                      MoveCase{"AtBaseline", -1, true, false, false, -8, -8.2f, -1.0f, PlayerState::Idle},
+                      MoveCase{"ServeBoxFront", 1, true, false, true, -4.5f, -4.15f, 1.0f, PlayerState::Idle},
+                      MoveCase{"ServeBoxBack", -1, true, false, true, -7, -7.28f, -1.0f, PlayerState::Idle},
+                      MoveCase{"ServePulledIn", 0, true, false, true, -3, -4.15f, 0.0f, PlayerState::Idle}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct AnimCase {
@@ -89,20 +88,28 @@ TEST_P(PlayerRulesHitAnim, PressStartsAnimation) {
   EXPECT_EQ(a.trigger, c.trigger);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayerRules, PlayerRulesHitAnim,
-    ::testing::Values(
-        AnimCase{"StrokePlayingDropped", HitType::LightHit, true, false, false, true, false, true, false, std::nullopt, std::nullopt},
-        AnimCase{"ServeLight", HitType::LightHit, false, true, true, false, false, false, false, HitType::LightHit, AnimTrigger::down},
-        AnimCase{"ServeJump", HitType::JumpHit, false, true, true, false, false, true, false, HitType::JumpHit, AnimTrigger::Jump},
-        AnimCase{"ServeNoShuttlecockYet", HitType::HardHit, false, true, false, true, false, true, false, std::nullopt, std::nullopt},
-        AnimCase{"OverheadBall", HitType::HardHit, false, false, false, true, true, true, true, HitType::HardHit, AnimTrigger::up},
-        AnimCase{"LowBall", HitType::LightHit, false, false, false, true, false, true, true, HitType::LightHit, AnimTrigger::down},
-        AnimCase{"SwingAtNothing", HitType::HardHit, false, false, false, false, false, true, true, std::nullopt, AnimTrigger::down},
-        AnimCase{"GroundWhileBusy", HitType::LightHit, false, false, false, true, false, false, true, HitType::LightHit, std::nullopt},
-        AnimCase{"Jump", HitType::JumpHit, false, false, false, false, false, true, true, HitType::JumpHit, AnimTrigger::Jump},
-        AnimCase{"JumpWhileBusy", HitType::SuperJumpHit, false, false, false, true, false, false, true, HitType::SuperJumpHit, std::nullopt}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlayerRules, PlayerRulesHitAnim,
+                         ::testing::Values(AnimCase{"StrokePlayingDropped", HitType::LightHit, true, false, false, true,
+                                                    false, true, false, std::nullopt, std::nullopt},
+                                           AnimCase{"ServeLight", HitType::LightHit, false, true, true, false, false,
+                                                    false, false, HitType::LightHit, AnimTrigger::down},
+                                           AnimCase{"ServeJump", HitType::JumpHit, false, true, true, false, false,
+                                                    true, false, HitType::JumpHit, AnimTrigger::Jump},
+                                           AnimCase{"ServeNoShuttlecockYet", HitType::HardHit, false, true, false, true,
+                                                    false, true, false, std::nullopt, std::nullopt},
+                                           AnimCase{"OverheadBall", HitType::HardHit, false, false, false, true, true,
+                                                    true, true, HitType::HardHit, AnimTrigger::up},
+                                           AnimCase{"LowBall", HitType::LightHit, false, false, false, true, false,
+                                                    true, true, HitType::LightHit, AnimTrigger::down},
+                                           AnimCase{"SwingAtNothing", HitType::HardHit, false, false, false, false,
+                                                    false, true, true, std::nullopt, AnimTrigger::down},
+                                           AnimCase{"GroundWhileBusy", HitType::LightHit, false, false, false, true,
+                                                    false, false, true, HitType::LightHit, std::nullopt},
+                                           AnimCase{"Jump", HitType::JumpHit, false, false, false, false, false, true,
+                                                    true, HitType::JumpHit, AnimTrigger::Jump},
+                                           AnimCase{"JumpWhileBusy", HitType::SuperJumpHit, false, false, false, true,
+                                                    false, false, true, HitType::SuperJumpHit, std::nullopt}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 struct StaminaCase {
   const char* name;

@@ -49,15 +49,16 @@ TEST_P(ScoreRulesGame, PointsAndGames) {
 }
 
 // From 4-4 to deuce scores; the board never holds a winning score: a won game reads 0-0.
-INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesGame,
-    ::testing::Values(GameCase{"FiveLove", "PPPPP", 0, 0, 1, 0, true},
-                      GameCase{"FourAll", "PCPCPCPC", 4, 4, 0, 0, false},
-                      GameCase{"FiveFourGoesOn", "PCPCPCPCP", 5, 4, 0, 0, false},
-                      GameCase{"SixFourWins", "PCPCPCPCPP", 0, 0, 1, 0, true},
-                      GameCase{"FiveThreeWins", "PPPCCCPP", 0, 0, 1, 0, true},
-                      GameCase{"TenAllThenTwelveTen", Repeat('P', 4) + Repeat('C', 4) + "PCPCPCPCPCPC" + "PP", 0, 0, 1, 0, true},
-                      GameCase{"ElevenTenGoesOn", Repeat('P', 4) + Repeat('C', 4) + "PCPCPCPCPCPC" + "P", 11, 10, 0, 0, false},
-                      GameCase{"ComputerGame", "CCCCC", 0, 0, 0, 1, true}),
+INSTANTIATE_TEST_SUITE_P(
+    ScoreRules, ScoreRulesGame,
+    ::testing::Values(
+        GameCase{"FiveLove", "PPPPP", 0, 0, 1, 0, true}, GameCase{"FourAll", "PCPCPCPC", 4, 4, 0, 0, false},
+        GameCase{"FiveFourGoesOn", "PCPCPCPCP", 5, 4, 0, 0, false},
+        GameCase{"SixFourWins", "PCPCPCPCPP", 0, 0, 1, 0, true},
+        GameCase{"FiveThreeWins", "PPPCCCPP", 0, 0, 1, 0, true},
+        GameCase{"TenAllThenTwelveTen", Repeat('P', 4) + Repeat('C', 4) + "PCPCPCPCPCPC" + "PP", 0, 0, 1, 0, true},
+        GameCase{"ElevenTenGoesOn", Repeat('P', 4) + Repeat('C', 4) + "PCPCPCPCPCPC" + "P", 11, 10, 0, 0, false},
+        GameCase{"ComputerGame", "CCCCC", 0, 0, 0, 1, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScoreRules, PointSoundsBySide) {
@@ -96,14 +97,16 @@ TEST_P(ScoreRulesEvaluate, Decision) {
   EXPECT_EQ(v.countsWinTask(), c.decision == MatchDecision::PlayerWon);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesEvaluate,
-    ::testing::Values(EvaluateCase{"PlayerTwoNil", 2, 0, true, MatchDecision::PlayerWon, 0, true, true, GameOverModel::Win},
-                      EvaluateCase{"PlayerTwoOne", 2, 1, false, MatchDecision::PlayerWon, 1, false, true, GameOverModel::Win},
-                      EvaluateCase{"GiveUpMarker", 1, 3, true, MatchDecision::GiveUpBooked, 2, true, true, std::nullopt},
-                      EvaluateCase{"OneAll", 1, 1, true, MatchDecision::NextRound, 1, true, false, std::nullopt},
-                      EvaluateCase{"NilTwoNoOffer", 0, 2, true, MatchDecision::ComputerWon, 2, true, true, GameOverModel::Lose},
-                      EvaluateCase{"OneTwoOffers", 1, 2, true, MatchDecision::OfferContinue, 2, false, false, std::nullopt},
-                      EvaluateCase{"OneTwoChanceUsed", 1, 2, false, MatchDecision::ComputerWon, 2, false, true, GameOverModel::Lose}),
+INSTANTIATE_TEST_SUITE_P(
+    ScoreRules, ScoreRulesEvaluate,
+    ::testing::Values(
+        EvaluateCase{"PlayerTwoNil", 2, 0, true, MatchDecision::PlayerWon, 0, true, true, GameOverModel::Win},
+        EvaluateCase{"PlayerTwoOne", 2, 1, false, MatchDecision::PlayerWon, 1, false, true, GameOverModel::Win},
+        EvaluateCase{"GiveUpMarker", 1, 3, true, MatchDecision::GiveUpBooked, 2, true, true, std::nullopt},
+        EvaluateCase{"OneAll", 1, 1, true, MatchDecision::NextRound, 1, true, false, std::nullopt},
+        EvaluateCase{"NilTwoNoOffer", 0, 2, true, MatchDecision::ComputerWon, 2, true, true, GameOverModel::Lose},
+        EvaluateCase{"OneTwoOffers", 1, 2, true, MatchDecision::OfferContinue, 2, false, false, std::nullopt},
+        EvaluateCase{"OneTwoChanceUsed", 1, 2, false, MatchDecision::ComputerWon, 2, false, true, GameOverModel::Lose}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct ServeCase {
@@ -124,13 +127,13 @@ TEST_P(ScoreRulesServe, NextServer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesServe,
-    ::testing::Values(ServeCase{"WinnerServesInGame", "PC", Side::Computer, std::nullopt},
-                      ServeCase{"WinnerKeepsServe", "CP", Side::Player, std::nullopt},
-                      ServeCase{"SecondGameLoserServes", "PPPPP", Side::Computer, 2},
-                      ServeCase{"SecondGameAfterComputerGame", "CCCCC", Side::Player, 2},
-                      ServeCase{"ThirdGameLoserServes", "PPPPPCCCCC", Side::Player, 3},
-                      ServeCase{"InsideSecondGame", "PPPPPC", Side::Computer, std::nullopt}),
-    [](const auto& p) { return std::string(p.param.name); });
+                         ::testing::Values(ServeCase{"WinnerServesInGame", "PC", Side::Computer, std::nullopt},
+                                           ServeCase{"WinnerKeepsServe", "CP", Side::Player, std::nullopt},
+                                           ServeCase{"SecondGameLoserServes", "PPPPP", Side::Computer, 2},
+                                           ServeCase{"SecondGameAfterComputerGame", "CCCCC", Side::Player, 2},
+                                           ServeCase{"ThirdGameLoserServes", "PPPPPCCCCC", Side::Player, 3},
+                                           ServeCase{"InsideSecondGame", "PPPPPC", Side::Computer, std::nullopt}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScoreRules, ContinueOfferedOncePerMatchAndRestoredOnlyByNext) {
   // 1-2 in games: the offer opens once; the video resets to 1-1 with the player serving game 3.
@@ -200,7 +203,8 @@ TEST_P(ScoreRulesChampion, Record) {
   EXPECT_EQ(r.simulateKnockout(), c.stage != ChampionShipsSchedule::GroupMatch);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesChampion,
+INSTANTIATE_TEST_SUITE_P(
+    ScoreRules, ScoreRulesChampion,
     ::testing::Values(
         RecordCase{"GroupWonTwoOne", 2, 1, ChampionShipsSchedule::GroupMatch, Side::Player, 1, 0, {}, {}},
         RecordCase{"GroupWonTwoNil", 2, 0, ChampionShipsSchedule::GroupMatch, Side::Player, 2, 0, {}, {}},
@@ -233,12 +237,15 @@ TEST_P(ScoreRulesSetup, ServeAssignment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesSetup,
-    ::testing::Values(
-        SetupCase{"PlayerBattle", ServeAssignment::Player, GameModel::Battle, false, true, EnemyState::Wait, false, true, 2.0f},
-        SetupCase{"PlayerTutorial", ServeAssignment::Player, GameModel::Toturial, false, true, EnemyState::Wait, false, true, 3.0f},
-        SetupCase{"Computer", ServeAssignment::Computer, GameModel::ChampionShips, false, false, EnemyState::DoNothing, true, true, std::nullopt},
-        SetupCase{"Practice", ServeAssignment::Practice, GameModel::Practice, true, false, EnemyState::Wait, false, false, std::nullopt}),
-    [](const auto& p) { return std::string(p.param.name); });
+                         ::testing::Values(SetupCase{"PlayerBattle", ServeAssignment::Player, GameModel::Battle, false,
+                                                     true, EnemyState::Wait, false, true, 2.0f},
+                                           SetupCase{"PlayerTutorial", ServeAssignment::Player, GameModel::Toturial,
+                                                     false, true, EnemyState::Wait, false, true, 3.0f},
+                                           SetupCase{"Computer", ServeAssignment::Computer, GameModel::ChampionShips,
+                                                     false, false, EnemyState::DoNothing, true, true, std::nullopt},
+                                           SetupCase{"Practice", ServeAssignment::Practice, GameModel::Practice, true,
+                                                     false, EnemyState::Wait, false, false, std::nullopt}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ScoreRules, FirstServeByMode) {
   eng::Random r(1);
@@ -313,22 +320,19 @@ TEST_P(ScoreRulesCamera, UIAdapt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ScoreRules, ScoreRulesCamera,
-                         ::testing::Values(CameraCase{1400, 1000, 70.0f, 0.53f},  // exactly 1.4
-                                           CameraCase{1024, 768, 70.0f, 0.53f},
-                                           CameraCase{1300, 1000, std::nullopt, std::nullopt},  // 1.3f < 1.3
-                                           CameraCase{1500, 1000, 65.0f, std::nullopt},
-                                           CameraCase{1550, 1000, 65.0f, std::nullopt},
-                                           CameraCase{1600, 1000, 62.0f, std::nullopt},
-                                           CameraCase{1620, 1000, std::nullopt, std::nullopt},  // 1.62f > 1.62
-                                           CameraCase{1920, 1080, std::nullopt, std::nullopt},
-                                           CameraCase{1900, 1000, 60.0f, 6.0f},
-                                           CameraCase{1950, 1000, std::nullopt, std::nullopt},
-                                           CameraCase{2160, 1080, 60.0f, 6.0f},
-                                           CameraCase{2070, 1000, 60.0f, 6.0f},  // exactly 2.07
-                                           CameraCase{2340, 1080, 55.0f, 7.44f},
-                                           CameraCase{1000, 1000, std::nullopt, std::nullopt}),
-                         [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
+INSTANTIATE_TEST_SUITE_P(
+    ScoreRules, ScoreRulesCamera,
+    ::testing::Values(CameraCase{1400, 1000, 70.0f, 0.53f},  // exactly 1.4
+                      CameraCase{1024, 768, 70.0f, 0.53f},
+                      CameraCase{1300, 1000, std::nullopt, std::nullopt},  // 1.3f < 1.3
+                      CameraCase{1500, 1000, 65.0f, std::nullopt}, CameraCase{1550, 1000, 65.0f, std::nullopt},
+                      CameraCase{1600, 1000, 62.0f, std::nullopt},
+                      CameraCase{1620, 1000, std::nullopt, std::nullopt},  // 1.62f > 1.62
+                      CameraCase{1920, 1080, std::nullopt, std::nullopt}, CameraCase{1900, 1000, 60.0f, 6.0f},
+                      CameraCase{1950, 1000, std::nullopt, std::nullopt}, CameraCase{2160, 1080, 60.0f, 6.0f},
+                      CameraCase{2070, 1000, 60.0f, 6.0f},  // exactly 2.07
+                      CameraCase{2340, 1080, 55.0f, 7.44f}, CameraCase{1000, 1000, std::nullopt, std::nullopt}),
+    [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
 
 TEST(ScoreRulesCameraFov, NearlySquareScreensGetTheNarrowField) {
   EXPECT_EQ(CameraAdaptRules::CameraAdaptFov(1400, 1000), 18.0f);

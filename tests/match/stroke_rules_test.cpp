@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/base/random.h"
-#include "match/rules/skill_ids.h"
 #include "match/draw_stats.h"
+#include "match/rules/skill_ids.h"
 
 namespace {
 
@@ -29,24 +29,23 @@ TEST_P(BallRulesPlayerWindow, LocalFrameBounds) {
 }
 
 // Upper bounds of the two ground bands are inclusive, everything else strict.
-INSTANTIATE_TEST_SUITE_P(
-    BallRules, BallRulesPlayerWindow,
-    ::testing::Values(WindowCase{"HighBandTop", HitType::LightHit, 3, 0, true},
-                      WindowCase{"AboveHighBand", HitType::HardHit, 3.01f, 0, false},
-                      WindowCase{"HighBandBehind", HitType::LightHit, 2, -0.69f, true},
-                      WindowCase{"HighBandTooFarBehind", HitType::LightHit, 2, -0.7f, false},
-                      WindowCase{"HighBandAhead", HitType::LightHit, 2, 1.19f, true},
-                      WindowCase{"HighBandTooFarAhead", HitType::LightHit, 2, 1.2f, false},
-                      WindowCase{"LowBandTopIsLowBand", HitType::LightHit, 1, -0.6f, false},
-                      WindowCase{"LowBandTop", HitType::HardHit, 1, -0.4f, true},
-                      WindowCase{"LowBandFloor", HitType::LightHit, 0.4f, 0, false},
-                      WindowCase{"LowBandJustAboveFloor", HitType::LightHit, 0.41f, 0, true},
-                      WindowCase{"JumpInside", HitType::JumpHit, 3, 1.5f, true},
-                      WindowCase{"JumpTooLow", HitType::JumpHit, 2.5f, 0, false},
-                      WindowCase{"JumpTooHigh", HitType::SuperJumpHit, 4, 0, false},
-                      WindowCase{"JumpBehind", HitType::SuperJumpHit, 3, -0.79f, true},
-                      WindowCase{"GroundBallForJump", HitType::JumpHit, 2, 0, false}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(BallRules, BallRulesPlayerWindow,
+                         ::testing::Values(WindowCase{"HighBandTop", HitType::LightHit, 3, 0, true},
+                                           WindowCase{"AboveHighBand", HitType::HardHit, 3.01f, 0, false},
+                                           WindowCase{"HighBandBehind", HitType::LightHit, 2, -0.69f, true},
+                                           WindowCase{"HighBandTooFarBehind", HitType::LightHit, 2, -0.7f, false},
+                                           WindowCase{"HighBandAhead", HitType::LightHit, 2, 1.19f, true},
+                                           WindowCase{"HighBandTooFarAhead", HitType::LightHit, 2, 1.2f, false},
+                                           WindowCase{"LowBandTopIsLowBand", HitType::LightHit, 1, -0.6f, false},
+                                           WindowCase{"LowBandTop", HitType::HardHit, 1, -0.4f, true},
+                                           WindowCase{"LowBandFloor", HitType::LightHit, 0.4f, 0, false},
+                                           WindowCase{"LowBandJustAboveFloor", HitType::LightHit, 0.41f, 0, true},
+                                           WindowCase{"JumpInside", HitType::JumpHit, 3, 1.5f, true},
+                                           WindowCase{"JumpTooLow", HitType::JumpHit, 2.5f, 0, false},
+                                           WindowCase{"JumpTooHigh", HitType::SuperJumpHit, 4, 0, false},
+                                           WindowCase{"JumpBehind", HitType::SuperJumpHit, 3, -0.79f, true},
+                                           WindowCase{"GroundBallForJump", HitType::JumpHit, 2, 0, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, PlayerWindowNeedsAnIncomingLiveBallOnItsSideAndCanhit) {
   const glm::vec3 inside{0, 2, 0};
@@ -109,15 +108,14 @@ TEST_P(BallRulesGroundRow, ForceRowAndFactorByZ) {
 
 INSTANTIATE_TEST_SUITE_P(
     BallRules, BallRulesGroundRow,
-    ::testing::Values(
-        RowCase{"HardDeep", HitType::HardHit, -6, 80, {0, 400, 250}, 1, 1.1f},
-        RowCase{"HardAtBand", HitType::HardHit, -5.5f, 80, {0, 350, 200}, 1, 1.07f},
-        RowCase{"HardForecourt", HitType::HardHit, -3, 80, {0, 350, 200}, 1, 1.07f},
-        RowCase{"LightBaseline", HitType::LightHit, -7.5f, 100, {0, 300, 300}, 1, 1.2f},
-        RowCase{"LightMidcourt", HitType::LightHit, -6, 60, {0, 300, 300}, 0.9f, 1.02f},
-        RowCase{"LightExactlySeven", HitType::LightHit, -7, 50, {0, 300, 231}, 0.9f, 1.05f},
-        RowCase{"LightAtBand", HitType::LightHit, -5.5f, 50, {0, 300, 231}, 0.9f, 1.05f},
-        RowCase{"LightNoTechnicReversedBounds", HitType::LightHit, -3, 0, {0, 300, 231}, 1, 0.95f}),
+    ::testing::Values(RowCase{"HardDeep", HitType::HardHit, -6, 80, {0, 400, 250}, 1, 1.1f},
+                      RowCase{"HardAtBand", HitType::HardHit, -5.5f, 80, {0, 350, 200}, 1, 1.07f},
+                      RowCase{"HardForecourt", HitType::HardHit, -3, 80, {0, 350, 200}, 1, 1.07f},
+                      RowCase{"LightBaseline", HitType::LightHit, -7.5f, 100, {0, 300, 300}, 1, 1.2f},
+                      RowCase{"LightMidcourt", HitType::LightHit, -6, 60, {0, 300, 300}, 0.9f, 1.02f},
+                      RowCase{"LightExactlySeven", HitType::LightHit, -7, 50, {0, 300, 231}, 0.9f, 1.05f},
+                      RowCase{"LightAtBand", HitType::LightHit, -5.5f, 50, {0, 300, 231}, 0.9f, 1.05f},
+                      RowCase{"LightNoTechnicReversedBounds", HitType::LightHit, -3, 0, {0, 300, 231}, 1, 0.95f}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, GroundStrokeSoundAndFlashThenChargeTasksAndChase) {
@@ -197,11 +195,14 @@ TEST_P(BallRulesJumpStroke, WeightBallOrPlainJump) {
 
 INSTANTIATE_TEST_SUITE_P(
     BallRules, BallRulesJumpStroke,
-    ::testing::Values(
-        JumpCase{"PlainJump", HitType::JumpHit, SkillIds::kClone, SkillModel::SkillING, HitType::JumpHit, 800, false, false, true, TaskType::JumpHit, 6},
-        JumpCase{"WeightSkillCharging", HitType::JumpHit, SkillIds::kWeightBall, SkillModel::SkillCD, HitType::JumpHit, 800, false, false, true, TaskType::JumpHit, 6},
-        JumpCase{"WeightSkillReady", HitType::JumpHit, SkillIds::kWeightBall, SkillModel::SkillING, HitType::SuperJumpHit, 1000, true, true, false, TaskType::WeightBallSkill, 0},
-        JumpCase{"SuperJumpAlways", HitType::SuperJumpHit, SkillIds::kSpeed, SkillModel::SkillCD, HitType::SuperJumpHit, 1000, true, true, false, TaskType::WeightBallSkill, 0}),
+    ::testing::Values(JumpCase{"PlainJump", HitType::JumpHit, SkillIds::kClone, SkillModel::SkillING, HitType::JumpHit,
+                               800, false, false, true, TaskType::JumpHit, 6},
+                      JumpCase{"WeightSkillCharging", HitType::JumpHit, SkillIds::kWeightBall, SkillModel::SkillCD,
+                               HitType::JumpHit, 800, false, false, true, TaskType::JumpHit, 6},
+                      JumpCase{"WeightSkillReady", HitType::JumpHit, SkillIds::kWeightBall, SkillModel::SkillING,
+                               HitType::SuperJumpHit, 1000, true, true, false, TaskType::WeightBallSkill, 0},
+                      JumpCase{"SuperJumpAlways", HitType::SuperJumpHit, SkillIds::kSpeed, SkillModel::SkillCD,
+                               HitType::SuperJumpHit, 1000, true, true, false, TaskType::WeightBallSkill, 0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BallRules, CloneSkillLaunchesTwoDecoysAfterTheStrokeDraws) {
@@ -265,7 +266,8 @@ TEST(BallRules, BeginnerMissesOneJumpStrokeInFour) {
   }
 
   // Other ranks, and a beginner against other strokes, draw nothing and keep canhit.
-  for (auto [rank, behit] : {std::pair{RoleRank::Rank2, HitType::JumpHit}, std::pair{RoleRank::Rank1, HitType::HardHit}}) {
+  for (auto [rank, behit] :
+       {std::pair{RoleRank::Rank2, HitType::JumpHit}, std::pair{RoleRank::Rank1, HitType::HardHit}}) {
     EnemyStrikeInput other = in;
     other.rank = rank;
     other.ball.behittype = behit;
@@ -300,7 +302,8 @@ TEST_P(BallRulesEnemyRefuses, NoStroke) {
 
 INSTANTIATE_TEST_SUITE_P(BallRules, BallRulesEnemyRefuses,
                          ::testing::Values(RefuseCase{"FlyingAway", BallDirection::Left, 1, true, BallType::Trueball},
-                                           RefuseCase{"AtNetGuard", BallDirection::Right, -1.8f, true, BallType::Trueball},
+                                           RefuseCase{"AtNetGuard", BallDirection::Right, -1.8f, true,
+                                                      BallType::Trueball},
                                            RefuseCase{"Landed", BallDirection::Right, 1, false, BallType::Trueball},
                                            RefuseCase{"Decoy", BallDirection::Right, 1, true, BallType::Cloneball}),
                          [](const auto& p) { return std::string(p.param.name); });

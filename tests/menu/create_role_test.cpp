@@ -8,8 +8,8 @@
 #include "menu/create_role_ui.h"
 #include "menu/ui_controller.h"
 #include "menu_fixture.h"
-#include "scenes/menu_layout.h"
 #include "save/profile_file.h"
+#include "scenes/menu_layout.h"
 
 namespace menutest {
 namespace {

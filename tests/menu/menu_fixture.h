@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "art/game_sounds.h"
 #include "app/game_app.h"
+#include "art/game_sounds.h"
 #include "core/main_menu_player_info.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
@@ -19,9 +19,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
-#include "services/sound_effect_controller.h"
 #include "menu/start_menu_scene_controller.h"
 #include "services/scene_names.h"
+#include "services/sound_effect_controller.h"
 
 namespace menutest {
 

@@ -36,10 +36,21 @@ std::vector<std::pair<std::string_view, std::string_view>> everyText() {
   const auto& qc = ConfirmQuitUI::kChinese;
   const auto& qe = ConfirmQuitUI::kEnglish;
   return {
-      {rc.title, re.title}, {rc.placeholder, re.placeholder}, {rc.confirm, re.confirm}, {rc.refused, re.refused},
-      {rc.saveFailed, re.saveFailed}, {sc.title, se.title}, {sc.music, se.music}, {sc.sound, se.sound},
-      {sc.exit, se.exit}, {sc.on, se.on}, {sc.off, se.off}, {qc.question, qe.question}, {qc.confirm, qe.confirm},
-      {qc.cancel, qe.cancel}, {kLoadingChinese.title, kLoadingEnglish.title},
+      {rc.title, re.title},
+      {rc.placeholder, re.placeholder},
+      {rc.confirm, re.confirm},
+      {rc.refused, re.refused},
+      {rc.saveFailed, re.saveFailed},
+      {sc.title, se.title},
+      {sc.music, se.music},
+      {sc.sound, se.sound},
+      {sc.exit, se.exit},
+      {sc.on, se.on},
+      {sc.off, se.off},
+      {qc.question, qe.question},
+      {qc.confirm, qe.confirm},
+      {qc.cancel, qe.cancel},
+      {kLoadingChinese.title, kLoadingEnglish.title},
       {kLoadingChinese.caption, kLoadingEnglish.caption},
   };
 }
@@ -81,7 +92,8 @@ std::vector<std::pair<std::string, glm::vec4>> pressables(eng::GameObject& root)
   root.getComponentsInChildren(all);
   std::vector<std::pair<std::string, glm::vec4>> out;
   for (auto* s : all)
-    if (s->gameObject().activeInHierarchy()) out.emplace_back(s->gameObject().path(), eng::ui::rectOf(s->gameObject())->screenBounds());
+    if (s->gameObject().activeInHierarchy())
+      out.emplace_back(s->gameObject().path(), eng::ui::rectOf(s->gameObject())->screenBounds());
   return out;
 }
 
@@ -136,7 +148,8 @@ TEST(MenuResize, LayoutDialogsAndCameraFollowTheNewWindowShape) {
     int w, h;
     float fov, dialogScale;
   };
-  for (const Shape& s : {Shape{1024, 768, 30.0f, 1.0f}, Shape{2340, 1080, 40.0f, 1.0f}, Shape{1280, 720, 40.0f, 1.0f}}) {
+  for (const Shape& s :
+       {Shape{1024, 768, 30.0f, 1.0f}, Shape{2340, 1080, 40.0f, 1.0f}, Shape{1280, 720, 40.0f, 1.0f}}) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
     g.engine().device().setScreenSize(s.w, s.h);
     g.frames(1);

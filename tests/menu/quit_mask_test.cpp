@@ -1,8 +1,8 @@
 // The quit dialog, the modal flag every dialog holds, and what a dialog's background and the
 // menu's blocker keep from the buttons behind them.
-#include "services/mask_ui.h"
 #include "menu/ui_controller.h"
 #include "menu_fixture.h"
+#include "services/mask_ui.h"
 
 namespace menutest {
 namespace {
@@ -51,8 +51,10 @@ TEST_F(QuitTest, NoAndTheBackKeyCloseItAndNothingElse) {
     SCOPED_TRACE(viaKey ? "back key" : "No");
     openQuit();
     EXPECT_TRUE(MaskUI::masking);
-    if (viaKey) game->backKey();
-    else game->click("ConfirmQuit/Cancel");
+    if (viaKey)
+      game->backKey();
+    else
+      game->click("ConfirmQuit/Cancel");
     EXPECT_FALSE(MaskUI::masking);
     game->seconds(0.3f);
     EXPECT_FALSE(game->active(kQuitBack));

@@ -2,10 +2,10 @@
 // inverted, applied at once and again at the next scene load), and Exit.
 #include "art/game_sounds.h"
 #include "core/orv_kit.h"
-#include "services/bgm_controller.h"
-#include "services/mask_ui.h"
 #include "menu/setting_back_ui.h"
 #include "menu_fixture.h"
+#include "services/bgm_controller.h"
+#include "services/mask_ui.h"
 
 namespace menutest {
 namespace {

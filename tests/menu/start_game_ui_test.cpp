@@ -173,9 +173,7 @@ TEST_F(StartScreen, CaptionsByLanguageAndTheBattleButtonMovesOnWideScreens) {
     EXPECT_EQ(text(start.texts[0]), c.battle);
     start.UpdateVsInfoText();
     EXPECT_EQ(text(start.playervsinfotexts[1]), c.stamina);
-    EXPECT_EQ(eng::ui::rectOf(start.BattleGameBtn->gameObject())->anchoredPosition(),
-              c.battlePos)
-        << c.width;
+    EXPECT_EQ(eng::ui::rectOf(start.BattleGameBtn->gameObject())->anchoredPosition(), c.battlePos) << c.width;
   }
 }
 

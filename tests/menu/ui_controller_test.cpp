@@ -9,10 +9,10 @@
 
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
-#include "services/mask_ui.h"
 #include "menu/menu_screen.h"
 #include "menu/ui_controller.h"
 #include "menu_fixture.h"
+#include "services/mask_ui.h"
 
 namespace menutest {
 namespace {
@@ -105,18 +105,18 @@ TEST(UIControllerSwitch, AScreenMissingFromTheBuildChangesNothing) {
 
 TEST(UIControllerSwitch, TheTournamentScreenStandsInForTheStartScreenAndBothBars) {
   {
-  Navigation n;
-  n.nav->ShowChampionGroupUI();
-  EXPECT_EQ(n.take(), std::vector<std::string>{"Group.Show"});
-  EXPECT_FALSE(n.active("StartMenu"));
-  EXPECT_FALSE(n.active("Bottom"));
-  EXPECT_TRUE(n.active("Group"));
-  EXPECT_EQ(n.nav->nowmenu, NOWUIMENU::StartMenu);
-  n.nav->HideChampionGroupUI();
-  EXPECT_EQ(n.take(), std::vector<std::string>{"StartMenu.Show"});
-  EXPECT_FALSE(n.active("Group"));
-  EXPECT_TRUE(n.active("StartMenu"));
-  EXPECT_TRUE(n.active("Bottom"));
+    Navigation n;
+    n.nav->ShowChampionGroupUI();
+    EXPECT_EQ(n.take(), std::vector<std::string>{"Group.Show"});
+    EXPECT_FALSE(n.active("StartMenu"));
+    EXPECT_FALSE(n.active("Bottom"));
+    EXPECT_TRUE(n.active("Group"));
+    EXPECT_EQ(n.nav->nowmenu, NOWUIMENU::StartMenu);
+    n.nav->HideChampionGroupUI();
+    EXPECT_EQ(n.take(), std::vector<std::string>{"StartMenu.Show"});
+    EXPECT_FALSE(n.active("Group"));
+    EXPECT_TRUE(n.active("StartMenu"));
+    EXPECT_TRUE(n.active("Bottom"));
   }
   // A build without the tournament screen keeps the menu as it is.
   Navigation bare({"Group"});

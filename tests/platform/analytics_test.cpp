@@ -29,11 +29,15 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"ShopOpened", {"page", "shop", "0"}, R"({"page":"page","btn_name":"shop","btn_type":"0"})"},
         JsonCase{"Empty", {}, R"({"page":"","btn_name":"","btn_type":""})"},
         JsonCase{"QuotesAndBackslashes", {"a\"b", "c\\d", "/"}, R"({"page":"a\"b","btn_name":"c\\d","btn_type":"/"})"},
-        JsonCase{"ControlCharacters", {"l1\nl2\tx", std::string("\x01\x1f", 2), std::string("\0", 1)},
+        JsonCase{"ControlCharacters",
+                 {"l1\nl2\tx", std::string("\x01\x1f", 2), std::string("\0", 1)},
                  R"({"page":"l1\nl2\tx","btn_name":"\u0001\u001f","btn_type":"\u0000"})"},
-        JsonCase{"NonAsciiStaysUtf8", {"菜单", "é😀", "0"}, "{\"page\":\"菜单\",\"btn_name\":\"é😀\",\"btn_type\":\"0\"}"},
+        JsonCase{
+            "NonAsciiStaysUtf8", {"菜单", "é😀", "0"}, "{\"page\":\"菜单\",\"btn_name\":\"é😀\",\"btn_type\":\"0\"}"},
         // Text that is not UTF-8 must not abort the report.
-        JsonCase{"InvalidUtf8IsReplaced", {"a\xff", "b", "0"}, "{\"page\":\"a\xEF\xBF\xBD\",\"btn_name\":\"b\",\"btn_type\":\"0\"}"}),
+        JsonCase{"InvalidUtf8IsReplaced",
+                 {"a\xff", "b", "0"},
+                 "{\"page\":\"a\xEF\xBF\xBD\",\"btn_name\":\"b\",\"btn_type\":\"0\"}"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 std::vector<std::string> readLines(const std::filesystem::path& p) {
@@ -114,9 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"BattleWinOk", Analytics::OutcomeHome(false, true), {"win", "win_home", "0"}},
         RowCase{"BattleLossNext", Analytics::OutcomeNext(false, false), {"fail", "fail_restart", "0"}},
         RowCase{"PracticePause", *Analytics::PauseOpened(GameModel::Practice), {"training", "training_suspend", "0"}},
-        RowCase{"PracticeContinue", *Analytics::PauseContinue(GameModel::Practice), {"tr_suspend", "tr_suspend_continue", "0"}},
+        RowCase{"PracticeContinue",
+                *Analytics::PauseContinue(GameModel::Practice),
+                {"tr_suspend", "tr_suspend_continue", "0"}},
         RowCase{"BattleExit", *Analytics::PauseExit(GameModel::Battle), {"suspend", "suspend_home", "0"}},
-        RowCase{"ChampionshipContinue", *Analytics::PauseContinue(GameModel::ChampionShips), {"to_suspend", "to_suspend_continue", "0"}}),
+        RowCase{"ChampionshipContinue",
+                *Analytics::PauseContinue(GameModel::ChampionShips),
+                {"to_suspend", "to_suspend_continue", "0"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NativebridgeCatalogueTutorial, TutorialPauseReportsNothing) {

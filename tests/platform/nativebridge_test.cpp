@@ -46,8 +46,8 @@ TEST_P(NativebridgePlatform, EveryOperationLogsItsLineThenActsByPlatform) {
 
   std::vector<std::string> expected{P + "init nativebridge"};
   expected.insert(expected.end(), c.initExtra.begin(), c.initExtra.end());
-  for (const char* line : {"ShowBanner:True", "ShowBanner:False", "ShowRectAd:False", "ShowInterstitialAd",
-                           "ShowRewardedVideoAd"})
+  for (const char* line :
+       {"ShowBanner:True", "ShowBanner:False", "ShowRectAd:False", "ShowInterstitialAd", "ShowRewardedVideoAd"})
     expected.push_back(P + line);
   if (c.rewardWatchedAtOnce) expected.push_back(P + "Callback_RewardAd");
   for (const char* line : {"ShowTips", "IsEnglish", "ReportAnalytics"}) expected.push_back(P + line);
@@ -57,13 +57,12 @@ TEST_P(NativebridgePlatform, EveryOperationLogsItsLineThenActsByPlatform) {
   EXPECT_EQ(watched, c.rewardWatchedAtOnce ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nativebridge, NativebridgePlatform,
-    ::testing::Values(PlatformCase{Platforms::EDITOR, {"*********Editor*********"}, true},
-                      PlatformCase{Platforms::IOS, {"IOS not support"}, false},
-                      // No JVM here: Init reports that it found no host and every call is a no-op.
-                      PlatformCase{Platforms::ANDROID, {}, false}),
-    [](const auto& p) { return std::string(enumName(p.param.platform)); });
+INSTANTIATE_TEST_SUITE_P(Nativebridge, NativebridgePlatform,
+                         ::testing::Values(PlatformCase{Platforms::EDITOR, {"*********Editor*********"}, true},
+                                           PlatformCase{Platforms::IOS, {"IOS not support"}, false},
+                                           // No JVM here: Init reports that it found no host and every call is a no-op.
+                                           PlatformCase{Platforms::ANDROID, {}, false}),
+                         [](const auto& p) { return std::string(enumName(p.param.platform)); });
 
 TEST(Nativebridge, AndroidWithoutAHostReportsItAndCarriesOn) {
   BridgeFixture f(Platforms::ANDROID);

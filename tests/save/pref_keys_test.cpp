@@ -9,7 +9,7 @@ namespace {
 
 TEST(ProfilePrefKeys, EveryKeyReadsItsAbsentValueThenKeepsWhatIsWrittenThroughItsType) {
   profiletest::TempFolder folder;
-  const std::vector<PrefKeys::IntKey> ints = {PrefKeys::versionid, PrefKeys::newgame, PrefKeys::MusicOpen,
+  const std::vector<PrefKeys::IntKey> ints = {PrefKeys::versionid, PrefKeys::newgame,   PrefKeys::MusicOpen,
                                               PrefKeys::SoundOpen, PrefKeys::Tutorials, PrefKeys::TimerMin};
   std::vector<PrefKeys::IntKey> all = ints;
   all.insert(all.end(), PrefKeys::Day.begin(), PrefKeys::Day.end());
@@ -18,9 +18,9 @@ TEST(ProfilePrefKeys, EveryKeyReadsItsAbsentValueThenKeepsWhatIsWrittenThroughIt
   for (const auto& k : all) names.insert(k.key);
   names.insert(PrefKeys::LastSignDay.key);
   names.insert(PrefKeys::TimerSecond.key);
-  const std::set<std::string> expected = {"versionid", "newgame", "MusicOpen", "SoundOpen", "Tutorials", "Day0",
-                                          "Day1",      "Day2",    "Day3",      "Day4",      "Day5",      "Day6",
-                                          "LastSignDay", "TimerMin", "TimerSecond"};
+  const std::set<std::string> expected = {"versionid", "newgame", "MusicOpen",   "SoundOpen", "Tutorials",
+                                          "Day0",      "Day1",    "Day2",        "Day3",      "Day4",
+                                          "Day5",      "Day6",    "LastSignDay", "TimerMin",  "TimerSecond"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(PrefKeys::kDataVersion, 11231111);
 

@@ -62,8 +62,8 @@ TEST(ProfileRoundTrip, ASavedProfileLoadsBackEqual) {
 
 TEST(ProfileRoundTrip, SavingWritesStaminaInFullAndThePlayerFlag) {
   RoleInfoClass p = playedProfile();
-  p.endurance = 3;        // a tired role mid-match
-  p.maxendurance = 52.6f; // a fraction must not make the file unreadable
+  p.endurance = 3;         // a tired role mid-match
+  p.maxendurance = 52.6f;  // a fraction must not make the file unreadable
   p.isplayer = false;
   p.guid = "player";
   const auto text = ProfileFile::Write(p, shippedTable());
@@ -82,8 +82,9 @@ TEST(ProfileRoundTrip, SavingWritesStaminaInFullAndThePlayerFlag) {
   // Profile attributes keep the table's order.
   std::vector<std::string> names;
   for (pugi::xml_attribute a : profile.attributes()) names.push_back(a.name());
-  const std::vector<std::string> expected = {"name", "maxendurance", "endurance", "technic", "agility", "gold", "xp",
-                                             "Trophy", "isplayer", "playtimes", "replay", "championShipsClassisnull"};
+  const std::vector<std::string> expected = {"name",     "maxendurance", "endurance", "technic",
+                                             "agility",  "gold",         "xp",        "Trophy",
+                                             "isplayer", "playtimes",    "replay",    "championShipsClassisnull"};
   EXPECT_EQ(names, expected);
 }
 
@@ -160,15 +161,16 @@ TEST(ProfileStrictLoad, DamagedProfilesAreRejectedWithAReason) {
       {"missing Trophy", [](pugi::xml_node p) { p.remove_attribute("Trophy"); }},
       {"missing playtimes", [](pugi::xml_node p) { p.remove_attribute("playtimes"); }},
       {"missing list", [](pugi::xml_node p) { p.remove_child("Rackets"); }},
-      {"text inside a list", [](pugi::xml_node p) { p.child("Skills").append_child(pugi::node_pcdata).set_value("x"); }},
+      {"text inside a list",
+       [](pugi::xml_node p) { p.child("Skills").append_child(pugi::node_pcdata).set_value("x"); }},
       {"text before the profile",
        [](pugi::xml_node p) { p.parent().prepend_child(pugi::node_pcdata).set_value("stray"); }},
-      {"task target 0", [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("completecount").set_value("0"); }},
+      {"task target 0",
+       [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("completecount").set_value("0"); }},
       {"task target negative",
        [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("completecount").set_value("-3"); }},
       {"task without id", [](pugi::xml_node p) { p.child("Tasks").first_child().remove_attribute("id"); }},
-      {"duplicate task id",
-       [](pugi::xml_node p) { p.child("Tasks").append_copy(p.child("Tasks").first_child()); }},
+      {"duplicate task id", [](pugi::xml_node p) { p.child("Tasks").append_copy(p.child("Tasks").first_child()); }},
       {"skill duration not a number",
        [](pugi::xml_node p) { p.child("Skills").first_child().attribute("duration").set_value("long"); }},
       {"cloth bonus missing", [](pugi::xml_node p) { p.child("Clothes").first_child().remove_attribute("addend"); }},
@@ -189,7 +191,11 @@ TEST(ProfileStrictLoad, DamagedProfilesAreRejectedWithAReason) {
     EXPECT_FALSE(ProfileFile::Parse(fileWith(c.edit), true, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
   }
-  const char* documents[] = {"", "not xml", "<RoleInfo/>", "<Other><P/></Other>", "<RoleInfo><P name='x'/></RoleInfo>",
+  const char* documents[] = {"",
+                             "not xml",
+                             "<RoleInfo/>",
+                             "<Other><P/></Other>",
+                             "<RoleInfo><P name='x'/></RoleInfo>",
                              "<?xml version='1.0'?><RoleInfo>"};
   for (const char* d : documents) EXPECT_FALSE(ProfileFile::Parse(d, true)) << d;
 }
@@ -231,24 +237,29 @@ TEST(ProfileStrictLoad, TolerableFlawsAreRepaired) {
       {"a negative task reward reads 0",
        [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("rewardgold").set_value("-100000"); },
        [](const RoleInfoClass& r) { EXPECT_EQ(r.playertasklist->front().rewardgold, 0); }},
-      {"a negative price reads 0", [](pugi::xml_node p) { itemWithId(p, "Clothes", 1004).attribute("price").set_value("-99999"); },
+      {"a negative price reads 0",
+       [](pugi::xml_node p) { itemWithId(p, "Clothes", 1004).attribute("price").set_value("-99999"); },
        [](const RoleInfoClass& r) { EXPECT_EQ(r.playerclothlist->back().price, 0); }},
       {"a bonus beyond its attribute's cap reads as the cap",
        [](pugi::xml_node p) { itemWithId(p, "Rackets", 1005).attribute("addtech").set_value("100000"); },
        [](const RoleInfoClass& r) { EXPECT_EQ(r.playerracketlist->back().addtech, kTechnicCap); }},
-      {"a negative bonus reads 0", [](pugi::xml_node p) { itemWithId(p, "Hairs", 1002).attribute("addagi").set_value("-5"); },
+      {"a negative bonus reads 0",
+       [](pugi::xml_node p) { itemWithId(p, "Hairs", 1002).attribute("addagi").set_value("-5"); },
        [](const RoleInfoClass& r) { EXPECT_EQ((*r.playerhairlist)[1].addagi, 0); }},
       {"a negative skill duration reads 0",
        [](pugi::xml_node p) { itemWithId(p, "Skills", 1001).attribute("duration").set_value("-20"); },
        [](const RoleInfoClass& r) { EXPECT_EQ(r.playerskilllist->front().duration, 0); }},
       // Any task type but the known names reads Win; the next save takes the table's again.
-      {"unknown task type reads Win", [=](pugi::xml_node p) { task(p, 1002).attribute("tasktype").set_value("hitball"); },
+      {"unknown task type reads Win",
+       [=](pugi::xml_node p) { task(p, 1002).attribute("tasktype").set_value("hitball"); },
        [=](const RoleInfoClass& r) { EXPECT_EQ(taskType(r, 1002), TaskType::Win); }},
       {"missing task type reads Win", [=](pugi::xml_node p) { task(p, 1004).remove_attribute("tasktype"); },
        [=](const RoleInfoClass& r) { EXPECT_EQ(taskType(r, 1004), TaskType::Win); }},
       {"count above the target is clamped",
        [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("count").set_value("99"); },
-       [](const RoleInfoClass& r) { EXPECT_EQ(r.playertasklist->front().count, r.playertasklist->front().completecount); }},
+       [](const RoleInfoClass& r) {
+         EXPECT_EQ(r.playertasklist->front().count, r.playertasklist->front().completecount);
+       }},
       {"negative count is clamped",
        [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("count").set_value("-2"); },
        [](const RoleInfoClass& r) { EXPECT_EQ(r.playertasklist->front().count, 0); }},
@@ -288,9 +299,7 @@ TEST(ProfileStrictLoad, TolerableFlawsAreRepaired) {
          EXPECT_TRUE(r.playerhairlist->front().bought && r.playerhairlist->front().equip);
        }},
       {"a taken reward marks the task completed",
-       [](pugi::xml_node p) {
-         p.child("Tasks").first_child().attribute("getreward").set_value("true");
-       },
+       [](pugi::xml_node p) { p.child("Tasks").first_child().attribute("getreward").set_value("true"); },
        [](const RoleInfoClass& r) { EXPECT_TRUE(r.playertasklist->front().compeleted); }},
       {"isplayer is not read", [](pugi::xml_node p) { p.attribute("isplayer").set_value("0"); },
        [](const RoleInfoClass& r) { EXPECT_TRUE(r.isplayer); }, false},
@@ -299,7 +308,8 @@ TEST(ProfileStrictLoad, TolerableFlawsAreRepaired) {
     SCOPED_TRACE(c.what);
     std::string why;
     int warnings = 0;
-    eng::LogSink previous = eng::setLogSink([&](eng::LogLevel level, std::string_view) { warnings += level == eng::LogLevel::Warning; });
+    eng::LogSink previous =
+        eng::setLogSink([&](eng::LogLevel level, std::string_view) { warnings += level == eng::LogLevel::Warning; });
     const auto r = ProfileFile::Parse(fileWith(c.edit), true, &why);
     eng::setLogSink(previous);
     ASSERT_TRUE(r) << why;
@@ -309,13 +319,15 @@ TEST(ProfileStrictLoad, TolerableFlawsAreRepaired) {
 }
 
 TEST(ProfileStrictLoad, AnUnknownTaskTypeIsRewrittenFromTheTableAtTheNextSave) {
-  const std::string file = fileWith([](pugi::xml_node p) { itemWithId(p, "Tasks", 1002).attribute("tasktype").set_value("Lob"); });
+  const std::string file =
+      fileWith([](pugi::xml_node p) { itemWithId(p, "Tasks", 1002).attribute("tasktype").set_value("Lob"); });
   const auto loaded = ProfileFile::Parse(file, true);
   ASSERT_TRUE(loaded);
   const auto saved = ProfileFile::Write(*loaded, shippedTable());
   ASSERT_TRUE(saved);
   const auto doc = eng::io::parseXml(*saved);
-  EXPECT_STREQ(itemWithId(doc->document_element().first_child(), "Tasks", 1002).attribute("tasktype").value(), "HitBall");
+  EXPECT_STREQ(itemWithId(doc->document_element().first_child(), "Tasks", 1002).attribute("tasktype").value(),
+               "HitBall");
 }
 
 TEST(ProfileStrictLoad, LoadedForTheGameOnlyItemsTheShippedTableHoldsAreKept) {
@@ -330,7 +342,8 @@ TEST(ProfileStrictLoad, LoadedForTheGameOnlyItemsTheShippedTableHoldsAreKept) {
   ASSERT_TRUE(eng::io::writeFileAtomic(folder.file(ProfileFile::kFileName), file, {false, false}).ok);
 
   int warnings = 0;
-  eng::LogSink previous = eng::setLogSink([&](eng::LogLevel level, std::string_view) { warnings += level == eng::LogLevel::Warning; });
+  eng::LogSink previous =
+      eng::setLogSink([&](eng::LogLevel level, std::string_view) { warnings += level == eng::LogLevel::Warning; });
   const ProfileLoad got = ProfileFile::LoadPlayer(folder.path(), true, shippedTable());
   eng::setLogSink(previous);
   ASSERT_TRUE(got.profile);
@@ -515,7 +528,8 @@ TEST_F(ProfileUpgradeTest, AnUnreadableProfileIsSetAsideAndThePreferencesKept) {
 
 TEST(ProfileNameList, NamesAreTrimmedAndKeptInFileOrder) {
   const std::string text =
-      "<Names><N name='  Ana '/><N name='\tBo\n'/><M name='\xE3\x80\x80" "Chen Wei\xC2\xA0'/><N name='Dee'/></Names>";
+      "<Names><N name='  Ana '/><N name='\tBo\n'/><M name='\xE3\x80\x80"
+      "Chen Wei\xC2\xA0'/><N name='Dee'/></Names>";
   const std::vector<std::string> expected = {"Ana", "Bo", "Chen Wei", "Dee"};
   EXPECT_EQ(ProfileFile::ParseNameList(text), expected);
   EXPECT_TRUE(ProfileFile::ParseNameList("<Other><N name='x'/></Other>").empty());

@@ -71,7 +71,9 @@ inline RoleInfoClass freshProfile(bool english = true) {
 class GlobalsGuard {
  public:
   GlobalsGuard()
-      : player_(MainMenuPlayerInfo::playerinfo), folder_(eng::io::dataFolder()), top_(TopUI::_instance),
+      : player_(MainMenuPlayerInfo::playerinfo),
+        folder_(eng::io::dataFolder()),
+        top_(TopUI::_instance),
         banner_(TaskCompleteUI::_instance) {}
   ~GlobalsGuard() {
     MainMenuPlayerInfo::playerinfo = player_;

@@ -44,8 +44,9 @@ struct Want {
 };
 
 std::string describe(const StartDecision& d) {
-  std::string s = std::string(d.returning ? "returning" : "new role") + ", source " + std::to_string(static_cast<int>(d.source)) +
-                  ", gold " + (d.profile ? std::to_string(d.profile->gold) : "-") + ", mark " + (d.markAsMade ? "yes" : "no") +
+  std::string s = std::string(d.returning ? "returning" : "new role") + ", source " +
+                  std::to_string(static_cast<int>(d.source)) + ", gold " +
+                  (d.profile ? std::to_string(d.profile->gold) : "-") + ", mark " + (d.markAsMade ? "yes" : "no") +
                   ", set aside " + std::to_string(d.setAside.size()) + ", unreadable";
   for (const auto& p : d.unreadable) s += " " + p.filename().string();
   return s + (d.blocked ? ", blocked" : "");
@@ -55,8 +56,8 @@ std::string mismatch(const StartDecision& d, const Want& w) {
   std::vector<std::string> names;
   for (const auto& p : d.unreadable) names.push_back(p.filename().string());
   const bool same = d.returning == w.returning && d.source == w.source && (d.profile != nullptr) == w.returning &&
-                    (!d.profile || d.profile->gold == w.gold) && d.markAsMade == w.markAsMade && d.setAside.size() == w.setAside &&
-                    names == w.unreadable && d.blocked.has_value() == w.blocked;
+                    (!d.profile || d.profile->gold == w.gold) && d.markAsMade == w.markAsMade &&
+                    d.setAside.size() == w.setAside && names == w.unreadable && d.blocked.has_value() == w.blocked;
   return same ? "" : describe(d);
 }
 }  // namespace
@@ -79,21 +80,34 @@ TEST(StartDecisionTable, WhatTheFolderHoldsDecidesTheScreen) {
       {"an empty folder", [](const fs::path&) {}, 0, {false, LoadSource::None, 0, false, 0, {}, false}},
       {"a profile and its preferences", saveAnn, 1, {true, LoadSource::Main, 220, false, 0, {}, false}},
       {"a profile whose preferences are lost", saveAnn, 0, {true, LoadSource::Main, 220, true, 0, {}, false}},
-      {"only the backup left", [&](const fs::path& d) {
+      {"only the backup left",
+       [&](const fs::path& d) {
          saveAnn(d);
          fs::remove(d / "RoleInfo.xml");
-       }, 0, {true, LoadSource::Backup, 150, true, 0, {}, false}},
-      {"a damaged profile and a good backup", [&](const fs::path& d) {
+       },
+       0,
+       {true, LoadSource::Backup, 150, true, 0, {}, false}},
+      {"a damaged profile and a good backup",
+       [&](const fs::path& d) {
          saveAnn(d);
          corrupt(d / "RoleInfo.xml");
-       }, 1, {true, LoadSource::Backup, 150, false, 1, {}, false}},
-      {"a damaged profile alone", [&](const fs::path& d) { corrupt(d / "RoleInfo.xml"); }, 1,
+       },
+       1,
+       {true, LoadSource::Backup, 150, false, 1, {}, false}},
+      {"a damaged profile alone",
+       [&](const fs::path& d) { corrupt(d / "RoleInfo.xml"); },
+       1,
        {false, LoadSource::None, 0, false, 1, {}, false}},
-      {"a folder in the profile's place and a good backup", [&](const fs::path& d) {
+      {"a folder in the profile's place and a good backup",
+       [&](const fs::path& d) {
          saveAnn(d);
          folderAt(d / "RoleInfo.xml");
-       }, 1, {true, LoadSource::Backup, 150, false, 0, {"RoleInfo.xml"}, true}},
-      {"a folder in the profile's place alone", [&](const fs::path& d) { folderAt(d / "RoleInfo.xml"); }, 0,
+       },
+       1,
+       {true, LoadSource::Backup, 150, false, 0, {"RoleInfo.xml"}, true}},
+      {"a folder in the profile's place alone",
+       [&](const fs::path& d) { folderAt(d / "RoleInfo.xml"); },
+       0,
        {false, LoadSource::None, 0, false, 0, {"RoleInfo.xml"}, true}},
   };
   for (const Case& c : cases) {
@@ -124,7 +138,8 @@ TEST(StartDecisionTable, AProfileThatCannotBeReadIsLeftInPlaceThenKeptAsideByThe
       if (std::string why = iotest::becomeNobody(); !why.empty()) return why;
       if (::access(main.c_str(), R_OK) == 0) return "skip: mode 000 is readable here";
       // A data upgrade at start-up (prefs.xml lost) must not move it either.
-      if (ProfileFile::ReWriteToLocal(dir.path(), shippedTable(), {}) != ProfileUpgrade::Unreadable) return "the upgrade wrote";
+      if (ProfileFile::ReWriteToLocal(dir.path(), shippedTable(), {}) != ProfileUpgrade::Unreadable)
+        return "the upgrade wrote";
       if (fs::exists(dir / "RoleInfo.xml.old-1")) return "the upgrade moved it";
       const StartDecision d = StartDecision::Decide(dir.path(), true, 1);
       const Want want = withBackup ? Want{true, LoadSource::Backup, 150, false, 0, {"RoleInfo.xml"}, false}
@@ -135,7 +150,9 @@ TEST(StartDecisionTable, AProfileThatCannotBeReadIsLeftInPlaceThenKeptAsideByThe
       const RoleInfoClass next = withBackup ? named("Ann", 160) : named("Bob", 150);
       if (!ProfileFile::SavePlayer(dir.path(), next, shippedTable())) return "not saved";
       const ProfileLoad back = ProfileFile::LoadPlayer(dir.path(), true);
-      return back.profile && back.profile->name == next.name && back.profile->gold == next.gold ? "" : "the save does not load";
+      return back.profile && back.profile->name == next.name && back.profile->gold == next.gold
+                 ? ""
+                 : "the save does not load";
     });
     if (r.kind == iotest::ChildResult::Skipped) GTEST_SKIP() << r.message;
     ASSERT_EQ(r.kind, iotest::ChildResult::Passed) << r.message;

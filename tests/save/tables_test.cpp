@@ -70,8 +70,8 @@ TEST(TablesProfile, LoadsInBothLanguagesAndOffersATaskForEveryEventThatCounts) {
   EXPECT_TRUE(oneTime);
   // A new role starts at the floor the loader holds attributes to, as a created role does.
   EXPECT_EQ(std::tie(en->maxendurance, en->endurance, en->technic, en->agility),
-            std::make_tuple(ProfileFile::kMaxEnduranceStart, ProfileFile::kMaxEnduranceStart, ProfileFile::kTechnicStart,
-                            ProfileFile::kAgilityStart));
+            std::make_tuple(ProfileFile::kMaxEnduranceStart, ProfileFile::kMaxEnduranceStart,
+                            ProfileFile::kTechnicStart, ProfileFile::kAgilityStart));
   MainMenuPlayerInfo::GetPlayerInfo("Ivy");
   const RoleInfoClass& created = *MainMenuPlayerInfo::playerinfo;
   EXPECT_EQ(std::tie(created.maxendurance, created.technic, created.agility),
@@ -110,13 +110,15 @@ TEST(TablesProfile, CataloguesHoldTheIdsTheGameDrawsFromWithTextsInBothLanguages
     for (std::size_t i = 1; i < list.size(); ++i) {
       EXPECT_GT(list[i].price, list[i - 1].price) << what;
       EXPECT_GE(list[i].addend + list[i].addtech + list[i].addagi,
-                list[i - 1].addend + list[i - 1].addtech + list[i - 1].addagi) << what;
+                list[i - 1].addend + list[i - 1].addtech + list[i - 1].addagi)
+          << what;
     }
   };
   rising(*en->playerclothlist, "clothes");
   rising(*en->playerracketlist, "rackets");
   rising(*en->playerhairlist, "hairs");
-  const int maxEnd = en->playerclothlist->back().addend + en->playerracketlist->back().addend + en->playerhairlist->back().addend;
+  const int maxEnd =
+      en->playerclothlist->back().addend + en->playerracketlist->back().addend + en->playerhairlist->back().addend;
   EXPECT_LE(maxEnd, 20);
 }
 
@@ -136,8 +138,9 @@ TEST(TablesProfile, EachGoodsListStartsWithExactlyOneItemBoughtAndEquipped) {
     EXPECT_EQ(both, 1) << list;
     EXPECT_EQ(either, 1) << list;
   }
-  const std::vector<std::string> order = {"name", "maxendurance", "endurance", "technic", "agility", "gold", "xp",
-                                          "Trophy", "isplayer", "playtimes", "replay", "championShipsClassisnull"};
+  const std::vector<std::string> order = {"name",     "maxendurance", "endurance", "technic",
+                                          "agility",  "gold",         "xp",        "Trophy",
+                                          "isplayer", "playtimes",    "replay",    "championShipsClassisnull"};
   EXPECT_EQ(attributeNames(profile), order);
 }
 
@@ -147,7 +150,9 @@ TEST(TablesNames, EnoughDistinctTrimmedLatinNamesForTwoTournaments) {
   EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
   for (const std::string& n : names) {
     ASSERT_FALSE(n.empty());
-    EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(n.front())) && std::isalpha(static_cast<unsigned char>(n.back()))) << n;
+    EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(n.front())) &&
+                std::isalpha(static_cast<unsigned char>(n.back())))
+        << n;
     for (unsigned char c : n) EXPECT_TRUE(std::isalpha(c) || c == ' ' || c == '-') << n;
   }
 }
@@ -155,8 +160,8 @@ TEST(TablesNames, EnoughDistinctTrimmedLatinNamesForTwoTournaments) {
 void expectRoleEntry(pugi::xml_node entry) {
   const std::vector<std::string> scores = {"GroupScore", "EightKnockoutScore", "FourKnockoutScore", "TwoKnockoutScore",
                                            "FinalKnockoutScore"};
-  const std::vector<std::string> info = {"guid", "name", "maxendurance", "endurance", "technic", "agility", "gold",
-                                         "xp", "Trophy", "isplayer", "clothid", "racketid", "hairid"};
+  const std::vector<std::string> info = {"guid", "name",   "maxendurance", "endurance", "technic",  "agility", "gold",
+                                         "xp",   "Trophy", "isplayer",     "clothid",   "racketid", "hairid"};
   EXPECT_EQ(attributeNames(entry), scores) << entry.path();
   const auto children = elements(entry);
   ASSERT_EQ(children.size(), 1u) << entry.path();
@@ -214,7 +219,9 @@ TEST(TablesChampionShips, TheTemplateHoldsTheWholeTournamentStructure) {
 
 // ---- the start-up check
 
-TEST(TablesCheck, TheShippedTablesPass) { EXPECT_EQ(ShippedTables::Check(eng::io::assetsFolder()), std::vector<std::string>{}); }
+TEST(TablesCheck, TheShippedTablesPass) {
+  EXPECT_EQ(ShippedTables::Check(eng::io::assetsFolder()), std::vector<std::string>{});
+}
 
 TEST(TablesCheck, EachMissingOrDamagedTableIsNamedWithItsFault) {
   namespace fs = std::filesystem;
@@ -240,8 +247,8 @@ TEST(TablesCheck, EachMissingOrDamagedTableIsNamedWithItsFault) {
       {"name list with another root", "Name.xml", replace("Names>", "List>"), "not Names"},
       {"name list without names", "Name.xml", [](std::string& t) { t = "<Names></Names>"; }, "no names"},
       {"name list missing", "Name.xml", nullptr, "missing"},
-      {"tournament table of another kind", "ChampionShips.xml", [](std::string& t) { t = "<Tournament><T/></Tournament>"; },
-       "not ChampionShips"},
+      {"tournament table of another kind", "ChampionShips.xml",
+       [](std::string& t) { t = "<Tournament><T/></Tournament>"; }, "not ChampionShips"},
       {"tournament table with two roots", "ChampionShips.xml", [](std::string& t) { t += "<ChampionShips/>"; },
        "second document element"},
   };

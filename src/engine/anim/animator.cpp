@@ -85,7 +85,8 @@ void Animator::setSkeleton(std::shared_ptr<const Skeleton> skeleton) {
 void Animator::resetParameters() {
   params_.clear();
   if (!controller_) return;
-  for (const auto& p : controller_->parameters()) params_.push_back({p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const auto& p : controller_->parameters())
+    params_.push_back({p.type, p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 
 // ---------------------------------------------------------------- parameters
@@ -104,7 +105,8 @@ const Animator::Param* Animator::param(std::string_view name, AnimatorParameterT
     return nullptr;
   }
   const Param& p = params_[static_cast<std::size_t>(i)];
-  if (p.type != type && !(triggerAsBool && type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger)) {
+  if (p.type != type &&
+      !(triggerAsBool && type == AnimatorParameterType::Bool && p.type == AnimatorParameterType::Trigger)) {
     warnOnce(name, "parameter of another type");
     return nullptr;
   }
@@ -207,12 +209,24 @@ bool Animator::conditionsHold(const AnimatorController::Transition& t, const Pla
     const float value = p.type == AnimatorParameterType::Float ? p.f : static_cast<float>(p.i);
     bool ok = false;
     switch (c.mode) {
-      case Mode::If: ok = p.b; break;
-      case Mode::IfNot: ok = !p.b; break;
-      case Mode::Greater: ok = value > c.threshold; break;
-      case Mode::Less: ok = value < c.threshold; break;
-      case Mode::Equals: ok = p.i == static_cast<int>(c.threshold); break;
-      case Mode::NotEqual: ok = p.i != static_cast<int>(c.threshold); break;
+      case Mode::If:
+        ok = p.b;
+        break;
+      case Mode::IfNot:
+        ok = !p.b;
+        break;
+      case Mode::Greater:
+        ok = value > c.threshold;
+        break;
+      case Mode::Less:
+        ok = value < c.threshold;
+        break;
+      case Mode::Equals:
+        ok = p.i == static_cast<int>(c.threshold);
+        break;
+      case Mode::NotEqual:
+        ok = p.i != static_cast<int>(c.threshold);
+        break;
     }
     if (!ok) return false;
   }
@@ -225,7 +239,8 @@ void Animator::tryTransitions() {
     const auto& t = g.transitions[static_cast<std::size_t>(index)];
     if (!conditionsHold(t, current_)) return false;
     for (const auto& c : t.conditions)
-      if (params_[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger) params_[static_cast<std::size_t>(c.parameter)].b = false;
+      if (params_[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+        params_[static_cast<std::size_t>(c.parameter)].b = false;
     begin(t.to, t.duration);
     return true;
   };
@@ -260,7 +275,8 @@ float Animator::stateLength(const Playing& p) const {
   if (s.blendParameter < 0) return 1.0f;  // an empty state still lets exit times pass
   weights(s, weights_);
   float length = 0;
-  for (std::size_t i = 0; i < weights_.size(); ++i) length += weights_[i] * g.clips[static_cast<std::size_t>(s.childClips[i])]->length;
+  for (std::size_t i = 0; i < weights_.size(); ++i)
+    length += weights_[i] * g.clips[static_cast<std::size_t>(s.childClips[i])]->length;
   return length;
 }
 
@@ -277,7 +293,8 @@ void Animator::advance(Playing& p, float dt) {
   int clipIndex = s.clip;
   if (clipIndex < 0 && !s.childClips.empty()) {
     weights(s, weights_);
-    clipIndex = s.childClips[static_cast<std::size_t>(std::max_element(weights_.begin(), weights_.end()) - weights_.begin())];
+    clipIndex =
+        s.childClips[static_cast<std::size_t>(std::max_element(weights_.begin(), weights_.end()) - weights_.begin())];
   }
   if (clipIndex < 0) return;
   const AnimationClip& clip = *g.clips[static_cast<std::size_t>(clipIndex)];
@@ -292,7 +309,8 @@ void Animator::advance(Playing& p, float dt) {
   for (const AnimationEvent& ev : clip.events) {
     const double e = clip.length > 0 ? ev.time / clip.length : 0.0;
     if (clip.loop) {
-      for (double k = std::ceil(before - e); k < std::ceil(after - e); k += 1.0) hits.push_back({k + e, &ev.functionName});
+      for (double k = std::ceil(before - e); k < std::ceil(after - e); k += 1.0)
+        hits.push_back({k + e, &ev.functionName});
     } else if (before <= e && e < after) {
       hits.push_back({e, &ev.functionName});
     }
@@ -339,7 +357,8 @@ void Animator::rebind() {
   for (const AnimationClip* c : g->clips) clipBones_.push_back(c->bind(*skeleton_));
   boneObjects_.assign(static_cast<std::size_t>(skeleton_->boneCount()), {});
   for (int i = 0; i < skeleton_->boneCount(); ++i)
-    if (GameObject* o = findBelow(gameObject(), skeleton_->bone(i).name)) boneObjects_[static_cast<std::size_t>(i)] = {o->id(), o};
+    if (GameObject* o = findBelow(gameObject(), skeleton_->bone(i).name))
+      boneObjects_[static_cast<std::size_t>(i)] = {o->id(), o};
   pose_ = skeleton_->bindPose();
   scratchB_ = scratchC_ = pose_;
   skin_.assign(pose_.size(), glm::mat4(1.0f));
@@ -393,7 +412,8 @@ int Animator::addEventHandler(std::string name, std::function<void()> handler) {
 }
 
 void Animator::removeEventHandler(int id) {
-  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](const Handler& h) { return h.id == id; }), handlers_.end());
+  handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [&](const Handler& h) { return h.id == id; }),
+                  handlers_.end());
 }
 
 void Animator::dispatchEvents() {

@@ -34,10 +34,18 @@ void AnimatorController::addParameter(Parameter p) {
   parameters_.push_back(std::move(p));
 }
 
-void AnimatorController::addFloat(std::string name, float v) { addParameter({std::move(name), AnimatorParameterType::Float, v, 0, false}); }
-void AnimatorController::addInt(std::string name, int v) { addParameter({std::move(name), AnimatorParameterType::Int, 0, v, false}); }
-void AnimatorController::addBool(std::string name, bool v) { addParameter({std::move(name), AnimatorParameterType::Bool, 0, 0, v}); }
-void AnimatorController::addTrigger(std::string name) { addParameter({std::move(name), AnimatorParameterType::Trigger, 0, 0, false}); }
+void AnimatorController::addFloat(std::string name, float v) {
+  addParameter({std::move(name), AnimatorParameterType::Float, v, 0, false});
+}
+void AnimatorController::addInt(std::string name, int v) {
+  addParameter({std::move(name), AnimatorParameterType::Int, 0, v, false});
+}
+void AnimatorController::addBool(std::string name, bool v) {
+  addParameter({std::move(name), AnimatorParameterType::Bool, 0, 0, v});
+}
+void AnimatorController::addTrigger(std::string name) {
+  addParameter({std::move(name), AnimatorParameterType::Trigger, 0, 0, false});
+}
 
 AnimatorState& AnimatorController::addState(std::string name) {
   BM_ASSERT(!compiled_);
@@ -98,10 +106,12 @@ const AnimatorController::Compiled& AnimatorController::compiled() const {
     if (s.clip) cs.clip = clipIndex(s.clip);
     if (!s.blendParameter.empty()) {
       cs.blendParameter = findParameter(s.blendParameter);
-      BM_ASSERT(cs.blendParameter >= 0 && parameters_[static_cast<std::size_t>(cs.blendParameter)].type == AnimatorParameterType::Float);
+      BM_ASSERT(cs.blendParameter >= 0 &&
+                parameters_[static_cast<std::size_t>(cs.blendParameter)].type == AnimatorParameterType::Float);
       BM_ASSERT(!s.children.empty());
       std::vector<BlendChild> kids = s.children;
-      std::stable_sort(kids.begin(), kids.end(), [](const BlendChild& a, const BlendChild& b) { return a.threshold < b.threshold; });
+      std::stable_sort(kids.begin(), kids.end(),
+                       [](const BlendChild& a, const BlendChild& b) { return a.threshold < b.threshold; });
       for (const BlendChild& k : kids) {
         cs.childClips.push_back(clipIndex(k.clip));
         cs.childThresholds.push_back(k.threshold);
@@ -126,8 +136,10 @@ const AnimatorController::Compiled& AnimatorController::compiled() const {
     }
     const int index = static_cast<int>(c->transitions.size());
     c->transitions.push_back(std::move(ct));
-    if (t.from.empty()) c->anyState.push_back(index);
-    else c->states[static_cast<std::size_t>(stateIndex(t.from))].transitions.push_back(index);
+    if (t.from.empty())
+      c->anyState.push_back(index);
+    else
+      c->states[static_cast<std::size_t>(stateIndex(t.from))].transitions.push_back(index);
   }
   c->defaultState = defaultState_.empty() ? 0 : stateIndex(defaultState_);
   compiled_ = std::move(c);

@@ -40,7 +40,9 @@ struct AnimatorCondition {
   static AnimatorCondition greater(std::string p, float v) { return {std::move(p), Mode::Greater, v}; }
   static AnimatorCondition less(std::string p, float v) { return {std::move(p), Mode::Less, v}; }
   static AnimatorCondition equals(std::string p, int v) { return {std::move(p), Mode::Equals, static_cast<float>(v)}; }
-  static AnimatorCondition notEqual(std::string p, int v) { return {std::move(p), Mode::NotEqual, static_cast<float>(v)}; }
+  static AnimatorCondition notEqual(std::string p, int v) {
+    return {std::move(p), Mode::NotEqual, static_cast<float>(v)};
+  }
 };
 
 struct AnimatorTransition {
@@ -48,8 +50,8 @@ struct AnimatorTransition {
   std::string to;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;   // normalized time of the source state
-  float duration = 0.1f;   // cross-fade, seconds of the animator's time
+  float exitTime = 1.0f;             // normalized time of the source state
+  float duration = 0.1f;             // cross-fade, seconds of the animator's time
   bool canTransitionToSelf = false;  // any-state transitions only
 
   AnimatorTransition& when(AnimatorCondition c) {
@@ -141,9 +143,9 @@ class AnimatorController {
   };
   struct State {
     std::string name;
-    int clip = -1;         // index into clips, or -1
+    int clip = -1;  // index into clips, or -1
     int blendParameter = -1;
-    std::vector<int> childClips;       // thresholds ascending
+    std::vector<int> childClips;  // thresholds ascending
     std::vector<float> childThresholds;
     float speed = 1.0f;
     std::vector<int> transitions;  // indices into transitions, in order

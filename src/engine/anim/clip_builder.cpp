@@ -64,13 +64,16 @@ std::shared_ptr<AnimationClip> ClipBuilder::build(const Skeleton& skeleton) cons
     for (const auto& [t, off] : ch.offsets) tr.positions.push_back({t, bind.position + off});
     for (const auto& [t, q] : ch.rotations) tr.rotations.push_back({t, bind.rotation * q});
     if (loop_) {
-      if (!tr.positions.empty() && tr.positions.back().time < length_) tr.positions.push_back({length_, tr.positions.front().value});
-      if (!tr.rotations.empty() && tr.rotations.back().time < length_) tr.rotations.push_back({length_, tr.rotations.front().value});
+      if (!tr.positions.empty() && tr.positions.back().time < length_)
+        tr.positions.push_back({length_, tr.positions.front().value});
+      if (!tr.rotations.empty() && tr.rotations.back().time < length_)
+        tr.rotations.push_back({length_, tr.rotations.front().value});
     }
     clip->tracks.push_back(std::move(tr));
   }
   clip->events = events_;
-  std::stable_sort(clip->events.begin(), clip->events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(clip->events.begin(), clip->events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   for (const AnimationEvent& e : clip->events) BM_ASSERT(e.time >= 0 && e.time <= length_);
   return clip;
 }

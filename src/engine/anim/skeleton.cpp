@@ -7,7 +7,9 @@
 
 namespace eng {
 namespace {
-glm::mat4 boneMatrix(const BoneTransform& t) { return glm::translate(glm::mat4(1.0f), t.position) * glm::mat4_cast(t.rotation); }
+glm::mat4 boneMatrix(const BoneTransform& t) {
+  return glm::translate(glm::mat4(1.0f), t.position) * glm::mat4_cast(t.rotation);
+}
 
 GameObject* findBelow(GameObject& root, std::string_view name) {
   for (const auto& ch : root.children()) {
@@ -25,7 +27,9 @@ int Skeleton::addBone(std::string name, int parent, const glm::vec3& position, c
   b.name = std::move(name);
   b.parent = parent;
   b.bind = {position, rotation};
-  const glm::mat4 model = (parent >= 0 ? glm::inverse(inverseBind_[static_cast<std::size_t>(parent)]) : glm::mat4(1.0f)) * boneMatrix(b.bind);
+  const glm::mat4 model =
+      (parent >= 0 ? glm::inverse(inverseBind_[static_cast<std::size_t>(parent)]) : glm::mat4(1.0f)) *
+      boneMatrix(b.bind);
   bones_.push_back(std::move(b));
   inverseBind_.push_back(glm::inverse(model));
   return boneCount() - 1;

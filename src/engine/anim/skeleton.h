@@ -28,7 +28,8 @@ struct Bone {
 class Skeleton {
  public:
   // Returns the new bone's index. The parent must already exist.
-  int addBone(std::string name, int parent, const glm::vec3& position, const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+  int addBone(std::string name, int parent, const glm::vec3& position,
+              const glm::quat& rotation = glm::quat(1, 0, 0, 0));
 
   int boneCount() const { return static_cast<int>(bones_.size()); }
   const Bone& bone(int i) const { return bones_[static_cast<std::size_t>(i)]; }

@@ -23,7 +23,8 @@ glm::vec4 Paint::at(glm::vec2 p) const {
   return from;
 }
 
-Canvas::Canvas(int width, int height) : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_, glm::vec4(0)) {
+Canvas::Canvas(int width, int height)
+    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_, glm::vec4(0)) {
   setUnitFrame();
 }
 
@@ -80,7 +81,8 @@ void Canvas::fill(const Shape& s, const Paint& paint, float opacity) {
 }
 
 void Canvas::erase(const Shape& s) {
-  raster(s, glm::vec2(0), 1.0f, [&](int x, int y, float c) { px_[static_cast<std::size_t>(y) * w_ + x] *= (1.0f - c); });
+  raster(s, glm::vec2(0), 1.0f,
+         [&](int x, int y, float c) { px_[static_cast<std::size_t>(y) * w_ + x] *= (1.0f - c); });
 }
 
 void Canvas::shadow(const Shape& s, glm::vec2 offsetPx, float blurPx, glm::vec4 color) {

@@ -34,13 +34,17 @@ struct Paint {
   Kind kind = Kind::Solid;
   glm::vec4 from{1};
   glm::vec4 to{1};
-  glm::vec2 p0{0};   // unit frame: gradient start (Linear) or centre (Radial)
-  glm::vec2 p1{0};   // gradient end (Linear); x is the radius (Radial)
+  glm::vec2 p0{0};  // unit frame: gradient start (Linear) or centre (Radial)
+  glm::vec2 p1{0};  // gradient end (Linear); x is the radius (Radial)
 
   static Paint solid(glm::vec4 c) { return {Kind::Solid, c, c}; }
   // From `top` at y0 to `bottom` at y1 (unit frame).
-  static Paint vertical(glm::vec4 top, glm::vec4 bottom, float y0, float y1) { return {Kind::Linear, top, bottom, {0, y0}, {0, y1}}; }
-  static Paint horizontal(glm::vec4 left, glm::vec4 right, float x0, float x1) { return {Kind::Linear, left, right, {x0, 0}, {x1, 0}}; }
+  static Paint vertical(glm::vec4 top, glm::vec4 bottom, float y0, float y1) {
+    return {Kind::Linear, top, bottom, {0, y0}, {0, y1}};
+  }
+  static Paint horizontal(glm::vec4 left, glm::vec4 right, float x0, float x1) {
+    return {Kind::Linear, left, right, {x0, 0}, {x1, 0}};
+  }
   static Paint radial(glm::vec4 inner, glm::vec4 outer, glm::vec2 centre, float radius) {
     return {Kind::Radial, inner, outer, centre, {radius, 0}};
   }

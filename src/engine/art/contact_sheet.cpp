@@ -27,10 +27,12 @@ Image contactSheet(const std::vector<ImagePtr>& sprites, int cell, int columns) 
     if (!s || s->width <= 0 || s->height <= 0) continue;
     const float k = std::min(1.0f, static_cast<float>(cell - 4) / static_cast<float>(std::max(s->width, s->height)));
     const int w = std::max(1, static_cast<int>(s->width * k)), h = std::max(1, static_cast<int>(s->height * k));
-    const int ox = static_cast<int>(i % columns) * cell + (cell - w) / 2, oy = static_cast<int>(i / columns) * cell + (cell - h) / 2;
+    const int ox = static_cast<int>(i % columns) * cell + (cell - w) / 2,
+              oy = static_cast<int>(i / columns) * cell + (cell - h) / 2;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const int sx = std::min(s->width - 1, static_cast<int>(x / k)), sy = std::min(s->height - 1, static_cast<int>(y / k));
+        const int sx = std::min(s->width - 1, static_cast<int>(x / k)),
+                  sy = std::min(s->height - 1, static_cast<int>(y / k));
         const uint8_t* src = &s->rgba[(static_cast<std::size_t>(sy) * s->width + sx) * 4];
         uint8_t* dst = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
         const int a = src[3];

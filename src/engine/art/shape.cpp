@@ -56,7 +56,7 @@ Shape polygon(std::vector<glm::vec2> v) {
               const glm::vec2 w = p - g.from;
               const glm::vec2 bb = w - g.e * std::clamp(glm::dot(w, g.e) * g.inv, 0.0f, 1.0f);
               d = std::min(d, glm::dot(bb, bb));
-              const bool c1 = p.y >= g.from.y, c2 = p.y < g.from.y + g.e.y, c3 = g.e.x * w.y > g.e.y * w.x;
+              const bool c1 = p.y >= g.from.y, c2 = p.y<g.from.y + g.e.y, c3 = g.e.x * w.y> g.e.y * w.x;
               if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
             }
             return s * std::sqrt(d);
@@ -65,7 +65,8 @@ Shape polygon(std::vector<glm::vec2> v) {
 }
 
 Shape ring(glm::vec2 c, float r, float w) {
-  return {[c, r, w](glm::vec2 p) { return std::fabs(glm::length(p - c) - r) - w * 0.5f; }, boxAround(c, glm::vec2(r + w * 0.5f))};
+  return {[c, r, w](glm::vec2 p) { return std::fabs(glm::length(p - c) - r) - w * 0.5f; },
+          boxAround(c, glm::vec2(r + w * 0.5f))};
 }
 
 Shape arc(glm::vec2 c, float r, float w, float a0, float a1) {
@@ -156,7 +157,8 @@ Shape rotate(const Shape& a, float angle, glm::vec2 pivot) {
   const float c = std::cos(angle), s = std::sin(angle);
   // Bounds: the rotated corners of the old box.
   Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
-  const glm::vec2 corners[4] = {a.bounds.min, {a.bounds.max.x, a.bounds.min.y}, a.bounds.max, {a.bounds.min.x, a.bounds.max.y}};
+  const glm::vec2 corners[4] = {
+      a.bounds.min, {a.bounds.max.x, a.bounds.min.y}, a.bounds.max, {a.bounds.min.x, a.bounds.max.y}};
   for (glm::vec2 q : corners) {
     const glm::vec2 d = q - pivot;
     const glm::vec2 r = pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
@@ -175,7 +177,8 @@ Shape scale(const Shape& a, float f, glm::vec2 pivot) {
 }
 
 Shape heraldicShield() {
-  std::vector<glm::vec2> pts = {{-0.64f, -0.66f}, {-0.32f, -0.74f}, {0.0f, -0.86f}, {0.32f, -0.74f}, {0.64f, -0.66f}, {0.64f, -0.05f}};
+  std::vector<glm::vec2> pts = {{-0.64f, -0.66f}, {-0.32f, -0.74f}, {0.0f, -0.86f},
+                                {0.32f, -0.74f},  {0.64f, -0.66f},  {0.64f, -0.05f}};
   // The lower edges: quadratic curves from the sides into the point.
   for (int i = 1; i <= 8; ++i) {
     const float t = static_cast<float>(i) / 8.0f;

@@ -51,8 +51,8 @@ Shape unite(const Shape& a, const Shape& b);
 Shape unite(const std::vector<Shape>& parts);
 Shape subtract(const Shape& a, const Shape& b);  // a without b
 Shape intersect(const Shape& a, const Shape& b);
-Shape inflate(const Shape& a, float r);            // grows by r (rounds corners); negative shrinks
-Shape outlineOf(const Shape& a, float width);      // the band of `width` centred on the edge
+Shape inflate(const Shape& a, float r);        // grows by r (rounds corners); negative shrinks
+Shape outlineOf(const Shape& a, float width);  // the band of `width` centred on the edge
 Shape translate(const Shape& a, glm::vec2 by);
 Shape rotate(const Shape& a, float angle, glm::vec2 pivot = glm::vec2(0));
 Shape scale(const Shape& a, float factor, glm::vec2 pivot = glm::vec2(0));

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <memory>
-#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -136,7 +136,8 @@ std::vector<Pixels> renderAll(const std::vector<const SpriteRequest*>& requests,
   // Largest first: a big panel handed out last would leave the others waiting on it alone.
   std::vector<std::size_t> order(requests.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(*requests[a]) > area(*requests[b]); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return area(*requests[a]) > area(*requests[b]); });
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < order.size();) done[order[k]] = render(*requests[order[k]]);
@@ -155,7 +156,9 @@ std::string f(float v) {
   return b;
 }
 std::string c(glm::vec4 v) { return f(v.r) + "," + f(v.g) + "," + f(v.b) + "," + f(v.a); }
-std::string sh(const ShadowStyle& s) { return c(s.color) + "/" + f(s.offset.x) + "," + f(s.offset.y) + "/" + f(s.blur); }
+std::string sh(const ShadowStyle& s) {
+  return c(s.color) + "/" + f(s.offset.x) + "," + f(s.offset.y) + "/" + f(s.blur);
+}
 
 glm::vec4 second(glm::vec4 fill, glm::vec4 fill2) { return fill2.r < 0 ? fill : fill2; }
 
@@ -235,26 +238,29 @@ Pixels renderIcon(const IconStyle& st) {
 // ---------------------------------------------------------------- keys
 
 std::string PanelStyle::key() const {
-  return "panel|" + std::to_string(width) + "x" + std::to_string(height) + "|" + f(radius) + "|" + c(fill) + "|" + c(fill2) + "|" +
-         (horizontal ? "h" : "v") + "|" + c(outline) + "|" + f(outlineWidth) + "|" + f(gloss) + "|" + sh(shadow);
+  return "panel|" + std::to_string(width) + "x" + std::to_string(height) + "|" + f(radius) + "|" + c(fill) + "|" +
+         c(fill2) + "|" + (horizontal ? "h" : "v") + "|" + c(outline) + "|" + f(outlineWidth) + "|" + f(gloss) + "|" +
+         sh(shadow);
 }
 std::string CircleStyle::key() const {
-  return "circle|" + std::to_string(size) + "|" + c(fill) + "|" + c(fill2) + "|" + c(outline) + "|" + f(outlineWidth) + "|" + f(ringWidth) +
-         "|" + sh(shadow);
+  return "circle|" + std::to_string(size) + "|" + c(fill) + "|" + c(fill2) + "|" + c(outline) + "|" + f(outlineWidth) +
+         "|" + f(ringWidth) + "|" + sh(shadow);
 }
 std::string BarStyle::key() const {
-  return "bar|" + std::to_string(width) + "x" + std::to_string(height) + "|" + f(fraction) + "|" + f(radius) + "|" + c(track) + "|" +
-         c(fill) + "|" + c(fill2) + "|" + c(outline) + "|" + f(outlineWidth);
+  return "bar|" + std::to_string(width) + "x" + std::to_string(height) + "|" + f(fraction) + "|" + f(radius) + "|" +
+         c(track) + "|" + c(fill) + "|" + c(fill2) + "|" + c(outline) + "|" + f(outlineWidth);
 }
 std::string BadgeStyle::key() const {
-  return "badge|" + std::to_string(size) + "|" + std::to_string(static_cast<int>(shape)) + "|" + c(fill) + "|" + c(fill2) + "|" +
-         c(outline) + "|" + f(outlineWidth) + "|" + sh(shadow);
+  return "badge|" + std::to_string(size) + "|" + std::to_string(static_cast<int>(shape)) + "|" + c(fill) + "|" +
+         c(fill2) + "|" + c(outline) + "|" + f(outlineWidth) + "|" + sh(shadow);
 }
 std::string IconStyle::key() const {
-  return std::string("icon|") + (picture ? picture->name : "-") + "|" + std::to_string(size) + "|" + (mono ? "m" : "c") + "|" + c(tint) + "|" +
-         (outline ? "o" : "-") + (shadow ? "s" : "-");
+  return std::string("icon|") + (picture ? picture->name : "-") + "|" + std::to_string(size) + "|" +
+         (mono ? "m" : "c") + "|" + c(tint) + "|" + (outline ? "o" : "-") + (shadow ? "s" : "-");
 }
-std::string LogoStyle::key() const { return std::string("logo|") + (emblem ? emblem->name : "-") + "|" + std::to_string(size); }
+std::string LogoStyle::key() const {
+  return std::string("logo|") + (emblem ? emblem->name : "-") + "|" + std::to_string(size);
+}
 
 // ---------------------------------------------------------------- sprites
 
@@ -274,7 +280,8 @@ Pixels renderPanel(const PanelStyle& st) {
     const float ow = st.outline.a > 0 ? st.outlineWidth : 0;
     const Shape inner = inflate(s, -(ow + 2));
     const Shape upper = intersect(inner, roundBox({centre.x, centre.y - half.y}, {half.x + 2, half.y * 0.55f}, 0));
-    cv.fill(upper, Paint::vertical({1, 1, 1, 0.55f * st.gloss}, {1, 1, 1, 0.1f * st.gloss}, centre.y - half.y, centre.y - half.y * 0.1f));
+    cv.fill(upper, Paint::vertical({1, 1, 1, 0.55f * st.gloss}, {1, 1, 1, 0.1f * st.gloss}, centre.y - half.y,
+                                   centre.y - half.y * 0.1f));
   }
   return cv.toPixels();
 }
@@ -287,7 +294,8 @@ Pixels renderCircle(const CircleStyle& st) {
   const glm::vec2 centre = room.centre;
   const Shape s = st.ringWidth > 0 ? ring(centre, r - st.ringWidth * 0.5f, st.ringWidth) : art::circle(centre, r);
   castShadow(cv, s, st.shadow);
-  fillOutlined(cv, s, Paint::vertical(st.fill, second(st.fill, st.fill2), centre.y - r, centre.y + r), st.outline, st.outlineWidth);
+  fillOutlined(cv, s, Paint::vertical(st.fill, second(st.fill, st.fill2), centre.y - r, centre.y + r), st.outline,
+               st.outlineWidth);
   return cv.toPixels();
 }
 
@@ -304,7 +312,8 @@ Pixels renderBar(const BarStyle& st) {
   if (frac > 0) {
     const float right = -half.x + ow + 1 + (st.width - 2 * (ow + 1)) * frac;
     // The filled part keeps the rounded ends of the track: the track's inside cut at the level.
-    const Shape level = intersect(inner, roundBox({(-half.x + right) * 0.5f - 1, 0}, {(right + half.x) * 0.5f + 1, half.y}, 0));
+    const Shape level =
+        intersect(inner, roundBox({(-half.x + right) * 0.5f - 1, 0}, {(right + half.x) * 0.5f + 1, half.y}, 0));
     const glm::vec4 top = st.fill2.r < 0 ? mix(st.fill, {1, 1, 1, st.fill.a}, 0.35f) : st.fill;
     const glm::vec4 bottom = st.fill2.r < 0 ? st.fill : st.fill2;
     cv.fill(level, Paint::vertical(top, bottom, -half.y, half.y));
@@ -331,7 +340,8 @@ Pixels renderBadge(const BadgeStyle& st) {
     }
     case BadgeShape::Hexagon: {
       std::vector<glm::vec2> v;
-      for (int i = 0; i < 6; ++i) v.push_back(r * 0.92f * glm::vec2(std::cos(i * 1.0471976f), std::sin(i * 1.0471976f)));
+      for (int i = 0; i < 6; ++i)
+        v.push_back(r * 0.92f * glm::vec2(std::cos(i * 1.0471976f), std::sin(i * 1.0471976f)));
       s = inflate(polygon(v), 0.06f * r);
       break;
     }
@@ -340,7 +350,6 @@ Pixels renderBadge(const BadgeStyle& st) {
   fillOutlined(cv, s, Paint::vertical(st.fill, second(st.fill, st.fill2), -r, r), st.outline, st.outlineWidth);
   return cv.toPixels();
 }
-
 
 Pixels renderLogo(const LogoStyle& st) {
   Canvas cv(st.size, st.size);
@@ -356,7 +365,8 @@ Pixels renderLogo(const LogoStyle& st) {
 
 glm::vec4 panelSliceBorder(const PanelStyle& st) {
   const Room room = roomFor(st.width, st.height, st.shadow);
-  const float r = std::clamp(std::max(st.radius, st.outline.a > 0 ? st.outlineWidth : 0.0f), 0.0f, std::min(room.half.x, room.half.y));
+  const float r = std::clamp(std::max(st.radius, st.outline.a > 0 ? st.outlineWidth : 0.0f), 0.0f,
+                             std::min(room.half.x, room.half.y));
   const glm::vec2 size(static_cast<float>(st.width), static_cast<float>(st.height));
   const glm::vec2 lo = size * 0.5f + room.centre - room.half;  // image pixels from the left / top edge
   const glm::vec2 hi = size * 0.5f - room.centre - room.half;  // from the right / bottom edge

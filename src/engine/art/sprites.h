@@ -29,13 +29,13 @@ struct ShadowStyle {
 struct PanelStyle {
   int width = 256;
   int height = 96;
-  float radius = 20;                 // corner radius in pixels
-  glm::vec4 fill{1};                 // top (or left) colour
-  glm::vec4 fill2{-1};               // bottom (or right) colour; a negative red channel: same as fill
-  bool horizontal = false;           // gradient runs left to right
+  float radius = 20;        // corner radius in pixels
+  glm::vec4 fill{1};        // top (or left) colour
+  glm::vec4 fill2{-1};      // bottom (or right) colour; a negative red channel: same as fill
+  bool horizontal = false;  // gradient runs left to right
   glm::vec4 outline{0, 0, 0, 0};
-  float outlineWidth = 0;            // pixels, inside the shape
-  float gloss = 0;                   // 0 .. 1: a white sheen on the upper half
+  float outlineWidth = 0;  // pixels, inside the shape
+  float gloss = 0;         // 0 .. 1: a white sheen on the upper half
   ShadowStyle shadow;
   std::string key() const;
 };
@@ -43,10 +43,10 @@ struct PanelStyle {
 struct CircleStyle {
   int size = 96;
   glm::vec4 fill{1};
-  glm::vec4 fill2{-1};               // bottom colour of a vertical gradient; negative red: same as fill
+  glm::vec4 fill2{-1};  // bottom colour of a vertical gradient; negative red: same as fill
   glm::vec4 outline{0, 0, 0, 0};
   float outlineWidth = 0;
-  float ringWidth = 0;               // > 0: a ring of this width (pixels) instead of a disc
+  float ringWidth = 0;  // > 0: a ring of this width (pixels) instead of a disc
   ShadowStyle shadow;
   std::string key() const;
 };
@@ -55,11 +55,11 @@ struct CircleStyle {
 struct BarStyle {
   int width = 256;
   int height = 28;
-  float fraction = 1;                // 0 .. 1
-  float radius = -1;                 // pixels; negative: fully rounded ends
+  float fraction = 1;  // 0 .. 1
+  float radius = -1;   // pixels; negative: fully rounded ends
   glm::vec4 track{0.15f, 0.15f, 0.2f, 0.85f};
   glm::vec4 fill{0.3f, 0.85f, 0.45f, 1};
-  glm::vec4 fill2{-1};               // bottom colour of the fill; negative red: a lighter-top sheen is made
+  glm::vec4 fill2{-1};  // bottom colour of the fill; negative red: a lighter-top sheen is made
   glm::vec4 outline{0, 0, 0, 0};
   float outlineWidth = 0;
   std::string key() const;
@@ -86,10 +86,10 @@ struct Pictogram;
 struct IconStyle {
   const Pictogram* picture = nullptr;
   int size = 96;
-  bool mono = false;                  // one colour (tint), details cut out: for tinting in the UI
+  bool mono = false;  // one colour (tint), details cut out: for tinting in the UI
   glm::vec4 tint{1};
-  bool outline = true;                // a dark rim around the whole pictogram (full colour only)
-  bool shadow = true;                 // a soft drop shadow
+  bool outline = true;  // a dark rim around the whole pictogram (full colour only)
+  bool shadow = true;   // a soft drop shadow
   std::string key() const;
 };
 
@@ -109,7 +109,9 @@ ImagePtr circle(const CircleStyle& s);
 ImagePtr bar(const BarStyle& s);
 ImagePtr badge(const BadgeStyle& s);
 ImagePtr icon(const IconStyle& s);
-inline ImagePtr icon(const Pictogram& picture, int size = 96) { return icon(IconStyle{.picture = &picture, .size = size}); }
+inline ImagePtr icon(const Pictogram& picture, int size = 96) {
+  return icon(IconStyle{.picture = &picture, .size = size});
+}
 ImagePtr logo(const LogoStyle& s);
 
 // Any one sprite, for drawing many at once.

@@ -23,7 +23,8 @@ std::vector<int16_t> AudioClip::toPcm(const std::vector<float>& in, float normal
   return out;
 }
 
-AudioClipPtr AudioClip::fromFloat(std::string name, int sampleRate, const std::vector<float>& samples, float normalizeTo) {
+AudioClipPtr AudioClip::fromFloat(std::string name, int sampleRate, const std::vector<float>& samples,
+                                  float normalizeTo) {
   return fromPcm(std::move(name), sampleRate, toPcm(samples, normalizeTo));
 }
 
@@ -38,7 +39,8 @@ AudioClipPtr AudioClip::fromPcm(std::string name, int sampleRate, std::vector<in
   return c;
 }
 
-AudioClipPtr AudioClip::deferred(std::string name, int sampleRate, std::size_t frames, Renderer render, float normalizeTo) {
+AudioClipPtr AudioClip::deferred(std::string name, int sampleRate, std::size_t frames, Renderer render,
+                                 float normalizeTo) {
   std::shared_ptr<AudioClip> c(new AudioClip);
   c->name_ = std::move(name);
   c->sampleRate_ = sampleRate;
@@ -52,7 +54,8 @@ const std::vector<int16_t>& AudioClip::samples() const {
   std::call_once(once_, [this] {
     std::vector<float> f = render_ ? render_() : std::vector<float>{};
     if (f.size() != frames_) {
-      logWarning("audio: clip " + name_ + " rendered " + std::to_string(f.size()) + " samples, expected " + std::to_string(frames_));
+      logWarning("audio: clip " + name_ + " rendered " + std::to_string(f.size()) + " samples, expected " +
+                 std::to_string(frames_));
       f.resize(frames_, 0.0f);
     }
     samples_ = toPcm(f, normalizeTo_);

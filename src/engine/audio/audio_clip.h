@@ -22,16 +22,20 @@ class AudioClip {
 
   // Converts float samples (nominally -1 .. 1). With `normalizeTo` > 0 the loudest sample is scaled
   // to that fraction of full scale; anything still outside the range is clamped.
-  static AudioClipPtr fromFloat(std::string name, int sampleRate, const std::vector<float>& samples, float normalizeTo = 0.0f);
+  static AudioClipPtr fromFloat(std::string name, int sampleRate, const std::vector<float>& samples,
+                                float normalizeTo = 0.0f);
   static AudioClipPtr fromPcm(std::string name, int sampleRate, std::vector<int16_t> samples);
   // `frames` is the length the renderer will return; a renderer that returns another length is cut
   // or padded with silence to it (and the mismatch logged), so the duration never changes.
-  static AudioClipPtr deferred(std::string name, int sampleRate, std::size_t frames, Renderer render, float normalizeTo = 0.0f);
+  static AudioClipPtr deferred(std::string name, int sampleRate, std::size_t frames, Renderer render,
+                               float normalizeTo = 0.0f);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
   std::size_t frames() const { return frames_; }
-  float duration() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / static_cast<float>(sampleRate_) : 0.0f; }
+  float duration() const {
+    return sampleRate_ > 0 ? static_cast<float>(frames_) / static_cast<float>(sampleRate_) : 0.0f;
+  }
 
   // The samples; renders a deferred clip now (waiting if another thread is rendering it).
   const std::vector<int16_t>& samples() const;

@@ -40,8 +40,8 @@ class AudioSystem {
 
   struct PlayEvent {
     std::string clip;
-    float volume = 0;    // effective volume at the start (0 = silent)
-    bool oneShot = true; // false for a source's own clip
+    float volume = 0;     // effective volume at the start (0 = silent)
+    bool oneShot = true;  // false for a source's own clip
     bool loop = false;
   };
 
@@ -104,13 +104,13 @@ class AudioSystem {
     bool used = false;
     SourceId source = 0;
     AudioClipPtr clip;
-    float gain = 1;       // one-shot volume scale
+    float gain = 1;  // one-shot volume scale
     bool loop = false;
-    bool paused = false;  // by its source
-    bool main = false;    // the source's own clip, not a one-shot
-    bool pending = false; // device: waiting for a deferred clip's samples before it starts
-    double remaining = 0; // null backend: seconds left in this pass
-    uint64_t started = 0; // start order, for stealing the oldest
+    bool paused = false;   // by its source
+    bool main = false;     // the source's own clip, not a one-shot
+    bool pending = false;  // device: waiting for a deferred clip's samples before it starts
+    double remaining = 0;  // null backend: seconds left in this pass
+    uint64_t started = 0;  // start order, for stealing the oldest
   };
   struct Source {
     float volume = 1;

@@ -11,7 +11,7 @@ namespace eng::synth {
 
 namespace {
 constexpr int kTable = 4096;
-constexpr int kFracBits = 20;  // 32 - log2(kTable)
+constexpr int kFracBits = 20;           // 32 - log2(kTable)
 constexpr double kTurn = 4294967296.0;  // one turn in phase units
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -42,7 +42,8 @@ class EnvelopeStepper {
       releaseFrom_ = level_;
     } else {
       const long r = n_ - heldSamples_;
-      out = r >= releaseSamples_ ? 0.0f : releaseFrom_ * (1.0f - static_cast<float>(r) / static_cast<float>(releaseSamples_));
+      out = r >= releaseSamples_ ? 0.0f
+                                 : releaseFrom_ * (1.0f - static_cast<float>(r) / static_cast<float>(releaseSamples_));
     }
     ++n_;
     return out;
@@ -104,7 +105,9 @@ const WaveTable& waveTable(Wave w, int harmonics) {
   return *tables.emplace(key, std::move(t)).first->second;
 }
 
-inline uint32_t phaseStep(float hz) { return static_cast<uint32_t>(static_cast<int64_t>(static_cast<double>(hz) * (kTurn / kRate))); }
+inline uint32_t phaseStep(float hz) {
+  return static_cast<uint32_t>(static_cast<int64_t>(static_cast<double>(hz) * (kTurn / kRate)));
+}
 }  // namespace
 
 float midiToHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
@@ -117,7 +120,8 @@ std::vector<float> render(const Tone& tone) {
   const WaveTable& sin = waveTable(Wave::Sine, 1);
   const float f1 = tone.freqEnd > 0 ? tone.freqEnd : tone.freq;
   const std::size_t glideSamples = static_cast<std::size_t>(tone.seconds * kRate);
-  const float glideMul = glideSamples > 0 ? static_cast<float>(std::pow(f1 / tone.freq, 1.0 / static_cast<double>(glideSamples))) : 1.0f;
+  const float glideMul =
+      glideSamples > 0 ? static_cast<float>(std::pow(f1 / tone.freq, 1.0 / static_cast<double>(glideSamples))) : 1.0f;
   const float detuneRatio = static_cast<float>(std::pow(2.0, tone.detune / 1200.0));
   const float fmMul = std::exp(-1.0f / (std::max(tone.fmDecay, 1e-4f) * kRate));
   const float vibDepth = tone.vibratoCents / 1200.0f * 0.6931472f;  // 2^x ~ 1 + x ln 2 for small x
@@ -126,7 +130,8 @@ std::vector<float> render(const Tone& tone) {
   EnvelopeStepper env(tone.env, tone.seconds);
   uint32_t phase = 0, phase2 = 1u << 30, fmPhase = 0, vibPhase = 0;
   float f = tone.freq;
-  float index = std::min(tone.fmIndex, 3.0f) * static_cast<float>(kTurn / kTwoPi);  // stays inside int32  // radians of deviation, in phase units
+  float index = std::min(tone.fmIndex, 3.0f) *
+                static_cast<float>(kTurn / kTwoPi);  // stays inside int32  // radians of deviation, in phase units
   uint32_t step = phaseStep(f);
   for (std::size_t i = 0; i < n; ++i) {
     if (glide && i < glideSamples) {
@@ -165,7 +170,8 @@ std::vector<float> render(const Noise& nz) {
   const float aHp = coef(nz.highpassHz);
   const float aLp = coef(nz.lowpassHz);
   EnvelopeStepper env(nz.env, nz.seconds);
-  const float sweepMul = (nz.lowpassEndHz > 0 && n > 0) ? std::pow(nz.lowpassEndHz / nz.lowpassHz, 1.0f / static_cast<float>(n)) : 1.0f;
+  const float sweepMul =
+      (nz.lowpassEndHz > 0 && n > 0) ? std::pow(nz.lowpassEndHz / nz.lowpassHz, 1.0f / static_cast<float>(n)) : 1.0f;
   float hz = nz.lowpassHz;
   for (std::size_t i = 0; i < n; ++i) {
     x ^= x << 13;

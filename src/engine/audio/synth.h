@@ -23,16 +23,16 @@ struct Envelope {
 };
 
 struct Tone {
-  float freq = 440;        // Hz at the start
-  float freqEnd = 0;       // Hz at the end of `seconds` (exponential glide); 0 keeps `freq`
-  float seconds = 0.2f;    // held length; the release follows
+  float freq = 440;      // Hz at the start
+  float freqEnd = 0;     // Hz at the end of `seconds` (exponential glide); 0 keeps `freq`
+  float seconds = 0.2f;  // held length; the release follows
   float amp = 1;
   Wave wave = Wave::Sine;
-  int harmonics = 1;       // Saw and Square: how many partials (band-limited, additive)
+  int harmonics = 1;  // Saw and Square: how many partials (band-limited, additive)
   Envelope env;
-  float detune = 0;        // cents of a second, detuned voice of the same wave (0 = none)
-  float fmRatio = 0;       // > 0: frequency-modulated by a sine at freq * fmRatio
-  float fmIndex = 0;       // modulation depth in radians at the start (at most 3), decaying with fmDecay (seconds)
+  float detune = 0;   // cents of a second, detuned voice of the same wave (0 = none)
+  float fmRatio = 0;  // > 0: frequency-modulated by a sine at freq * fmRatio
+  float fmIndex = 0;  // modulation depth in radians at the start (at most 3), decaying with fmDecay (seconds)
   float fmDecay = 0.3f;
   float vibratoHz = 0;
   float vibratoCents = 0;

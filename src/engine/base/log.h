@@ -25,9 +25,9 @@ void setLogQuiet(bool quiet);
 }  // namespace eng
 
 // Assertions stay on in optimised builds: a broken invariant is a bug we want to see at once.
-#define BM_ASSERT(cond)                                                          \
-  do {                                                                           \
-    if (!(cond)) ::eng::assertFailed(#cond, __FILE__, __LINE__);                 \
+#define BM_ASSERT(cond)                                          \
+  do {                                                           \
+    if (!(cond)) ::eng::assertFailed(#cond, __FILE__, __LINE__); \
   } while (0)
 
 namespace eng {

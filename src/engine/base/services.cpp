@@ -22,12 +22,11 @@ SystemLanguage DeviceServices::languageFromLocale(const std::string& locale) {
   std::string l;
   for (char c : locale) l += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (l.rfind("zh", 0) != 0) return l.rfind("en", 0) == 0 ? SystemLanguage::English : SystemLanguage::Other;
-  if (l.find("hant") != std::string::npos || l.find("_tw") != std::string::npos ||
-      l.find("-tw") != std::string::npos || l.find("_hk") != std::string::npos ||
-      l.find("-hk") != std::string::npos || l.find("_mo") != std::string::npos)
+  if (l.find("hant") != std::string::npos || l.find("_tw") != std::string::npos || l.find("-tw") != std::string::npos ||
+      l.find("_hk") != std::string::npos || l.find("-hk") != std::string::npos || l.find("_mo") != std::string::npos)
     return SystemLanguage::ChineseTraditional;
-  if (l.find("hans") != std::string::npos || l.find("_cn") != std::string::npos ||
-      l.find("-cn") != std::string::npos || l.find("_sg") != std::string::npos)
+  if (l.find("hans") != std::string::npos || l.find("_cn") != std::string::npos || l.find("-cn") != std::string::npos ||
+      l.find("_sg") != std::string::npos)
     return SystemLanguage::ChineseSimplified;
   return SystemLanguage::Chinese;
 }

@@ -20,7 +20,10 @@ class DeviceServices {
 
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
-  void setScreenSize(int w, int h) { width_ = w; height_ = h; }
+  void setScreenSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
 
   // Maps a locale name such as "zh_CN.UTF-8", "zh-Hant" or "en_US" to a language.
   static SystemLanguage languageFromLocale(const std::string& locale);

@@ -17,14 +17,17 @@ struct ScanMap {
   Key key;
 };
 constexpr ScanMap kScanMap[] = {
-    {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Escape}, {SDL_SCANCODE_LEFT, Key::Left},
-    {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_A, Key::A},            {SDL_SCANCODE_D, Key::D},
-    {SDL_SCANCODE_J, Key::J},           {SDL_SCANCODE_K, Key::K},            {SDL_SCANCODE_L, Key::L},
-    {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Return},  {SDL_SCANCODE_KP_ENTER, Key::Return},
-    {SDL_SCANCODE_0, Key::Num0},        {SDL_SCANCODE_1, Key::Num1},         {SDL_SCANCODE_2, Key::Num2},
-    {SDL_SCANCODE_3, Key::Num3},        {SDL_SCANCODE_4, Key::Num4},         {SDL_SCANCODE_5, Key::Num5},
-    {SDL_SCANCODE_6, Key::Num6},        {SDL_SCANCODE_7, Key::Num7},         {SDL_SCANCODE_8, Key::Num8},
-    {SDL_SCANCODE_9, Key::Num9},
+    {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Escape},
+    {SDL_SCANCODE_LEFT, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},
+    {SDL_SCANCODE_A, Key::A},           {SDL_SCANCODE_D, Key::D},
+    {SDL_SCANCODE_J, Key::J},           {SDL_SCANCODE_K, Key::K},
+    {SDL_SCANCODE_L, Key::L},           {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_0, Key::Num0},        {SDL_SCANCODE_1, Key::Num1},
+    {SDL_SCANCODE_2, Key::Num2},        {SDL_SCANCODE_3, Key::Num3},
+    {SDL_SCANCODE_4, Key::Num4},        {SDL_SCANCODE_5, Key::Num5},
+    {SDL_SCANCODE_6, Key::Num6},        {SDL_SCANCODE_7, Key::Num7},
+    {SDL_SCANCODE_8, Key::Num8},        {SDL_SCANCODE_9, Key::Num9},
 };
 
 struct ButtonMap {
@@ -32,9 +35,12 @@ struct ButtonMap {
   Key key;
 };
 constexpr ButtonMap kButtonMap[] = {
-    {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},      {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
-    {SDL_CONTROLLER_BUTTON_A, Key::J},              {SDL_CONTROLLER_BUTTON_X, Key::K},
+    {SDL_CONTROLLER_BUTTON_BACK, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+    {SDL_CONTROLLER_BUTTON_A, Key::J},
+    {SDL_CONTROLLER_BUTTON_X, Key::K},
     {SDL_CONTROLLER_BUTTON_Y, Key::L},
 };
 
@@ -193,7 +199,8 @@ void Input::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID || !sink_) break;
       const float notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
-      if (notches != 0) sink_->scroll(toPixels(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), notches);
+      if (notches != 0)
+        sink_->scroll(toPixels(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)), notches);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

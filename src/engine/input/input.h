@@ -115,7 +115,7 @@ class Input {
     float stickX = 0;
   };
   std::map<SDL_JoystickID, Pad> controllers_;
-  std::map<SDL_FingerID, int> fingers_;  // finger -> pointer id
+  std::map<SDL_FingerID, int> fingers_;    // finger -> pointer id
   std::map<int, glm::vec2> pointersDown_;  // pointer id -> last position
   PointerSink* sink_ = nullptr;
   glm::vec2 window_{1280, 720};

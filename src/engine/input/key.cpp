@@ -5,9 +5,9 @@
 namespace eng {
 
 namespace {
-constexpr std::array<std::string_view, kKeyCount> kNames = {"Escape", "Left", "Right", "A", "D", "J",
-                                                            "K", "L", "Space", "Return", "MouseMiddle", "0", "1", "2", "3",
-                                                            "4", "5", "6", "7", "8", "9"};
+constexpr std::array<std::string_view, kKeyCount> kNames = {"Escape", "Left",  "Right",  "A",           "D", "J", "K",
+                                                            "L",      "Space", "Return", "MouseMiddle", "0", "1", "2",
+                                                            "3",      "4",     "5",      "6",           "7", "8", "9"};
 }
 
 std::string_view keyName(Key k) {

@@ -7,7 +7,30 @@
 namespace eng {
 
 // The digits serve the development keys only (off unless asked for).
-enum class Key { Escape, Left, Right, A, D, J, K, L, Space, Return, MouseMiddle, Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, Count };
+enum class Key {
+  Escape,
+  Left,
+  Right,
+  A,
+  D,
+  J,
+  K,
+  L,
+  Space,
+  Return,
+  MouseMiddle,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Count
+};
 
 inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 

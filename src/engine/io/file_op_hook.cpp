@@ -180,18 +180,21 @@ void removeEntry(const fs::path& p) {
 // every name changed since its folder's last flush goes back to what it was, deepest folder first.
 void undoUnflushed(Hook& h) {
   for (auto& [id, f] : h.unsynced) {
-    if (::ftruncate(f.fd, 0) != 0 || !writeAllAt(f.fd, f.durable)) logError("power-loss hook: cannot put back a file's flushed bytes");
+    if (::ftruncate(f.fd, 0) != 0 || !writeAllAt(f.fd, f.durable))
+      logError("power-loss hook: cannot put back a file's flushed bytes");
   }
   std::vector<std::string> folders;
   for (const auto& [folder, names] : h.changedNames) folders.push_back(folder);
-  std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  std::sort(folders.begin(), folders.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   for (const std::string& folder : folders) {
     for (const auto& [name, prior] : h.changedNames[folder]) {
       const fs::path p = fs::path(folder) / name;
       struct stat st {};
       const bool present = ::lstat(p.c_str(), &st) == 0;
       switch (prior.kind) {
-        case PriorEntry::Untouchable: break;
+        case PriorEntry::Untouchable:
+          break;
         case PriorEntry::Absent:
           if (present) removeEntry(p);
           break;
@@ -216,8 +219,9 @@ void undoUnflushed(Hook& h) {
 
 [[noreturn]] void endProcess(Hook& h, FileOp op, const fs::path& path) {
   if (h.plan.powerLoss) undoUnflushed(h);
-  logError(std::string("file-operation hook: ending the process before operation ") + std::to_string(h.plan.killAt) + " (" +
-           fileOpName(op) + " " + path.string() + ")" + (h.plan.powerLoss ? ", keeping only what was flushed" : ""));
+  logError(std::string("file-operation hook: ending the process before operation ") + std::to_string(h.plan.killAt) +
+           " (" + fileOpName(op) + " " + path.string() + ")" +
+           (h.plan.powerLoss ? ", keeping only what was flushed" : ""));
   ::_exit(kKilledAtFileOpStatus);
 }
 
@@ -229,14 +233,22 @@ bool envFlag(const char* name) {
 
 const char* fileOpName(FileOp op) {
   switch (op) {
-    case FileOp::Create: return "create";
-    case FileOp::Write: return "write";
-    case FileOp::Fsync: return "fsync";
-    case FileOp::FsyncFolder: return "fsync-folder";
-    case FileOp::Rename: return "rename";
-    case FileOp::Link: return "link";
-    case FileOp::Unlink: return "unlink";
-    case FileOp::MakeFolder: return "mkdir";
+    case FileOp::Create:
+      return "create";
+    case FileOp::Write:
+      return "write";
+    case FileOp::Fsync:
+      return "fsync";
+    case FileOp::FsyncFolder:
+      return "fsync-folder";
+    case FileOp::Rename:
+      return "rename";
+    case FileOp::Link:
+      return "link";
+    case FileOp::Unlink:
+      return "unlink";
+    case FileOp::MakeFolder:
+      return "mkdir";
   }
   return "?";
 }
@@ -277,7 +289,8 @@ void beforeFileOp(FileOp op, const fs::path& path, const fs::path& to, int fd) {
   std::lock_guard<std::mutex> lock(h.mutex);
   const std::uint64_t n = h.count.fetch_add(1) + 1;
   if (h.plan.trace)
-    logInfo("file op " + std::to_string(n) + ": " + fileOpName(op) + " " + path.string() + (to.empty() ? "" : " -> " + to.string()));
+    logInfo("file op " + std::to_string(n) + ": " + fileOpName(op) + " " + path.string() +
+            (to.empty() ? "" : " -> " + to.string()));
   if (n == h.plan.killAt) endProcess(h, op, path);
   if (!h.plan.powerLoss) return;
   switch (op) {
@@ -286,15 +299,25 @@ void beforeFileOp(FileOp op, const fs::path& path, const fs::path& to, int fd) {
       noteOpenedForWrite(h, path);
       break;
     case FileOp::Unlink:
-    case FileOp::MakeFolder: noteName(h, path); break;
+    case FileOp::MakeFolder:
+      noteName(h, path);
+      break;
     case FileOp::Rename:
       noteName(h, path);
       noteName(h, to);
       break;
-    case FileOp::Link: noteName(h, to); break;
-    case FileOp::Write: noteWrite(h, fd); break;
-    case FileOp::Fsync: noteSynced(h, fd); break;
-    case FileOp::FsyncFolder: noteFolderSynced(h, path); break;
+    case FileOp::Link:
+      noteName(h, to);
+      break;
+    case FileOp::Write:
+      noteWrite(h, fd);
+      break;
+    case FileOp::Fsync:
+      noteSynced(h, fd);
+      break;
+    case FileOp::FsyncFolder:
+      noteFolderSynced(h, path);
+      break;
   }
 }
 

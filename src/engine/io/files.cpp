@@ -58,7 +58,9 @@ bool present(const fs::path& p) {
 }
 
 // Hard links are missing on some file systems (FAT on removable storage, some FUSE mounts).
-bool noHardLinks(int err) { return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS || err == EXDEV; }
+bool noHardLinks(int err) {
+  return err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EMLINK || err == ENOSYS || err == EXDEV;
+}
 
 const char* kindOf(mode_t mode) {
   if (S_ISLNK(mode)) return "a symbolic link";
@@ -182,7 +184,9 @@ ReadResult readFileChecked(const fs::path& path, std::size_t maxBytes) {
   }
   const auto unreadable = [&](std::string why) { return refuse(ReadResult::Status::Unreadable, std::move(why)); };
   const std::string notFollowed = path.string() + " is a symbolic link, which is not followed";
-  const auto notRegular = [&] { return unreadable(path.string() + " is " + kindOf(st.st_mode) + ", not a regular file"); };
+  const auto notRegular = [&] {
+    return unreadable(path.string() + " is " + kindOf(st.st_mode) + ", not a regular file");
+  };
   if (S_ISLNK(st.st_mode)) return unreadable(notFollowed);
   if (!S_ISREG(st.st_mode)) return notRegular();
   // Opened so that whatever replaced the file since lstat cannot block the open or be followed.
@@ -199,7 +203,8 @@ ReadResult readFileChecked(const fs::path& path, std::size_t maxBytes) {
   if (::fstat(fd, &st) != 0) return unreadable(errnoText("cannot inspect", path, errno));
   if (!S_ISREG(st.st_mode)) return notRegular();
   const auto tooLarge = [&] {
-    return refuse(ReadResult::Status::TooLarge, path.string() + " is too large (more than " + std::to_string(maxBytes) + " bytes)");
+    return refuse(ReadResult::Status::TooLarge,
+                  path.string() + " is too large (more than " + std::to_string(maxBytes) + " bytes)");
   };
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   // A regular file never blocks; reads go back to the usual blocking mode all the same.
@@ -300,11 +305,13 @@ std::string unreadableReason(const fs::path& p) {
 }
 }  // namespace
 
-LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(const std::string&)>& validate, std::size_t maxBytes) {
+LoadOutcome loadWithRecovery(const fs::path& target, const std::function<bool(const std::string&)>& validate,
+                             std::size_t maxBytes) {
   LoadOutcome out;
   // "<name>.tmp" is never read: it is either a write that was interrupted or one that finished
   // and was renamed, and only the rename makes a write count.
-  if (present(tempPathFor(target))) logInfo("ignoring " + tempPathFor(target).string() + " left by an interrupted save");
+  if (present(tempPathFor(target)))
+    logInfo("ignoring " + tempPathFor(target).string() + " left by an interrupted save");
   // A copy that is there but cannot be read (no permission, a folder, a read error) is not proven
   // damaged: it stays where it is, untouched, for the player to put right, and the next copy is tried.
   // `why` is what reading it said, in brackets.
@@ -399,10 +406,13 @@ bool makeWayForWrite(const fs::path& target, std::string* why) {
   };
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT || refuse(errnoText("cannot look at", target, errno));
-  if (S_ISDIR(st.st_mode)) return refuse(target.string() + " is a folder, not a file; nothing can be saved there until it is moved away");
+  if (S_ISDIR(st.st_mode))
+    return refuse(target.string() + " is a folder, not a file; nothing can be saved there until it is moved away");
   if (S_ISREG(st.st_mode) && readFile(target)) return true;
-  logError(target.string() + " cannot be read (" + unreadableReason(target) + "); keeping it before writing in its place");
-  if (!keepAside(target)) return refuse("cannot move " + target.string() + " out of the way, and it must not be written over");
+  logError(target.string() + " cannot be read (" + unreadableReason(target) +
+           "); keeping it before writing in its place");
+  if (!keepAside(target))
+    return refuse("cannot move " + target.string() + " out of the way, and it must not be written over");
   return true;
 }
 

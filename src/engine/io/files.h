@@ -74,7 +74,7 @@ std::optional<std::filesystem::path> setAside(const std::filesystem::path& path)
 enum class LoadSource { Main, Backup, None };
 struct LoadOutcome {
   LoadSource source = LoadSource::None;
-  std::string bytes;                      // the accepted content
+  std::string bytes;                                 // the accepted content
   std::vector<std::filesystem::path> setAsidePaths;  // files that failed validation and were moved
   // Files that exist but could not be opened or read (no permission, a folder, ...): they are not
   // proven damaged, so they were left where they are.
@@ -89,7 +89,8 @@ struct LoadOutcome {
 // (it is not read into memory whole). An accepted backup is also written back as the main file
 // when none is left. Leftover temporaries from an interrupted write are ignored. Everything that
 // happens is logged.
-LoadOutcome loadWithRecovery(const std::filesystem::path& target, const std::function<bool(const std::string&)>& validate,
+LoadOutcome loadWithRecovery(const std::filesystem::path& target,
+                             const std::function<bool(const std::string&)>& validate,
                              std::size_t maxBytes = kNoSizeLimit);
 
 // Moves whatever stands at `path` out of the way of a new file, under a new, unused name

@@ -73,7 +73,8 @@ std::string createFoldersDurably(const fs::path& folder) {
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     if (gated::mkdir(*it, 0777) != 0 && errno != EEXIST) return it->string() + ": " + std::strerror(errno);
-    if (!fsyncFolder(it->parent_path())) logWarning("cannot flush " + it->parent_path().string() + " after creating " + it->string());
+    if (!fsyncFolder(it->parent_path()))
+      logWarning("cannot flush " + it->parent_path().string() + " after creating " + it->string());
   }
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return folder.string() + " is not a folder";
@@ -103,8 +104,9 @@ fs::path resolveDataFolder(const std::optional<fs::path>& override) {
     const std::optional<fs::path> xdg = absoluteEnv("XDG_DATA_HOME");
     const std::optional<fs::path> home = homeFolder();
     const char* rawXdg = std::getenv("XDG_DATA_HOME");
-    const bool sdlAgrees = xdg ? usableDataFolder(*xdg / kAppFolder)
-                               : (!rawXdg && absoluteEnv("HOME") && usableDataFolder(*home / ".local/share" / kAppFolder));
+    const bool sdlAgrees =
+        xdg ? usableDataFolder(*xdg / kAppFolder)
+            : (!rawXdg && absoluteEnv("HOME") && usableDataFolder(*home / ".local/share" / kAppFolder));
     if (sdlAgrees) {
       // SDL would make the folder itself, without flushing its parents: make it first.
       const fs::path expected = xdg ? *xdg / kAppFolder : *home / ".local/share" / kAppFolder;
@@ -112,7 +114,8 @@ fs::path resolveDataFolder(const std::optional<fs::path>& override) {
         logError("cannot create the data folder " + why);
       if (auto p = sdlPrefPath(); p && usableDataFolder(*p)) folder = *p;
     }
-    if (folder.empty() && home && usableDataFolder(*home / ".local/share" / kAppFolder)) folder = *home / ".local/share" / kAppFolder;
+    if (folder.empty() && home && usableDataFolder(*home / ".local/share" / kAppFolder))
+      folder = *home / ".local/share" / kAppFolder;
 #endif
     if (folder.empty()) {
       std::error_code tmpEc;
@@ -131,7 +134,8 @@ const fs::path& dataFolder() { return g_data; }
 
 fs::path resolveAssetsFolder() {
   const fs::path exeDir = executableFolder();
-  for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "share/badminton/assets", fs::path(BM_SOURCE_ASSETS)}) {
+  for (const fs::path& candidate :
+       {exeDir / "assets", exeDir.parent_path() / "share/badminton/assets", fs::path(BM_SOURCE_ASSETS)}) {
     std::error_code ec;
     if (fs::exists(candidate / "Xml", ec)) return candidate;
   }

@@ -54,16 +54,23 @@ void appendEscaped(std::string& out, std::string_view s, bool attribute) {
   for (const char ch : s) {
     const auto c = static_cast<unsigned char>(ch);
     switch (ch) {
-      case '&': out += "&amp;"; continue;
-      case '<': out += "&lt;"; continue;
-      case '>': out += "&gt;"; continue;
+      case '&':
+        out += "&amp;";
+        continue;
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
       case '"':
         if (attribute) {
           out += "&quot;";
           continue;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     const bool keepRaw = !attribute && (ch == '\t' || ch == '\n');
     if (c < 0x20 && !keepRaw) {
@@ -110,7 +117,8 @@ bool readAttributes(const pugi::xml_node& e, bool wantValue, std::string& name, 
     }
   }
   if (!haveName) return fail(why, std::string("<") + e.name() + "> without a name");
-  if (wantValue && !haveValue) return fail(why, "<" + std::string(e.name()) + " name=" + keyText(name) + "> without a value");
+  if (wantValue && !haveValue)
+    return fail(why, "<" + std::string(e.name()) + " name=" + keyText(name) + "> without a value");
   return true;
 }
 
@@ -130,14 +138,17 @@ bool onlyBlankText(const pugi::xml_node& e) {
 }
 
 // One entry of the map, or false with `why` saying why it cannot be taken.
-bool readEntry(const pugi::xml_node& e, std::string& name, PrefStore::Value& value, std::vector<std::string>& notes, std::string* why) {
+bool readEntry(const pugi::xml_node& e, std::string& name, PrefStore::Value& value, std::vector<std::string>& notes,
+               std::string* why) {
   const std::string_view kind = e.name();
   std::string text;
   if (kind == "int" || kind == "float" || kind == "long" || kind == "boolean") {
     if (!readAttributes(e, true, name, text, why)) return false;
     const std::string entry = "<" + std::string(kind) + " name=" + keyText(name) + ">";
     if (!onlyBlankText(e)) return fail(why, "content inside " + entry);
-    const auto notA = [&] { return fail(why, entry + ": \"" + text.substr(0, 40) + "\" is not a " + std::string(kind)); };
+    const auto notA = [&] {
+      return fail(why, entry + ": \"" + text.substr(0, 40) + "\" is not a " + std::string(kind));
+    };
     if (kind == "int") {
       const auto i = parseInt32(text);
       if (!i) return notA();
@@ -159,7 +170,8 @@ bool readEntry(const pugi::xml_node& e, std::string& name, PrefStore::Value& val
   if (kind == "string") {
     if (!readAttributes(e, false, name, text, why) || !readText(e, text, why)) return false;
     if (text.size() > PrefStore::kMaxValueBytes)
-      return fail(why, "<string name=" + keyText(name) + ">: the value is " + std::to_string(text.size()) + " bytes, too long");
+      return fail(
+          why, "<string name=" + keyText(name) + ">: the value is " + std::to_string(text.size()) + " bytes, too long");
     value = std::move(text);
     return true;
   }
@@ -175,8 +187,8 @@ bool readEntry(const pugi::xml_node& e, std::string& name, PrefStore::Value& val
       if (!readText(c, member, why)) return false;
       total += member.size();
       if (total > PrefStore::kMaxValueBytes)
-        return fail(why, "<set name=" + keyText(name) + ">: the members are over " + std::to_string(PrefStore::kMaxValueBytes) +
-                             " bytes, too long");
+        return fail(why, "<set name=" + keyText(name) + ">: the members are over " +
+                             std::to_string(PrefStore::kMaxValueBytes) + " bytes, too long");
       members.push_back(std::move(member));
     }
     // A set holds each member once; the first of a repeated one counts.
@@ -423,7 +435,8 @@ std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const st
     }
     const auto [it, added] = values.emplace(name, std::move(value));
     if (!added)
-      notes.push_back("entry skipped: key " + keyText(name) + " appears again; the first, a " + typeName(it->second) + ", counts");
+      notes.push_back("entry skipped: key " + keyText(name) + " appears again; the first, a " + typeName(it->second) +
+                      ", counts");
   }
   if (skipped) {
     skipped->insert(skipped->end(), notes.begin(), notes.end());

@@ -32,7 +32,8 @@ std::string repeatedAttribute(const pugi::xml_node& root) {
       std::sort(names.begin(), names.end());
       const auto twice = std::adjacent_find(names.begin(), names.end());
       if (twice != names.end())
-        return std::string("the element <") + n.name() + "> carries the attribute \"" + std::string(*twice) + "\" twice";
+        return std::string("the element <") + n.name() + "> carries the attribute \"" + std::string(*twice) +
+               "\" twice";
     }
     if (n.first_child()) {
       n = n.first_child();

@@ -22,9 +22,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const glm::vec3& sc
   scaled(scale, r, h);
   const float shaft = h - 2.0f * r;  // Bullet measures the straight part only
   switch (std::clamp(direction, 0, 2)) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, shaft);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, shaft);
-    default: return std::make_unique<btCapsuleShape>(r, shaft);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(r, shaft);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(r, shaft);
+    default:
+      return std::make_unique<btCapsuleShape>(r, shaft);
   }
 }
 

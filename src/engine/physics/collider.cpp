@@ -6,16 +6,15 @@
 
 namespace eng {
 
-void Collider::OnEnable() {
-  PhysicsWorld::of(engine()).colliderEnabled(*this);
-}
+void Collider::OnEnable() { PhysicsWorld::of(engine()).colliderEnabled(*this); }
 
 void Collider::OnDisable() {
   if (PhysicsWorld* w = engine().findModule<PhysicsWorld>()) w->colliderDisabled(*this);
 }
 
 void Collider::describeCommon(std::vector<float>& out) const {
-  out.insert(out.end(), {center.x, center.y, center.z, isTrigger ? 1.0f : 0.0f, static_cast<float>(layer), friction, bounciness});
+  out.insert(out.end(),
+             {center.x, center.y, center.z, isTrigger ? 1.0f : 0.0f, static_cast<float>(layer), friction, bounciness});
 }
 
 }  // namespace eng

@@ -97,13 +97,13 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   Filter filter;
 
-  std::vector<std::unique_ptr<Entry>> entries;       // creation order
-  std::unordered_map<uint64_t, Entry*> byObject;     // object id -> entry
+  std::vector<std::unique_ptr<Entry>> entries;    // creation order
+  std::unordered_map<uint64_t, Entry*> byObject;  // object id -> entry
   std::unordered_map<uint32_t, Entry*> bySerial;
-  std::vector<std::unique_ptr<Entry>> retired;       // freed at the next step, never mid-dispatch
+  std::vector<std::unique_ptr<Entry>> retired;  // freed at the next step, never mid-dispatch
   uint32_t nextSerial = 1;
-  std::vector<uint64_t> touching;                    // sorted pair keys in contact after the last step
-  std::vector<Touch> found;                          // scratch
+  std::vector<uint64_t> touching;  // sorted pair keys in contact after the last step
+  std::vector<Touch> found;        // scratch
   std::vector<float> scratch;
 
   static uint64_t pairKey(uint32_t a, uint32_t b) {
@@ -130,15 +130,19 @@ struct PhysicsWorld::Impl {
   }
 
   void forgetTouches(uint32_t serial) {
-    touching.erase(std::remove_if(touching.begin(), touching.end(),
-                                  [&](uint64_t k) { return static_cast<uint32_t>(k >> 32) == serial || static_cast<uint32_t>(k) == serial; }),
-                   touching.end());
+    touching.erase(
+        std::remove_if(
+            touching.begin(), touching.end(),
+            [&](uint64_t k) { return static_cast<uint32_t>(k >> 32) == serial || static_cast<uint32_t>(k) == serial; }),
+        touching.end());
   }
 
   void leaveWorld(Entry& e) {
     if (e.inWorld) {
-      if (btRigidBody* rb = e.rigid()) world.removeRigidBody(rb);
-      else world.removeCollisionObject(e.object3d.get());
+      if (btRigidBody* rb = e.rigid())
+        world.removeRigidBody(rb);
+      else
+        world.removeCollisionObject(e.object3d.get());
       e.inWorld = false;
     }
     forgetTouches(e.serial);
@@ -166,8 +170,9 @@ struct PhysicsWorld::Impl {
 
   void describe(const Entry& e, std::vector<float>& sig) const {
     sig.clear();
-    if (e.body) sig.insert(sig.end(), {1.0f, e.body->isKinematic ? 1.0f : 0.0f, e.body->mass, e.body->continuous ? 1.0f : 0.0f,
-                                       static_cast<float>(e.body->constraints)});
+    if (e.body)
+      sig.insert(sig.end(), {1.0f, e.body->isKinematic ? 1.0f : 0.0f, e.body->mass, e.body->continuous ? 1.0f : 0.0f,
+                             static_cast<float>(e.body->constraints)});
     const glm::vec3 s = e.object->transform().lossyScale();
     sig.insert(sig.end(), {s.x, s.y, s.z});
     for (const Collider* c : e.colliders) {
@@ -208,7 +213,8 @@ struct PhysicsWorld::Impl {
           continue;
         }
         e.shapes.push_back(c->makeShape(scale));
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c->center * scale)), e.shapes.back().get());
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), toBt(c->center * scale)),
+                                e.shapes.back().get());
       }
       e.shapes.push_back(std::move(compound));
       e.shape = e.shapes.back().get();
@@ -247,7 +253,8 @@ struct PhysicsWorld::Impl {
       e.object3d->setCollisionShape(e.shape);
       e.object3d->setCollisionFlags(e.object3d->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     }
-    if (e.trigger) e.object3d->setCollisionFlags(e.object3d->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (e.trigger)
+      e.object3d->setCollisionFlags(e.object3d->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     e.object3d->setFriction(friction);
     e.object3d->setRestitution(bounciness);
     e.object3d->setUserPointer(&e);
@@ -373,11 +380,14 @@ struct PhysicsWorld::Impl {
       found.push_back(t);
     }
     // One touch per pair (compound bodies make several manifolds), the deepest.
-    std::sort(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.depth < y.depth; });
-    found.erase(std::unique(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }), found.end());
+    std::sort(found.begin(), found.end(),
+              [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.depth < y.depth; });
+    found.erase(std::unique(found.begin(), found.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                found.end());
   }
 
-  void deliver(uint32_t selfSerial, uint32_t otherSerial, bool trigger, const glm::vec3& point, const glm::vec3& normal) {
+  void deliver(uint32_t selfSerial, uint32_t otherSerial, bool trigger, const glm::vec3& point,
+               const glm::vec3& normal) {
     Entry* self = nullptr;
     Entry* other = nullptr;
     if (!alive(selfSerial, self) || !alive(otherSerial, other)) return;
@@ -395,8 +405,10 @@ struct PhysicsWorld::Impl {
       // Re-checked before every call: the previous handler may have removed either body.
       if (!alive(selfSerial, self) || !alive(otherSerial, other)) return;
       if (comp->destroyed() || !comp->isActiveAndEnabled()) continue;
-      if (trigger) comp->OnTriggerEnter(c);
-      else comp->OnCollisionEnter(c);
+      if (trigger)
+        comp->OnTriggerEnter(c);
+      else
+        comp->OnCollisionEnter(c);
     }
   }
 };

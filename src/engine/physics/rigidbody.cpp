@@ -8,10 +8,18 @@ namespace eng {
 
 void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force: force_ += f; break;
-    case ForceMode::Acceleration: acceleration_ += f; break;
-    case ForceMode::Impulse: velocity_ += mass > 0 ? f / mass : glm::vec3(0.0f); break;
-    case ForceMode::VelocityChange: velocity_ += f; break;
+    case ForceMode::Force:
+      force_ += f;
+      break;
+    case ForceMode::Acceleration:
+      acceleration_ += f;
+      break;
+    case ForceMode::Impulse:
+      velocity_ += mass > 0 ? f / mass : glm::vec3(0.0f);
+      break;
+    case ForceMode::VelocityChange:
+      velocity_ += f;
+      break;
   }
 }
 
@@ -20,9 +28,7 @@ void Rigidbody::setPosition(const glm::vec3& p) { transform().setPosition(p); }
 glm::quat Rigidbody::rotation() const { return transform().rotation(); }
 void Rigidbody::setRotation(const glm::quat& q) { transform().setRotation(q); }
 
-void Rigidbody::OnEnable() {
-  PhysicsWorld::of(engine()).rigidbodyEnabled(*this);
-}
+void Rigidbody::OnEnable() { PhysicsWorld::of(engine()).rigidbodyEnabled(*this); }
 
 void Rigidbody::OnDisable() {
   if (PhysicsWorld* w = engine().findModule<PhysicsWorld>()) w->rigidbodyDisabled(*this);

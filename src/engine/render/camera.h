@@ -17,7 +17,7 @@ class Camera final : public Component {
  public:
   ~Camera() override;
 
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;   // vertical, degrees
   float nearClipPlane = 0.3f;  // metres
   float farClipPlane = 1000.0f;
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};

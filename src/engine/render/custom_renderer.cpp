@@ -29,7 +29,8 @@ DrawItem CustomRenderer::makeItem(MeshPtr mesh, MaterialPtr material, const glm:
   if (mesh) {
     const Bounds& b = mesh->bounds();
     item.boundsCentre = glm::vec3(model * glm::vec4(b.center(), 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    const float scale = std::max(
+        {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
     item.boundsRadius = 0.5f * glm::length(b.size()) * scale * boundsScale;
   }
   item.mesh = std::move(mesh);

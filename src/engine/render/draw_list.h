@@ -11,10 +11,10 @@
 namespace eng {
 
 struct UiQuad {
-  glm::vec2 pos[4];           // corners: top-left, top-right, bottom-right, bottom-left
+  glm::vec2 pos[4];  // corners: top-left, top-right, bottom-right, bottom-left
   glm::vec2 uv[4]{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  glm::vec4 color{1.0f};      // multiplies the texture; alpha included
-  ImagePtr texture;           // null draws a plain colour
+  glm::vec4 color{1.0f};          // multiplies the texture; alpha included
+  ImagePtr texture;               // null draws a plain colour
   std::optional<glm::vec4> clip;  // x, y, width, height in screen pixels (scrolled lists)
 };
 

@@ -54,8 +54,10 @@ void FrameDamage::reset() {
   lastUi_.clear();
 }
 
-std::optional<std::vector<PixelRect>> FrameDamage::update(bool continuous, std::optional<std::vector<PixelRect>> itemPixels,
-                                                          const std::vector<const UiQuad*>& ui, int age, int width, int height) {
+std::optional<std::vector<PixelRect>> FrameDamage::update(bool continuous,
+                                                          std::optional<std::vector<PixelRect>> itemPixels,
+                                                          const std::vector<const UiQuad*>& ui, int age, int width,
+                                                          int height) {
   Change change;
   if (continuous && haveLast_ && width == lastWidth_ && height == lastHeight_ && itemPixels && lastItems_) {
     change.everywhere = false;
@@ -91,7 +93,8 @@ std::optional<std::vector<PixelRect>> FrameDamage::update(bool continuous, std::
   std::vector<PixelRect> all;
   for (int i = 0; i < age; ++i) {
     if (changes_[static_cast<std::size_t>(i)].everywhere) return std::nullopt;
-    all.insert(all.end(), changes_[static_cast<std::size_t>(i)].rects.begin(), changes_[static_cast<std::size_t>(i)].rects.end());
+    all.insert(all.end(), changes_[static_cast<std::size_t>(i)].rects.begin(),
+               changes_[static_cast<std::size_t>(i)].rects.end());
   }
   std::vector<PixelRect> cover = disjointCover(std::move(all), kMaxRects);
   long long area = 0;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -41,7 +41,8 @@ std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error)
 bool GlBackend::init(std::string* error) {
   gles_ = window_.gles();
   if (!lit_.shader.build(kLitShader, gles_, error) || !unlit_.shader.build(kUnlitShader, gles_, error) ||
-      !skinned2_.shader.build(kSkinned2LitShader, gles_, error) || !vertexLit_.shader.build(kVertexLitShader, gles_, error))
+      !skinned2_.shader.build(kSkinned2LitShader, gles_, error) ||
+      !vertexLit_.shader.build(kVertexLitShader, gles_, error))
     return false;
   vertexLit_.locate();
   lit_.locate();
@@ -81,7 +82,8 @@ bool GlBackend::ensureLayer(int w, int h) {
   ++layerGeneration_;
   if (!layerFbo_) {
     std::string why;
-    if (!layerCopy_.build(kLayerCopyShader, gles_, &why) || !layerDepthCopy_.build(kLayerDepthCopyShader, gles_, &why) ||
+    if (!layerCopy_.build(kLayerCopyShader, gles_, &why) ||
+        !layerDepthCopy_.build(kLayerDepthCopyShader, gles_, &why) ||
         !layerBothCopy_.build(kLayerBothCopyShader, gles_, &why)) {
       logError("the static layer is off: " + why);
       layerEnabled_ = false;
@@ -160,7 +162,8 @@ void GlBackend::drawTargetIn(const std::vector<PixelRect>& rects) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlBackend::copyColourAndDepth(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects) {
+void GlBackend::copyColourAndDepth(const std::vector<PixelRect>* colourRects,
+                                   const std::vector<PixelRect>& depthRects) {
   layerCopy_.use();
   if (!colourRects) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -244,7 +247,8 @@ std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string*
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
   if (frame.width <= 0 || frame.height <= 0 || frame.width > maxSize || frame.height > maxSize) {
-    if (error) *error = "cannot render a " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " image";
+    if (error)
+      *error = "cannot render a " + std::to_string(frame.width) + "x" + std::to_string(frame.height) + " image";
     return std::nullopt;
   }
   if (!ensureTarget(frame.width, frame.height)) {
@@ -296,8 +300,9 @@ std::optional<StaticLayerPolicy::Action> GlBackend::layerAction(const FrameData&
   return layerPolicy_.decide(staticLayerKey(frame, pass, split_));
 }
 
-const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const CameraPass& pass, std::optional<StaticLayerPolicy::Action> action,
-                                                   int width, int height, unsigned target) {
+const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const CameraPass& pass,
+                                                   std::optional<StaticLayerPolicy::Action> action, int width,
+                                                   int height, unsigned target) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   layered_ = false;
@@ -387,12 +392,15 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   // this knows and both start from the same static layer.
   const std::vector<PixelRect>* changed = nullptr;
   if (windowAge >= 0) {
-    const bool layered = frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
-    const bool continuous = layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_;
+    const bool layered =
+        frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
+    const bool continuous =
+        layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_;
     std::optional<std::vector<PixelRect>> items;
     if (layered) items = pixelsOverLayer(frame, frame.passes.front(), split_);
     itemPixels_ = items ? *items : std::vector<PixelRect>{};
-    damageRects_ = damage_.update(continuous, std::move(items), visibleUi_, partialFrames_ ? windowAge : 0, width, height);
+    damageRects_ =
+        damage_.update(continuous, std::move(items), visibleUi_, partialFrames_ ? windowAge : 0, width, height);
     // Damage is known only for a continuous frame whose items all have rectangles.
     if (continuous && damageRects_) changed = &*damageRects_;
   }
@@ -424,7 +432,8 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
       drawChanged(frame, *changed);
     } else {
       // One layer: the first camera's, the one that lays down the scene.
-      drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, width, height, target));
+      drawTransparent(frame,
+                      drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, width, height, target));
     }
     if (passIndex == 0) firstLayered = layered_;
   }

@@ -50,8 +50,9 @@ class GlBackend final : public RenderBackend {
   // Clears `target` (bound) as the pass says and draws its opaque items, the static ones through
   // the layer when it can; returns the transparent items still to draw.
   // `action`: the layer's, decided by layerAction; nullopt draws every item.
-  const std::vector<uint32_t>& drawOpaque(const FrameData& frame, const CameraPass& pass, std::optional<StaticLayerPolicy::Action> action,
-                                          int width, int height, unsigned target);
+  const std::vector<uint32_t>& drawOpaque(const FrameData& frame, const CameraPass& pass,
+                                          std::optional<StaticLayerPolicy::Action> action, int width, int height,
+                                          unsigned target);
   // Splits the pass (split_) and decides the layer; nullopt when the layer has no part in it.
   std::optional<StaticLayerPolicy::Action> layerAction(const FrameData& frame, const CameraPass& pass);
   // A partial frame's scene: the layer and the items over it, inside `rects` only.

@@ -54,7 +54,8 @@ void GlMeshCache::upload(Entry& e, const Mesh& m) {
                     colBytes = n * sizeof(glm::vec4);
   // Skinned meshes add two more blocks: bone indices (4 bytes a vertex) and weights.
   const bool skinned = !m.boneIndices.empty();
-  const std::size_t boneBytes = skinned ? n * sizeof(glm::u8vec4) : 0, weightBytes = skinned ? n * sizeof(glm::vec4) : 0;
+  const std::size_t boneBytes = skinned ? n * sizeof(glm::u8vec4) : 0,
+                    weightBytes = skinned ? n * sizeof(glm::vec4) : 0;
   const std::size_t boneOffset = posBytes + nrmBytes + uvBytes + colBytes;
   std::vector<unsigned char> data(boneOffset + boneBytes + weightBytes);
   unsigned char* p = data.data();
@@ -70,7 +71,8 @@ void GlMeshCache::upload(Entry& e, const Mesh& m) {
     std::memcpy(p + posBytes + nrmBytes + uvBytes, m.colors.data(), colBytes);
   } else {
     const glm::vec4 white(1.0f);
-    for (std::size_t i = 0; i < n; ++i) std::memcpy(p + posBytes + nrmBytes + uvBytes + i * sizeof(glm::vec4), &white, sizeof white);
+    for (std::size_t i = 0; i < n; ++i)
+      std::memcpy(p + posBytes + nrmBytes + uvBytes + i * sizeof(glm::vec4), &white, sizeof white);
   }
   e.bonesPerVertex = 0;
   if (skinned) {
@@ -103,7 +105,8 @@ void GlMeshCache::upload(Entry& e, const Mesh& m) {
     glDisableVertexAttribArray(5);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   e.indexCount = static_cast<int>(m.indices.size());
 }

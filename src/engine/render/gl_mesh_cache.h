@@ -14,7 +14,7 @@ class GlMeshCache {
  public:
   struct Gpu {
     unsigned vao = 0;
-    int indexCount = 0;  // 0: nothing to draw (empty or invalid mesh)
+    int indexCount = 0;      // 0: nothing to draw (empty or invalid mesh)
     int bonesPerVertex = 0;  // skinned: 2 when no vertex weighs a third or fourth bone, else 4
   };
 

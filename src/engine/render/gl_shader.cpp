@@ -28,7 +28,8 @@ std::vector<std::string> splitLines(const std::string& s) {
 
 // Driver logs name the line as "0:12(5)" (Mesa), "ERROR: 0:12:" (most ES drivers) or "0(12)"
 // (NVIDIA); each message is logged with that line of the source.
-std::string describeLog(const std::string& log, const std::string& fullSource, int prefixLines, const std::string& what) {
+std::string describeLog(const std::string& log, const std::string& fullSource, int prefixLines,
+                        const std::string& what) {
   static const std::regex lineRef(R"((?:^|[^0-9])0[:(]([0-9]+))");
   const std::vector<std::string> source = splitLines(fullSource);
   std::string out;
@@ -46,7 +47,8 @@ std::string describeLog(const std::string& log, const std::string& fullSource, i
   return out;
 }
 
-unsigned compile(GLenum stage, const std::string& fullSource, int prefixLines, const std::string& what, std::string* error) {
+unsigned compile(GLenum stage, const std::string& fullSource, int prefixLines, const std::string& what,
+                 std::string* error) {
   const GLuint s = glCreateShader(stage);
   const char* text = fullSource.c_str();
   glShaderSource(s, 1, &text, nullptr);

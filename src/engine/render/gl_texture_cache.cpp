@@ -12,14 +12,17 @@ std::vector<uint8_t> halveRgba(const std::vector<uint8_t>& rgba, int width, int 
   const int w = std::max(1, width / 2), h = std::max(1, height / 2);
   std::vector<uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
   auto at = [&](int x, int y, int c) {
-    return static_cast<unsigned>(rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+    return static_cast<unsigned>(
+        rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+             static_cast<std::size_t>(c)]);
   };
   for (int y = 0; y < h; ++y) {
     const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
     for (int x = 0; x < w; ++x) {
       const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
       uint8_t* d = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-      for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+      for (int c = 0; c < 4; ++c)
+        d[c] = static_cast<uint8_t>((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
     }
   }
   return out;
@@ -42,14 +45,16 @@ unsigned GlTextureCache::get(const ImagePtr& image, bool mipmaps) {
   if (!image) return white_;
   auto it = entries_.find(image->id);
   if (it == entries_.end()) {
-    const std::size_t need = static_cast<std::size_t>(std::max(image->width, 0)) * static_cast<std::size_t>(std::max(image->height, 0)) * 4;
+    const std::size_t need =
+        static_cast<std::size_t>(std::max(image->width, 0)) * static_cast<std::size_t>(std::max(image->height, 0)) * 4;
     if (image->width <= 0 || image->height <= 0 || image->rgba.size() != need) {
       // Reading past the pixels would be a driver crash; draw it white and say so once.
       static uint64_t lastBad = 0;
       if (lastBad != image->id) {
         lastBad = image->id;
         logWarning("image " + std::to_string(image->id) + " is " + std::to_string(image->width) + "x" +
-                   std::to_string(image->height) + " with " + std::to_string(image->rgba.size()) + " bytes; drawn white");
+                   std::to_string(image->height) + " with " + std::to_string(image->rgba.size()) +
+                   " bytes; drawn white");
       }
       return white_;
     }
@@ -60,7 +65,8 @@ unsigned GlTextureCache::get(const ImagePtr& image, bool mipmaps) {
   } else {
     Entry& e = it->second;
     if (e.raw != image.get() || e.version != image->version || (mipmaps && !e.mipmaps)) {
-      const std::size_t need = static_cast<std::size_t>(std::max(image->width, 0)) * static_cast<std::size_t>(std::max(image->height, 0)) * 4;
+      const std::size_t need = static_cast<std::size_t>(std::max(image->width, 0)) *
+                               static_cast<std::size_t>(std::max(image->height, 0)) * 4;
       if (image->width <= 0 || image->height <= 0 || image->rgba.size() != need) return white_;
       upload(e, *image, mipmaps || e.mipmaps);
     }

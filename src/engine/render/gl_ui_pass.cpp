@@ -29,14 +29,15 @@ bool GlUiPass::init(bool gles, std::string* error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
   glBindVertexArray(0);
   return true;
 }
 
-int GlUiPass::draw(const std::vector<const UiQuad*>& quads, int width, int height, GlTextureCache& textures, unsigned sampler,
-                   const std::vector<PixelRect>* regions) {
+int GlUiPass::draw(const std::vector<const UiQuad*>& quads, int width, int height, GlTextureCache& textures,
+                   unsigned sampler, const std::vector<PixelRect>* regions) {
   if (quads.empty() || width <= 0 || height <= 0) return 0;
   vertices_.clear();
   calls_.clear();
@@ -81,7 +82,8 @@ int GlUiPass::draw(const std::vector<const UiQuad*>& quads, int width, int heigh
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   if (indexCapacity_ < n) {
     // Two triangles a quad over corners 0-1-2 and 0-2-3; the index pattern never changes, so it
     // only grows.
@@ -90,7 +92,8 @@ int GlUiPass::draw(const std::vector<const UiQuad*>& quads, int width, int heigh
     idx.reserve(indexCapacity_ * 6);
     for (uint32_t q = 0; q < indexCapacity_; ++q)
       for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
   }
 
   shader_.use();
@@ -102,12 +105,14 @@ int GlUiPass::draw(const std::vector<const UiQuad*>& quads, int width, int heigh
   for (const Call& call : calls_) {
     if (call.scissored) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(call.scissor.x0, call.scissor.y0, std::max(0, call.scissor.x1 - call.scissor.x0), std::max(0, call.scissor.y1 - call.scissor.y0));
+      glScissor(call.scissor.x0, call.scissor.y0, std::max(0, call.scissor.x1 - call.scissor.x0),
+                std::max(0, call.scissor.y1 - call.scissor.y0));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, textures.get(call.sample->texture, false));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.count * 6), GL_UNSIGNED_INT, reinterpret_cast<const void*>(call.first * 6 * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(call.first * 6 * sizeof(uint32_t)));
   }
   glDisable(GL_SCISSOR_TEST);
   glBindSampler(0, 0);

@@ -41,7 +41,7 @@ class GlUiPass {
   std::vector<const UiQuad*> inRegion_;
   struct Call {
     std::size_t first = 0, count = 0;  // quads, in the vertex buffer's order
-    const UiQuad* sample = nullptr;  // for its clip
+    const UiQuad* sample = nullptr;    // for its clip
     PixelRect scissor;
     bool scissored = false;
   };

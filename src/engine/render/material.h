@@ -10,9 +10,9 @@
 namespace eng {
 
 struct Material {
-  glm::vec4 color{1.0f};     // multiplies texture and vertex colours; alpha used when transparent
-  ImagePtr mainTexture;      // null: plain colour; sampled with repeat and mipmaps
-  bool unlit = false;        // colour as is, no lights (lines, trails, sky)
+  glm::vec4 color{1.0f};  // multiplies texture and vertex colours; alpha used when transparent
+  ImagePtr mainTexture;   // null: plain colour; sampled with repeat and mipmaps
+  bool unlit = false;     // colour as is, no lights (lines, trails, sky)
   // Lit per vertex without a highlight: for large flat-faced static geometry (halls, stands,
   // floors), where it looks the same as per-pixel light and is much cheaper to fill.
   bool vertexLit = false;

@@ -28,7 +28,8 @@ const Bounds& Mesh::bounds() const {
 std::string Mesh::validate() const {
   const std::size_t n = positions.size();
   auto bad = [n](std::size_t size) { return size != 0 && size != n; };
-  if (bad(normals.size())) return "normals: " + std::to_string(normals.size()) + " for " + std::to_string(n) + " vertices";
+  if (bad(normals.size()))
+    return "normals: " + std::to_string(normals.size()) + " for " + std::to_string(n) + " vertices";
   if (bad(uvs.size())) return "uvs: " + std::to_string(uvs.size()) + " for " + std::to_string(n) + " vertices";
   if (bad(colors.size())) return "colors: " + std::to_string(colors.size()) + " for " + std::to_string(n) + " vertices";
   if (bad(boneIndices.size()) || bad(boneWeights.size()) || boneIndices.size() != boneWeights.size())
@@ -65,7 +66,8 @@ void Mesh::append(const Mesh& other, const glm::mat4& transform, const glm::vec4
   align(uvs, other.uvs, glm::vec2(0.0f));
   if (!colors.empty() || !other.colors.empty() || color != glm::vec4(1.0f)) {
     colors.resize(base, glm::vec4(1.0f));
-    for (std::size_t i = 0; i < n; ++i) colors.push_back((other.colors.empty() ? glm::vec4(1.0f) : other.colors[i]) * color);
+    for (std::size_t i = 0; i < n; ++i)
+      colors.push_back((other.colors.empty() ? glm::vec4(1.0f) : other.colors[i]) * color);
   }
   align(boneIndices, other.boneIndices, glm::u8vec4(0));
   align(boneWeights, other.boneWeights, glm::vec4(0.0f));

@@ -32,8 +32,8 @@ class Mesh {
   std::vector<glm::vec3> positions;  // metres, object space
   std::vector<glm::vec3> normals;
   std::vector<glm::vec2> uvs;
-  std::vector<glm::vec4> colors;     // multiplies the material colour
-  std::vector<uint32_t> indices;     // three per triangle
+  std::vector<glm::vec4> colors;  // multiplies the material colour
+  std::vector<uint32_t> indices;  // three per triangle
   // Reserved for skinning: up to four bones a vertex with weights summing to 1.
   std::vector<glm::u8vec4> boneIndices;
   std::vector<glm::vec4> boneWeights;
@@ -53,7 +53,8 @@ class Mesh {
 
   // Copies `other`'s triangles into this mesh, moved by `transform` (normals by its inverse
   // transpose) and tinted by `color`; used to merge static parts into one draw.
-  void append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f), const glm::vec4& color = glm::vec4(1.0f));
+  void append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f),
+              const glm::vec4& color = glm::vec4(1.0f));
   // Sets every vertex colour.
   void fillColor(const glm::vec4& color);
 

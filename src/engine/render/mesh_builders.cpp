@@ -40,7 +40,9 @@ void revolve(Mesh& m, const std::vector<glm::vec2>& profile, const std::vector<g
       const glm::vec3 p = dir * profile[r].x + glm::vec3(0, profile[r].y, 0);
       const glm::vec3 n = glm::normalize(dir * normals[r].x + glm::vec3(0, normals[r].y, 0));
       // v = 0 (the image's top row) at the top of the shape.
-      addVertex(m, p, n, {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rows - 1)});
+      addVertex(
+          m, p, n,
+          {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rows - 1)});
     }
   }
   const auto stride = static_cast<uint32_t>(segments + 1);
@@ -90,8 +92,8 @@ MeshPtr box(const glm::vec3& size) {
     glm::vec3 n, u, v;
   };
   const Face faces[6] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
-      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   for (const Face& f : faces) {
     const glm::vec3 c = f.n * h;
@@ -172,7 +174,8 @@ MeshPtr capsule(float radius, float height, int segments, int rings) {
   for (int hemi = 0; hemi < 2; ++hemi) {
     for (int r = 0; r <= rings; ++r) {
       // Top hemisphere from the pole to the equator, then the bottom one from the equator down.
-      const float t = glm::half_pi<float>() * (static_cast<float>(r) / static_cast<float>(rings) + static_cast<float>(hemi));
+      const float t =
+          glm::half_pi<float>() * (static_cast<float>(r) / static_cast<float>(rings) + static_cast<float>(hemi));
       const glm::vec2 n(std::sin(t), std::cos(t));
       const float y = n.y * radius + (hemi == 0 ? half : -half);
       const bool pole = (hemi == 0 && r == 0) || (hemi == 1 && r == rings);

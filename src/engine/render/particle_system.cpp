@@ -35,7 +35,8 @@ void ParticleSystem::emit(const ParticleBurst& b, Random* random) {
     Particle p;
     p.position = b.position;
     p.velocity = dir * rnd.range(b.speedMin, b.speedMax);
-    p.color = b.colors.empty() ? glm::vec4(1.0f) : b.colors[static_cast<std::size_t>(rnd.range(0, static_cast<int>(b.colors.size())))];
+    p.color = b.colors.empty() ? glm::vec4(1.0f)
+                               : b.colors[static_cast<std::size_t>(rnd.range(0, static_cast<int>(b.colors.size())))];
     p.size = rnd.range(b.sizeMin, b.sizeMax);
     p.age = 0;
     p.life = std::max(0.05f, rnd.range(b.lifeMin, b.lifeMax));
@@ -57,8 +58,9 @@ void ParticleSystem::simulate(float dt) {
     p.angle += p.spin * dt;
     p.flip += p.flipRate * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+      particles_.end());
 }
 
 void ParticleSystem::Update() { simulate(engine().time().deltaTime()); }
@@ -84,7 +86,8 @@ void ParticleSystem::collectDrawItems(std::vector<DrawItem>& out) {
     const float ca = std::cos(p.angle), sa = std::sin(p.angle);
     const glm::vec3 ax = (right * ca + up * sa) * w, ay = (-right * sa + up * ca) * half;
     const auto base = static_cast<uint32_t>(m.positions.size());
-    m.positions.insert(m.positions.end(), {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay});
+    m.positions.insert(m.positions.end(),
+                       {p.position - ax - ay, p.position + ax - ay, p.position + ax + ay, p.position - ax + ay});
     m.colors.insert(m.colors.end(), {c, c, c, c});
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }

@@ -14,13 +14,13 @@
 namespace eng {
 
 struct ParticleBurst {
-  glm::vec3 position{0.0f};        // world
+  glm::vec3 position{0.0f};  // world
   int count = 40;
-  glm::vec3 direction{0, 1, 0};    // centre of the cone they are thrown in
-  float spreadDegrees = 50.0f;     // half angle of the cone
-  float speedMin = 3.0f, speedMax = 6.0f;  // metres per second
-  float sizeMin = 0.06f, sizeMax = 0.12f;  // metres, edge of the quad
-  float lifeMin = 1.2f, lifeMax = 2.2f;    // seconds
+  glm::vec3 direction{0, 1, 0};                 // centre of the cone they are thrown in
+  float spreadDegrees = 50.0f;                  // half angle of the cone
+  float speedMin = 3.0f, speedMax = 6.0f;       // metres per second
+  float sizeMin = 0.06f, sizeMax = 0.12f;       // metres, edge of the quad
+  float lifeMin = 1.2f, lifeMax = 2.2f;         // seconds
   std::vector<glm::vec4> colors{{1, 1, 1, 1}};  // each particle takes one at random
 };
 
@@ -32,7 +32,7 @@ class ParticleSystem final : public CustomRenderer {
   float drag = 1.2f;                     // 1/s
   float fadeFraction = 0.3f;             // of each life spent fading out at its end
   std::size_t maxParticles = 2000;
-  MaterialPtr material;                  // unlit, transparent, double-sided by default
+  MaterialPtr material;  // unlit, transparent, double-sided by default
 
   // Throws a burst; the draws come from `random`, or from the system's own source (never the
   // game's, so effects leave a seeded match's draws alone).
@@ -47,7 +47,7 @@ class ParticleSystem final : public CustomRenderer {
     glm::vec3 position, velocity;
     glm::vec4 color;
     float size, age, life;
-    float angle, spin;   // radians in the view plane, and radians per second
+    float angle, spin;     // radians in the view plane, and radians per second
     float flip, flipRate;  // the paper turning over: width scales by |cos(flip)|
   };
   const std::vector<Particle>& particles() const { return particles_; }

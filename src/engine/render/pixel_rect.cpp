@@ -8,7 +8,9 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool overlaps(const PixelRect& a, const PixelRect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
 
 PixelRect intersection(const PixelRect& a, const PixelRect& b) {
   const PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
@@ -50,7 +52,8 @@ std::vector<PixelRect> disjointCover(std::vector<PixelRect> rects, std::size_t m
     long long best = -1;
     for (std::size_t i = 0; i < rects.size(); ++i)
       for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        const long long growth = static_cast<long long>(unite(rects[i], rects[j]).area()) - rects[i].area() - rects[j].area();
+        const long long growth =
+            static_cast<long long>(unite(rects[i], rects[j]).area()) - rects[i].area() - rects[j].area();
         if (best < 0 || growth < best) {
           best = growth;
           bi = i;

@@ -11,10 +11,10 @@
 namespace eng {
 
 struct RenderStats {
-  long long frames = 0;   // frames drawn (the null backend draws none)
-  int drawCalls = 0;      // last frame, scene and UI
+  long long frames = 0;  // frames drawn (the null backend draws none)
+  int drawCalls = 0;     // last frame, scene and UI
   int triangles = 0;
-  int culled = 0;         // items outside a camera's view
+  int culled = 0;  // items outside a camera's view
   int uiBatches = 0;
   std::size_t textures = 0;  // live GPU copies
   std::size_t meshes = 0;

@@ -57,7 +57,8 @@ void Renderer::removeUiProvider(int id) {
   for (Provider& p : providers_)
     if (p.id == id) p.fn = nullptr;
   if (!walkingProviders_)
-    providers_.erase(std::remove_if(providers_.begin(), providers_.end(), [](const Provider& p) { return !p.fn; }), providers_.end());
+    providers_.erase(std::remove_if(providers_.begin(), providers_.end(), [](const Provider& p) { return !p.fn; }),
+                     providers_.end());
 }
 
 void Renderer::fillUi(FrameData& frame) {
@@ -70,7 +71,8 @@ void Renderer::fillUi(FrameData& frame) {
   }
   --walkingProviders_;
   if (!walkingProviders_)
-    providers_.erase(std::remove_if(providers_.begin(), providers_.end(), [](const Provider& p) { return !p.fn; }), providers_.end());
+    providers_.erase(std::remove_if(providers_.begin(), providers_.end(), [](const Provider& p) { return !p.fn; }),
+                     providers_.end());
 }
 
 FrameData Renderer::gatherFrame(glm::ivec2 size) {
@@ -81,7 +83,8 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
   for (Light* l : Light::all()) {
     if (&l->engine() != &engine_ || !l->isActiveAndEnabled()) continue;
     f.ambient += l->ambient;
-    if (f.lights.size() < static_cast<std::size_t>(Light::kMaxLights)) f.lights.push_back({l->direction(), l->color * l->intensity});
+    if (f.lights.size() < static_cast<std::size_t>(Light::kMaxLights))
+      f.lights.push_back({l->direction(), l->color * l->intensity});
   }
   if (f.lights.empty()) f.ambient = options_.ambientWithoutLights;
 
@@ -93,7 +96,8 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
     item.model = r->transform().localToWorldMatrix();
     const Bounds& b = r->mesh->bounds();
     item.boundsCentre = glm::vec3(item.model * glm::vec4(b.center(), 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])), glm::length(glm::vec3(item.model[2]))});
+    const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                  glm::length(glm::vec3(item.model[2]))});
     item.boundsRadius = 0.5f * glm::length(b.size()) * scale;
     item.isStatic = r->isStatic;
     f.items.push_back(std::move(item));
@@ -110,7 +114,8 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
   std::vector<Camera*> cameras;
   for (Camera* c : Camera::all())
     if (&c->engine() == &engine_ && c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   culled_ = 0;
   const float aspect = size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;

@@ -245,7 +245,8 @@ const ShaderSource kSkinnedLitShader{"skinned", kSkinnedVertex, kLitFragment};
 const ShaderSource kSkinned2LitShader{"skinned2", kSkinnedVertex, kLitFragment, "#define TWO_BONES\n"};
 const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
 const ShaderSource kLayerCopyShader{"layercopy", kLayerCopyVertex, kLayerCopyFragment};
-const ShaderSource kLayerDepthCopyShader{"layerdepthcopy", kLayerCopyVertex, kLayerCopyFragment, "#define COPY_DEPTH\n"};
+const ShaderSource kLayerDepthCopyShader{"layerdepthcopy", kLayerCopyVertex, kLayerCopyFragment,
+                                         "#define COPY_DEPTH\n"};
 const ShaderSource kLayerBothCopyShader{"layerbothcopy", kLayerCopyVertex, kLayerCopyFragment, "#define COPY_BOTH\n"};
 
 }  // namespace eng

@@ -14,15 +14,15 @@ struct ShaderSource {
   const char* defines = "";  // lines put before both stages, after the version line
 };
 
-extern const ShaderSource kLitShader;    // Lambert + soft Blinn highlight + ambient
-extern const ShaderSource kUnlitShader;  // colour x texture x vertex colour
+extern const ShaderSource kLitShader;             // Lambert + soft Blinn highlight + ambient
+extern const ShaderSource kUnlitShader;           // colour x texture x vertex colour
 extern const ShaderSource kLayerCopyShader;       // the static layer's colour into a frame
 extern const ShaderSource kLayerDepthCopyShader;  // and its depth, where the frame needs it
 extern const ShaderSource kLayerBothCopyShader;   // both at once (a partial frame's rectangles)
-extern const ShaderSource kVertexLitShader;  // Lambert + ambient per vertex, no highlight
-extern const ShaderSource kSkinnedLitShader;  // the lit shader on a mesh bent by up to 32 bones
-extern const ShaderSource kSkinned2LitShader;  // the same for meshes with two bones a vertex at most
-extern const ShaderSource kUiShader;     // screen-pixel quads
+extern const ShaderSource kVertexLitShader;       // Lambert + ambient per vertex, no highlight
+extern const ShaderSource kSkinnedLitShader;      // the lit shader on a mesh bent by up to 32 bones
+extern const ShaderSource kSkinned2LitShader;     // the same for meshes with two bones a vertex at most
+extern const ShaderSource kUiShader;              // screen-pixel quads
 
 std::string shaderPrefix(bool gles);
 

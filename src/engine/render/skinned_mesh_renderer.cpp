@@ -1,7 +1,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 
-#include "engine/anim/animator.h"
 #include <algorithm>
+#include "engine/anim/animator.h"
 
 #include "engine/scene/game_object.h"
 
@@ -43,14 +43,16 @@ std::vector<Bounds> boneBoxes(const Mesh& mesh, int bones) {
   return boxes;
 }
 
-std::optional<Bounds> posedBox(const std::vector<Bounds>& boxes, const std::vector<glm::mat4>& skin, const glm::mat4& model) {
+std::optional<Bounds> posedBox(const std::vector<Bounds>& boxes, const std::vector<glm::mat4>& skin,
+                               const glm::mat4& model) {
   glm::vec3 lo(1e30f), hi(-1e30f);
   for (std::size_t b = 0; b < skin.size() && b < boxes.size(); ++b) {
     const Bounds& box = boxes[b];
     if (box.min.x > box.max.x) continue;
     const glm::mat4 m = model * skin[b];
     for (int c = 0; c < 8; ++c) {
-      const glm::vec3 corner((c & 1) ? box.max.x : box.min.x, (c & 2) ? box.max.y : box.min.y, (c & 4) ? box.max.z : box.min.z);
+      const glm::vec3 corner((c & 1) ? box.max.x : box.min.x, (c & 2) ? box.max.y : box.min.y,
+                             (c & 4) ? box.max.z : box.min.z);
       const glm::vec3 p = glm::vec3(m * glm::vec4(corner, 1.0f));
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);

@@ -56,6 +56,7 @@ std::vector<Bounds> boneBoxes(const Mesh& mesh, int bones);
 // The world box holding every vertex posed by `skin` (one matrix a bone) and placed by `model`:
 // a vertex is a weighted blend of its bones' matrices applied to it, so it lies in the box of
 // those bones' posed boxes. Nullopt when no bone moves any vertex.
-std::optional<Bounds> posedBox(const std::vector<Bounds>& boxes, const std::vector<glm::mat4>& skin, const glm::mat4& model);
+std::optional<Bounds> posedBox(const std::vector<Bounds>& boxes, const std::vector<glm::mat4>& skin,
+                               const glm::mat4& model);
 
 }  // namespace eng

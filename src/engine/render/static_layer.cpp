@@ -89,7 +89,8 @@ std::optional<PixelRect> itemPixels(const FrameData& frame, const glm::mat4& vie
   return r;
 }
 
-std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, const CameraPass& pass, const StaticSplit& split) {
+std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, const CameraPass& pass,
+                                                      const StaticSplit& split) {
   const glm::mat4 vp = pass.projection * pass.view;
   std::vector<PixelRect> rects;
   rects.reserve(split.dynamics.size() + split.transparent.size());
@@ -102,7 +103,8 @@ std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, co
   return rects;
 }
 
-std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects) {
+std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split,
+                                   std::size_t maxRects) {
   const std::optional<std::vector<PixelRect>> items = pixelsOverLayer(frame, pass, split);
   if (!items) return {PixelRect{0, 0, frame.width, frame.height}};
   return disjointCover(*items, maxRects);

@@ -34,14 +34,16 @@ StaticSplit splitStatic(const FrameData& frame, const CameraPass& pass);
 // Pixel rectangles that hold every pixel the items drawn over the layer may touch: only there
 // does a frame need the layer's depth. At most `maxRects`, sharing no pixel (disjointCover); an
 // item that reaches behind the camera asks for the whole target.
-std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split, std::size_t maxRects = 6);
+std::vector<PixelRect> depthNeeded(const FrameData& frame, const CameraPass& pass, const StaticSplit& split,
+                                   std::size_t maxRects = 6);
 
 // The pixel rectangle an item may touch, from its bounding sphere (empty when it is off the
 // target); nullopt when it reaches behind the camera, so it may touch any pixel.
 std::optional<PixelRect> itemPixels(const FrameData& frame, const glm::mat4& viewProjection, const DrawItem& item);
 // itemPixels for every item drawn over the layer (the dynamic ones, then the transparent ones, in
 // their order); nullopt when one of them may touch any pixel.
-std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, const CameraPass& pass, const StaticSplit& split);
+std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, const CameraPass& pass,
+                                                      const StaticSplit& split);
 
 // Bytes that differ whenever the layer's pixels could differ.
 std::vector<uint8_t> staticLayerKey(const FrameData& frame, const CameraPass& pass, const StaticSplit& split);

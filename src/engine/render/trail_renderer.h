@@ -17,9 +17,9 @@ class TrailRenderer final : public CustomRenderer {
  public:
   TrailRenderer();
 
-  float time = 0.7f;               // seconds a point lives: the length of the trail
-  float startWidth = 0.08f;        // metres at the head
-  float endWidth = 0.0f;           // at the tail
+  float time = 0.7f;         // seconds a point lives: the length of the trail
+  float startWidth = 0.08f;  // metres at the head
+  float endWidth = 0.0f;     // at the tail
   glm::vec4 startColor{1.0f, 1.0f, 1.0f, 0.8f};
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
   float minVertexDistance = 0.05f;  // metres between recorded points

@@ -17,7 +17,7 @@ struct UiBatch {
   const Image* texture = nullptr;
   std::optional<glm::vec4> clip;
   std::vector<const UiQuad*> quads;  // in the order they paint
-  glm::vec4 bounds{0.0f};             // x0, y0, x1, y1 of every quad's pixels so far
+  glm::vec4 bounds{0.0f};            // x0, y0, x1, y1 of every quad's pixels so far
 };
 
 std::vector<UiBatch> batchUiQuads(const std::vector<const UiQuad*>& quads);

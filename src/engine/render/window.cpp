@@ -65,7 +65,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string* erro
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (o.hidden || o.offscreen) flags |= SDL_WINDOW_HIDDEN;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  w->window_ =
+      SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!w->window_) {
     fail(error, std::string("window could not be created: ") + SDL_GetError());
     return nullptr;
@@ -91,7 +92,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& o, std::string* erro
   w->glVersion_ = std::string(glv ? glv : "?") + " on " + (glr ? glr : "?");
   w->learnWhatSwapsKeep();
   if (o.vsync) w->setVsync(true);  // not every driver can; the frame clock caps the rate then
-  logInfo("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " + w->driver_ + ", GL " + w->glVersion_);
+  logInfo("window " + std::to_string(o.width) + "x" + std::to_string(o.height) + " on " + w->driver_ + ", GL " +
+          w->glVersion_);
   return w;
 }
 
@@ -121,7 +123,8 @@ bool Window::handleEvent(const SDL_Event& e) {
     setFullscreen(!fullscreen());
     return true;
   }
-  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && SDL_GetWindowFromID(e.window.windowID) == window_)
+  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
+      SDL_GetWindowFromID(e.window.windowID) == window_)
     closeRequested_ = true;
   return false;
 }
@@ -141,7 +144,8 @@ void Window::learnWhatSwapsKeep() {
     const EGLint wanted[] = {EGL_CONFIG_ID, configId, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint found = 0, types = 0;
-    if (eglChooseConfig(display, wanted, &config, 1, &found) && found == 1) eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &types);
+    if (eglChooseConfig(display, wanted, &config, 1, &found) && found == 1)
+      eglGetConfigAttrib(display, config, EGL_SURFACE_TYPE, &types);
     // A surface whose config cannot make windows is a pixel buffer, which a swap leaves alone.
     if (found == 1 && !(types & EGL_WINDOW_BIT)) {
       keeps_ = Keeps::Everything;
@@ -155,7 +159,8 @@ void Window::learnWhatSwapsKeep() {
   else if (driver_ == "x11") {
     Display* display = glXGetCurrentDisplay();
     int screen = 0;
-    if (display && epoxy_has_glx(display) && glXGetCurrentContext() && glXQueryContext(display, glXGetCurrentContext(), GLX_SCREEN, &screen) == Success &&
+    if (display && epoxy_has_glx(display) && glXGetCurrentContext() &&
+        glXQueryContext(display, glXGetCurrentContext(), GLX_SCREEN, &screen) == Success &&
         epoxy_has_glx_extension(display, screen, "GLX_EXT_buffer_age"))
       keeps_ = Keeps::GlxBufferAge;
   }

@@ -23,7 +23,7 @@ namespace eng {
 
 struct WindowOptions {
   std::string title;  // the app names its window
-  int width = 1280;  // window size in screen coordinates
+  int width = 1280;   // window size in screen coordinates
   int height = 720;
   int minWidth = 640;
   int minHeight = 360;

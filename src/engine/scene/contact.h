@@ -12,7 +12,7 @@ struct Contact {
   GameObject* other = nullptr;
   std::string otherTag;
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};           // points from the other body toward this one
+  glm::vec3 normal{0.0f};  // points from the other body toward this one
   glm::vec3 relativeVelocity{0.0f};
 };
 

@@ -244,7 +244,9 @@ void Engine::processDestroys() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::registerScene(const std::string& name, std::vector<BuildStep> steps) { builders_[name] = std::move(steps); }
+void Engine::registerScene(const std::string& name, std::vector<BuildStep> steps) {
+  builders_[name] = std::move(steps);
+}
 
 void Engine::loadScene(const std::string& name) {
   if (!hasScene(name)) {
@@ -283,7 +285,8 @@ void Engine::finishLoad(std::unique_ptr<Scene> scene) {
   active_->roots_.clear();
   live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
-  timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(), [&](const TimedDestroy& t) { return !resolve(t.id); }),
+  timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
+                                      [&](const TimedDestroy& t) { return !resolve(t.id); }),
                        timedDestroys_.end());
   active_ = std::move(scene);
   flushDeferredAwakes();
@@ -330,7 +333,8 @@ int Engine::addSceneLoadedListener(std::function<void(const std::string&)> fn) {
   return id;
 }
 void Engine::removeSceneLoadedListener(int id) {
-  sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& p) { return p.first == id; }), sceneLoaded_.end());
+  sceneLoaded_.erase(std::remove_if(sceneLoaded_.begin(), sceneLoaded_.end(), [&](auto& p) { return p.first == id; }),
+                     sceneLoaded_.end());
 }
 
 // ---------------------------------------------------------------- messages and hooks
@@ -367,7 +371,8 @@ int Engine::addHook(Phase phase, std::function<void(float)> fn) {
 void Engine::removeHook(int id) {
   for (auto& h : hooks_)
     if (h.id == id) h.fn = nullptr;
-  if (!walking_) hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+  if (!walking_)
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
 }
 
 void Engine::runHooks(Phase phase, float dt) {
@@ -378,7 +383,8 @@ void Engine::runHooks(Phase phase, float dt) {
       fn(dt);
     }
   --walking_;
-  if (!walking_) hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+  if (!walking_)
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
 }
 
 template <typename Fn>

@@ -82,7 +82,9 @@ class Engine {
 
   // ---- scenes
   void registerScene(const std::string& name, std::vector<BuildStep> steps);
-  void registerScene(const std::string& name, BuildStep build) { registerScene(name, std::vector<BuildStep>{std::move(build)}); }
+  void registerScene(const std::string& name, BuildStep build) {
+    registerScene(name, std::vector<BuildStep>{std::move(build)});
+  }
   bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
   // Loads at the end of this frame.
   void loadScene(const std::string& name);
@@ -165,7 +167,7 @@ class Engine {
 
   std::unordered_map<uint64_t, GameObject*> objects_;
   uint64_t nextObjectId_ = 1;
-  std::vector<Component*> live_;          // awoken, not destroyed, in Awake order
+  std::vector<Component*> live_;  // awoken, not destroyed, in Awake order
   std::vector<Component*> pendingStart_;
   std::vector<uint64_t> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -9,7 +9,10 @@
 namespace eng {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), id_(engine.nextObjectId_++), name_(std::move(name)), transform_(std::make_unique<Transform>(*this)) {
+    : engine_(engine),
+      id_(engine.nextObjectId_++),
+      name_(std::move(name)),
+      transform_(std::make_unique<Transform>(*this)) {
   engine_.registerObject(this);
 }
 
@@ -100,8 +103,10 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     list.erase(it);
   };
   Scene* sc = scene();
-  if (parent_) take(parent_->children_);
-  else take(scene_->roots_);
+  if (parent_)
+    take(parent_->children_);
+  else
+    take(scene_->roots_);
 
   if (newParent) {
     scene_ = nullptr;

@@ -29,8 +29,8 @@ class Routine {
   enum class WaitKind { None, Scaled, Realtime, Frame, Until };
   struct promise_type {
     WaitKind kind = WaitKind::None;
-    double resumeAt = 0;          // scaled or unscaled engine time
-    long long suspendedFrame = 0; // never resumed in the frame it suspended in
+    double resumeAt = 0;           // scaled or unscaled engine time
+    long long suspendedFrame = 0;  // never resumed in the frame it suspended in
     std::function<bool()> until;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

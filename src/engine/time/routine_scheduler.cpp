@@ -90,10 +90,14 @@ bool RoutineScheduler::ready(const Entry& e) const {
   if (p.suspendedFrame >= clock_.frameCount()) return false;
   switch (p.kind) {
     case Routine::WaitKind::None:
-    case Routine::WaitKind::Frame: return true;
-    case Routine::WaitKind::Scaled: return clock_.time() + 1e-9 >= p.resumeAt;
-    case Routine::WaitKind::Realtime: return clock_.unscaledTime() + 1e-9 >= p.resumeAt;
-    case Routine::WaitKind::Until: return !p.until || p.until();
+    case Routine::WaitKind::Frame:
+      return true;
+    case Routine::WaitKind::Scaled:
+      return clock_.time() + 1e-9 >= p.resumeAt;
+    case Routine::WaitKind::Realtime:
+      return clock_.unscaledTime() + 1e-9 >= p.resumeAt;
+    case Routine::WaitKind::Until:
+      return !p.until || p.until();
   }
   return true;
 }
@@ -135,13 +139,14 @@ void RoutineScheduler::stopAll(const Component* owner) {
 }
 
 void RoutineScheduler::compact() {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [](const Entry& e) { return e.cancelled && !e.running; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled && !e.running; }),
+      entries_.end());
 }
 
 std::size_t RoutineScheduler::count() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
 }
 std::size_t RoutineScheduler::countFor(const Component* owner) const {
   return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),

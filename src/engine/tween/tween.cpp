@@ -80,15 +80,19 @@ Tween rotateImpl(TweenTarget target, glm::vec3 euler, float duration, RotateMode
       const glm::quat to = Transform::eulerToQuat(euler);
       return [o, from, to, local](float t) {
         const glm::quat q = glm::slerp(from, to, t);
-        if (local) o->transform().localRotation = q;
-        else o->transform().setRotation(q);
+        if (local)
+          o->transform().localRotation = q;
+        else
+          o->transform().setRotation(q);
       };
     }
     const glm::vec3 from = local ? tr.localEulerAngles() : tr.eulerAngles();
     return [o, from, euler, local](float t) {
       const glm::vec3 e = from + (euler - from) * t;
-      if (local) o->transform().setLocalEulerAngles(e);
-      else o->transform().setEulerAngles(e);
+      if (local)
+        o->transform().setLocalEulerAngles(e);
+      else
+        o->transform().setEulerAngles(e);
     };
   });
 }
@@ -105,16 +109,18 @@ Tween Tween::punchScale(TweenTarget target, glm::vec3 punch, float duration, int
   GameObject* o = target.object;
   const float swings = static_cast<float>(std::max(1, vibrato));
   const float back = std::clamp(elasticity, 0.0f, 1.0f);
-  return custom(target, duration, [o, punch, swings, back]() -> Apply {
-    if (!o) return {};
-    const glm::vec3 base = o->transform().localScale;
-    return [o, base, punch, swings, back](float t) {
-      // A decaying wave: `swings` half-waves, the backward ones shrunk by the elasticity.
-      float w = std::sin(t * 3.14159265f * swings) * (1.0f - t);
-      if (w < 0) w *= back;
-      o->transform().localScale = t >= 1.0f ? base : base + punch * w;
-    };
-  }).ease(Ease::Linear);
+  return custom(target, duration,
+                [o, punch, swings, back]() -> Apply {
+                  if (!o) return {};
+                  const glm::vec3 base = o->transform().localScale;
+                  return [o, base, punch, swings, back](float t) {
+                    // A decaying wave: `swings` half-waves, the backward ones shrunk by the elasticity.
+                    float w = std::sin(t * 3.14159265f * swings) * (1.0f - t);
+                    if (w < 0) w *= back;
+                    o->transform().localScale = t >= 1.0f ? base : base + punch * w;
+                  };
+                })
+      .ease(Ease::Linear);
 }
 
 Tween Tween::color(ui::Graphic& g, glm::vec4 to, float duration) {
@@ -142,16 +148,23 @@ Tween Tween::fade(ui::CanvasGroup& g, float to, float duration) {
 }
 
 Tween Tween::value(float from, float to, float duration, std::function<void(float)> setter, TweenTarget target) {
-  return custom(target, duration, [setter = std::move(setter), from, to]() { return lerpInto<float>(setter, from, to); });
+  return custom(target, duration,
+                [setter = std::move(setter), from, to]() { return lerpInto<float>(setter, from, to); });
 }
-Tween Tween::value(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter, TweenTarget target) {
-  return custom(target, duration, [setter = std::move(setter), from, to]() { return lerpInto<glm::vec2>(setter, from, to); });
+Tween Tween::value(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter,
+                   TweenTarget target) {
+  return custom(target, duration,
+                [setter = std::move(setter), from, to]() { return lerpInto<glm::vec2>(setter, from, to); });
 }
-Tween Tween::value(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter, TweenTarget target) {
-  return custom(target, duration, [setter = std::move(setter), from, to]() { return lerpInto<glm::vec3>(setter, from, to); });
+Tween Tween::value(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter,
+                   TweenTarget target) {
+  return custom(target, duration,
+                [setter = std::move(setter), from, to]() { return lerpInto<glm::vec3>(setter, from, to); });
 }
-Tween Tween::value(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter, TweenTarget target) {
-  return custom(target, duration, [setter = std::move(setter), from, to]() { return lerpInto<glm::vec4>(setter, from, to); });
+Tween Tween::value(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter,
+                   TweenTarget target) {
+  return custom(target, duration,
+                [setter = std::move(setter), from, to]() { return lerpInto<glm::vec4>(setter, from, to); });
 }
 
 Tween Tween::delayedCall(float seconds, std::function<void()> fn, TweenTarget target) {

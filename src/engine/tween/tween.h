@@ -61,9 +61,11 @@ class Tween {
   static Tween scale(TweenTarget target, glm::vec3 localScale, float duration);
   static Tween scale(TweenTarget target, float uniformScale, float duration);
   static Tween rotate(TweenTarget target, glm::vec3 eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
-  static Tween localRotate(TweenTarget target, glm::vec3 eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
+  static Tween localRotate(TweenTarget target, glm::vec3 eulerDegrees, float duration,
+                           RotateMode mode = RotateMode::Fast);
   // A springy bump of the scale that settles back where it began (a counter that "pops").
-  static Tween punchScale(TweenTarget target, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+  static Tween punchScale(TweenTarget target, glm::vec3 punch, float duration, int vibrato = 10,
+                          float elasticity = 1.0f);
 
   // ---- colours (Image, Text) and group alpha
   static Tween color(ui::Graphic& graphic, glm::vec4 color, float duration);
@@ -72,12 +74,16 @@ class Tween {
 
   // ---- anything else
   static Tween value(float from, float to, float duration, std::function<void(float)> setter, TweenTarget target = {});
-  static Tween value(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter, TweenTarget target = {});
-  static Tween value(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter, TweenTarget target = {});
-  static Tween value(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter, TweenTarget target = {});
+  static Tween value(glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter,
+                     TweenTarget target = {});
+  static Tween value(glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> setter,
+                     TweenTarget target = {});
+  static Tween value(glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> setter,
+                     TweenTarget target = {});
   // From whatever the getter reads when the tween starts, to `end`.
   template <typename T>
-  static Tween to(std::function<T()> getter, std::function<void(T)> setter, T end, float duration, TweenTarget target = {}) {
+  static Tween to(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
+                  TweenTarget target = {}) {
     return custom(target, duration, [getter = std::move(getter), setter = std::move(setter), end]() {
       const T from = getter();
       return std::function<void(float)>([setter, from, end](float t) { setter(from + (end - from) * t); });

@@ -213,7 +213,8 @@ void TweenSystem::restart(TweenRecord& r) {
   }
 }
 
-int TweenSystem::forEach(const std::function<bool(const TweenRecord&)>& pred, const std::function<void(TweenRecord&)>& fn) {
+int TweenSystem::forEach(const std::function<bool(const TweenRecord&)>& pred,
+                         const std::function<void(TweenRecord&)>& fn) {
   int n = 0;
   ++busy_;
   const std::size_t count = slots_.size();

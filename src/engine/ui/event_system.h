@@ -30,7 +30,7 @@ class InputField;
 // What the driver's pointer commands report: the object that received the event.
 struct UiPointerResult {
   bool ok = false;
-  std::string path;   // full path of the receiver (or of the hit object when nothing handled it)
+  std::string path;  // full path of the receiver (or of the hit object when nothing handled it)
   std::string error;
 };
 

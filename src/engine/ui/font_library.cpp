@@ -103,7 +103,8 @@ void FontLibrary::prefetch() {
       for (int style : {0, styleFor(*f, true, false)}) {
         const auto key = std::make_tuple(f->file, f->index, style);
         if (out.measuring.count(key)) continue;
-        if (TTF_Font* font = openStyled(*f, kMeasuringStartSize, style)) out.measuring.emplace(key, Measuring{font, kMeasuringStartSize});
+        if (TTF_Font* font = openStyled(*f, kMeasuringStartSize, style))
+          out.measuring.emplace(key, Measuring{font, kMeasuringStartSize});
       }
     }
     return out;

@@ -19,9 +19,9 @@ namespace eng::ui {
 
 struct FontFace {
   std::string file;
-  int index = 0;         // face index inside a collection (.ttc)
-  std::string family;    // as fontconfig reports it
-  bool bold = false;     // the face itself is bold, so bold text needs no synthetic emboldening
+  int index = 0;       // face index inside a collection (.ttc)
+  std::string family;  // as fontconfig reports it
+  bool bold = false;   // the face itself is bold, so bold text needs no synthetic emboldening
   bool italic = false;
 };
 

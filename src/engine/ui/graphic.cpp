@@ -1,11 +1,12 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 
 namespace eng::ui {
 
-void UiDrawContext::quad(const glm::vec2 (&local)[4], const glm::vec2 (&uv)[4], glm::vec4 color, const ImagePtr& texture) const {
+void UiDrawContext::quad(const glm::vec2 (&local)[4], const glm::vec2 (&uv)[4], glm::vec4 color,
+                         const ImagePtr& texture) const {
   UiQuad q;
   for (int i = 0; i < 4; ++i) {
     q.pos[i] = toScreenPoint(local[i]);

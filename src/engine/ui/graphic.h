@@ -19,7 +19,7 @@ struct UiDrawContext {
   Rect rect;                 // the element's rect in its own space
   float alpha = 1.0f;        // product of the CanvasGroup alphas above
   std::optional<glm::vec4> clip;
-  float pixelScale = 1.0f;   // screen pixels per canvas unit (the canvas scale)
+  float pixelScale = 1.0f;  // screen pixels per canvas unit (the canvas scale)
   double unscaledTime = 0;
 
   glm::vec2 toScreenPoint(glm::vec2 local) const { return glm::vec2(toScreen * glm::vec4(local, 0.0f, 1.0f)); }

@@ -16,7 +16,8 @@ struct Mapper {
 
 // Emits a convex polygon of 3 or 4 points given in normalised coordinates, in the draw list's
 // winding (clockwise as seen on screen).
-void polygon(const UiDrawContext& ctx, const Mapper& m, const glm::vec2* n, int count, glm::vec4 col, const ImagePtr& tex) {
+void polygon(const UiDrawContext& ctx, const Mapper& m, const glm::vec2* n, int count, glm::vec4 col,
+             const ImagePtr& tex) {
   glm::vec2 p[4], uv[4];
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 q = n[std::min(i, count - 1)];
@@ -51,8 +52,10 @@ void Image::populate(const UiDrawContext& ctx) {
       const float spriteAspect = px.x / px.y, rectAspect = r.size.x / r.size.y;
       const glm::vec2 pivot = rectTransform().pivot;
       glm::vec2 size = r.size;
-      if (spriteAspect > rectAspect) size.y = r.size.x / spriteAspect;
-      else size.x = r.size.y * spriteAspect;
+      if (spriteAspect > rectAspect)
+        size.y = r.size.x / spriteAspect;
+      else
+        size.x = r.size.y * spriteAspect;
       // Shrinks toward the pivot, so a pivot-centred picture stays centred.
       r.min += (r.size - size) * pivot;
       r.size = size;
@@ -113,11 +116,15 @@ void Image::populateFilled(const UiDrawContext& ctx, const Rect& r, glm::vec4 co
   const Mapper m{r, uvRect};
   glm::vec2 lo(0.0f), hi(1.0f);
   if (fillMethod == FillMethod::Horizontal) {
-    if (fillOrigin == OriginRight) lo.x = 1 - f;
-    else hi.x = f;
+    if (fillOrigin == OriginRight)
+      lo.x = 1 - f;
+    else
+      hi.x = f;
   } else {
-    if (fillOrigin == OriginTop) lo.y = 1 - f;
-    else hi.y = f;
+    if (fillOrigin == OriginTop)
+      lo.y = 1 - f;
+    else
+      hi.y = f;
   }
   const glm::vec2 n[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
   polygon(ctx, m, n, 4, col, sprite);

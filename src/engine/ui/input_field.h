@@ -21,8 +21,8 @@ class InputField : public Selectable, public PointerClickHandler {
   ComponentRef<Text> placeholder;  // shown while the field is empty
   int characterLimit = 0;          // in code points; 0 is no limit
   bool multiLine = false;
-  float caretBlinkRate = 0.85f;    // blinks per second of real time; 0 keeps it lit
-  float caretWidth = 2.0f;         // canvas units
+  float caretBlinkRate = 0.85f;  // blinks per second of real time; 0 keeps it lit
+  float caretWidth = 2.0f;       // canvas units
   glm::vec4 caretColor{0.2f, 0.2f, 0.2f, 1.0f};
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;

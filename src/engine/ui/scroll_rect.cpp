@@ -31,12 +31,14 @@ bool ScrollRect::bounds(Bounds& c, Bounds& v) const {
   RectTransform* content = this->content();
   RectTransform* view = viewport();
   if (!content || !view) return false;
-  if (GridLayoutGroup* g = content->gameObject().getComponent<GridLayoutGroup>(); g && g->isActiveAndEnabled()) g->layout();
+  if (GridLayoutGroup* g = content->gameObject().getComponent<GridLayoutGroup>(); g && g->isActiveAndEnabled())
+    g->layout();
   const Rect vr = view->rect();
   v = {vr.min, vr.max()};
   // Content corners through its path to the viewport (normally its direct child).
   glm::mat4 m(1.0f);
-  for (const RectTransform* t = content; t && t != view; t = t->parentRect()) m = t->localMatrixIn(t->parentRectValue()) * m;
+  for (const RectTransform* t = content; t && t != view; t = t->parentRect())
+    m = t->localMatrixIn(t->parentRectValue()) * m;
   const Rect cr = content->rect();
   glm::vec2 lo(1e30f), hi(-1e30f);
   const glm::vec2 corners[4] = {cr.min, {cr.max().x, cr.min.y}, cr.max(), {cr.min.x, cr.max().y}};
@@ -66,8 +68,10 @@ glm::vec2 ScrollRect::clampOffset() const {
     if ((a == 0 && !horizontal) || (a == 1 && !vertical)) continue;
     const float minOffset = v.min[a] - c.min[a];
     const float maxOffset = v.max[a] - c.max[a];
-    if (minOffset < -0.001f) off[a] = minOffset;
-    else if (maxOffset > 0.001f) off[a] = maxOffset;
+    if (minOffset < -0.001f)
+      off[a] = minOffset;
+    else if (maxOffset > 0.001f)
+      off[a] = maxOffset;
   }
   return off;
 }

@@ -35,14 +35,26 @@ Rect Text::blockRect(const Rect& r, float ps) const {
   const glm::vec2 size = glm::vec2(static_cast<float>(layout_.width), static_cast<float>(layout_.height)) / ps;
   glm::vec2 min;
   switch (column(alignment)) {
-    case 0: min.x = r.min.x; break;
-    case 1: min.x = r.center().x - size.x * 0.5f; break;
-    default: min.x = r.max().x - size.x; break;
+    case 0:
+      min.x = r.min.x;
+      break;
+    case 1:
+      min.x = r.center().x - size.x * 0.5f;
+      break;
+    default:
+      min.x = r.max().x - size.x;
+      break;
   }
   switch (row(alignment)) {
-    case 0: min.y = r.max().y - size.y; break;
-    case 1: min.y = r.center().y - size.y * 0.5f; break;
-    default: min.y = r.min.y; break;
+    case 0:
+      min.y = r.max().y - size.y;
+      break;
+    case 1:
+      min.y = r.center().y - size.y * 0.5f;
+      break;
+    default:
+      min.y = r.min.y;
+      break;
   }
   return Rect{min, size};
 }
@@ -91,7 +103,8 @@ void Text::populate(const UiDrawContext& ctx) {
     chosen.measureOnly = rasterCount_ == 0;
     const TextLayouter layouter(chosen);
     layout_ = layouter.layout(clean);
-    static constexpr HorizontalAlign kAlign[3] = {HorizontalAlign::Left, HorizontalAlign::Center, HorizontalAlign::Right};
+    static constexpr HorizontalAlign kAlign[3] = {HorizontalAlign::Left, HorizontalAlign::Center,
+                                                  HorizontalAlign::Right};
     raster_ = layout_.ok ? layouter.rasterise(layout_, kAlign[column(alignment)]) : nullptr;
     key_ = key;
     haveRaster_ = true;

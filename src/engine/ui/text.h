@@ -13,7 +13,17 @@
 
 namespace eng::ui {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 class Text : public Graphic {
@@ -21,12 +31,12 @@ class Text : public Graphic {
   Text();
 
   std::string text;
-  std::string font;     // resource name, e.g. "Font/AGENCYB"; empty is the default (CJK) font
-  int fontSize = 14;    // canvas units
+  std::string font;   // resource name, e.g. "Font/AGENCYB"; empty is the default (CJK) font
+  int fontSize = 14;  // canvas units
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;     // false lets long lines run past the rect
-  bool bestFit = false; // shrinks the size (between minSize and maxSize) until the text fits
+  bool wrap = true;      // false lets long lines run past the rect
+  bool bestFit = false;  // shrinks the size (between minSize and maxSize) until the text fits
   int minSize = 10;
   int maxSize = 40;
   float lineSpacing = 1.0f;

@@ -22,8 +22,8 @@ bool isCjk(char32_t cp) {
 
 // Punctuation that must not begin a line; it stays with the character before it.
 bool noLineStart(char32_t cp) {
-  static constexpr char32_t kList[] = {0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0x3001, 0xFF1B, 0xFF1A, 0xFF09,
-                                       0x300D, 0x300F, 0x3011, 0x2026, ',', '.', '!', '?', ';', ':', ')'};
+  static constexpr char32_t kList[] = {0xFF0C, 0x3002, 0xFF01, 0xFF1F, 0x3001, 0xFF1B, 0xFF1A, 0xFF09, 0x300D, 0x300F,
+                                       0x3011, 0x2026, ',',    '.',    '!',    '?',    ';',    ':',    ')'};
   return std::find(std::begin(kList), std::end(kList), cp) != std::end(kList);
 }
 
@@ -154,9 +154,7 @@ TextLayoutResult TextLayouter::layout(std::string_view text) const {
     r.lines.push_back(cur);
     cur = TextLayoutLine{};
   };
-  auto startAt = [&](std::size_t pos) {
-    cur.sourceStart = cur.sourceEnd = pos;
-  };
+  auto startAt = [&](std::size_t pos) { cur.sourceStart = cur.sourceEnd = pos; };
   for (const Token& t : tokens) {
     const std::string_view piece = text.substr(t.start, t.end - t.start);
     if (t.kind == TokenKind::Newline) {
@@ -258,7 +256,10 @@ ImagePtr TextLayouter::rasterise(const TextLayoutResult& lay, HorizontalAlign al
             const int tx = pen + x;
             if (tx < 0 || tx >= img->width) continue;
             const auto a = static_cast<uint8_t>((row[x] & amask) >> ashift);
-            uint8_t& dst = img->rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(img->width) + static_cast<std::size_t>(tx)) * 4 + 3];
+            uint8_t& dst = img->rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(img->width) +
+                                      static_cast<std::size_t>(tx)) *
+                                         4 +
+                                     3];
             dst = std::max(dst, a);
           }
         }

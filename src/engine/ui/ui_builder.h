@@ -30,7 +30,7 @@ struct RectSpec {
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
-  glm::vec2 position{0.0f};  // anchoredPosition
+  glm::vec2 position{0.0f};        // anchoredPosition
   glm::vec2 size{100.0f, 100.0f};  // sizeDelta
 
   static RectSpec centered(glm::vec2 size, glm::vec2 position = glm::vec2(0.0f));

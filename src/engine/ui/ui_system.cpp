@@ -37,7 +37,9 @@ glm::vec4 intersect(const glm::vec4& a, const glm::vec4& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool inside(const glm::vec4& r, glm::vec2 p) { return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w; }
+bool inside(const glm::vec4& r, glm::vec2 p) {
+  return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
+}
 
 bool isSelfOrAncestor(const GameObject* a, const GameObject* o) {
   for (; o; o = o->parent())
@@ -178,7 +180,8 @@ void UiSystem::fillDrawList(UiDrawList& out, int width, int height) {
       }
     };
     auto post = [&](GameObject& o, const UiNode& n) {
-      if (InputField* f = n.rect->parts().field; f && !f->destroyed() && f->isFocused()) f->populateCaret(out, n.clip, now);
+      if (InputField* f = n.rect->parts().field; f && !f->destroyed() && f->isFocused())
+        f->populateCaret(out, n.clip, now);
     };
     walkCanvas(*canvas, pre, post);
   }
@@ -201,7 +204,8 @@ std::vector<UiDumpEntry> UiSystem::dump(GameObject* root) {
   const glm::vec2 screen = screenSize();
   const glm::vec4 screenRect(0.0f, 0.0f, screen.x, screen.y);
   for (Canvas* canvas : canvases()) {
-    if (root && !isSelfOrAncestor(&canvas->gameObject(), root) && !isSelfOrAncestor(root, &canvas->gameObject())) continue;
+    if (root && !isSelfOrAncestor(&canvas->gameObject(), root) && !isSelfOrAncestor(root, &canvas->gameObject()))
+      continue;
     auto pre = [&](GameObject& o, const UiNode& n) {
       if (root && !isSelfOrAncestor(root, &o)) return;
       std::vector<Graphic*> graphics;
@@ -218,8 +222,10 @@ std::vector<UiDumpEntry> UiSystem::dump(GameObject* root) {
       if (graphics.empty() && !sel) return;
       UiDumpEntry e;
       e.path = o.path();
-      if (text) e.text = text->text;
-      else if (field) e.text = field->text();
+      if (text)
+        e.text = text->text;
+      else if (field)
+        e.text = field->text();
       e.interactable = sel && sel->isInteractable();
       bool draws = graphics.empty() && n.alpha > 0;
       for (Graphic* g : graphics) {
@@ -277,13 +283,16 @@ GameObject* findUiByPath(Engine& engine, std::string_view path, std::string* err
     if (full.size() < path.size() || full.compare(full.size() - path.size(), path.size(), path) != 0) return false;
     return full.size() == path.size() || full[full.size() - path.size() - 1] == '/';
   };
-  std::function<void(GameObject*, const std::string&, bool)> walk = [&](GameObject* o, const std::string& prefix, bool parentActive) {
+  std::function<void(GameObject*, const std::string&, bool)> walk = [&](GameObject* o, const std::string& prefix,
+                                                                        bool parentActive) {
     if (o->destroyed()) return;
     const std::string full = prefix.empty() ? o->name() : prefix + "/" + o->name();
     const bool isActive = parentActive && o->activeSelf();
     if (rectOf(*o) && matches(full)) {
-      if (isActive) active.emplace_back(o, full);
-      else inactive.push_back(full);
+      if (isActive)
+        active.emplace_back(o, full);
+      else
+        inactive.push_back(full);
     }
     for (std::size_t i = 0; i < o->childCount(); ++i) walk(o->child(i), full, isActive);
   };
@@ -301,7 +310,8 @@ GameObject* findUiByPath(Engine& engine, std::string_view path, std::string* err
   }
   std::vector<std::string> names;
   for (auto& [o, full] : active) names.push_back(full);
-  return fail("'" + std::string(path) + "' matches " + std::to_string(active.size()) + " active UI elements: " + join(names));
+  return fail("'" + std::string(path) + "' matches " + std::to_string(active.size()) +
+              " active UI elements: " + join(names));
 }
 
 }  // namespace eng::ui

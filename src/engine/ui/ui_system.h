@@ -42,8 +42,8 @@ struct UiDumpEntry {
 struct UiNode {
   RectTransform* rect = nullptr;
   glm::mat4 toScreen{1.0f};
-  Rect local;             // the element's rect in its own space
-  float alpha = 1.0f;     // CanvasGroup alphas multiplied down
+  Rect local;          // the element's rect in its own space
+  float alpha = 1.0f;  // CanvasGroup alphas multiplied down
   bool blocksRaycasts = true;
   std::optional<glm::vec4> clip;  // screen rect of the masks above and on this element
 };

@@ -59,10 +59,13 @@ void BattleSceneVSMenu::Show() {
     eng::GameObject* vs = vsimage;
     eng::Tween::scale(*vs, 1.0f, in).ease(eng::Ease::OutBack).onComplete([this, vs] {
       // The hold is a tween to the same scale, so it follows the game's time like the rest.
-      eng::Tween::scale(*vs, vs->transform().localScale, ScoreboardRules::kVsHoldSeconds).onComplete([this] { Hide(); });
+      eng::Tween::scale(*vs, vs->transform().localScale, ScoreboardRules::kVsHoldSeconds).onComplete([this] {
+        Hide();
+      });
     });
   } else {
-    eng::Tween::delayedCall(in + ScoreboardRules::kVsHoldSeconds, [this] { Hide(); }, gameObject());
+    eng::Tween::delayedCall(
+        in + ScoreboardRules::kVsHoldSeconds, [this] { Hide(); }, gameObject());
   }
 }
 

@@ -20,7 +20,7 @@ class BattleSceneVSMenu : public eng::Component {
 
   eng::GameObject* playercamera = nullptr;  // portrait cameras, when the scene has them
   eng::GameObject* enemycamera = nullptr;
-  eng::GameObject* enemyInfo = nullptr;     // the cards
+  eng::GameObject* enemyInfo = nullptr;  // the cards
   eng::GameObject* playerInfo = nullptr;
   eng::GameObject* backimage = nullptr;
   eng::GameObject* vsimage = nullptr;

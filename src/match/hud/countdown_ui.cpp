@@ -58,8 +58,9 @@ void CountdownUI::Update() {
 void CountdownUI::Finish() {
   eng::GameObject& label = gameObject();
   tweener.kill();
-  tweener = eng::Tween::scale(label, glm::vec3(1, 0, 0), ScoreboardRules::kCountdownScaleSeconds)
-                .onComplete([&label] { label.setActive(false); });
+  tweener = eng::Tween::scale(label, glm::vec3(1, 0, 0), ScoreboardRules::kCountdownScaleSeconds).onComplete([&label] {
+    label.setActive(false);
+  });
   if (GameSceneUIController::_instance) GameSceneUIController::_instance->ShowroundUI(1);
   GameStart = false;
   timer = ScoreboardRules::kCountdownSeconds;

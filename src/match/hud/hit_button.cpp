@@ -2,8 +2,8 @@
 
 #include "match/badmintonball_controller.h"
 #include "match/game_controller.h"
-#include "match/match_common.h"
 #include "match/hud/match_to_hud.h"
+#include "match/match_common.h"
 #include "match/player_animation_event.h"
 #include "match/rules/player_rules.h"
 

@@ -2,8 +2,8 @@
 // What the HUD needs from the rest of the match scene, as two small tables of operations: the
 // referee (scores and the match flow) with the two roles' animation flags, and the running
 // tournament's stage, difficulty and state. The HUD's controller links the real referee when it
-// wakes (and unlinks it when it goes); tests install their own after that. An unset operation does nothing (or reads a default), so the
-// HUD also runs over a bare scene.
+// wakes (and unlinks it when it goes); tests install their own after that. An unset operation does nothing (or reads a
+// default), so the HUD also runs over a bare scene.
 #include <functional>
 #include <optional>
 #include <string_view>

@@ -99,8 +99,8 @@ void BuildScoreBoard(GameObject& root, bool english) {
   for (int i = 0; i < 2; ++i) {
     const SideParts& s = sides[i];
     const bool player = i == 0;
-    Caption(board, player ? "PlayerLabel" : "ComputerLabel",
-            ui::RectSpec::centered(lay.labelSize, {s.x, lay.labelY}), s.label, lay.label, english);
+    Caption(board, player ? "PlayerLabel" : "ComputerLabel", ui::RectSpec::centered(lay.labelSize, {s.x, lay.labelY}),
+            s.label, lay.label, english);
     GameObject& window = Deco(board, player ? "PlayerDigits" : "ComputerDigits",
                               ui::RectSpec::centered(lay.windowSize + glm::vec2(8, 8), {s.x, lay.windowY}),
                               Kit::plate(glm::ivec2(lay.windowSize + glm::vec2(8, 8)), s.color, 10));
@@ -109,16 +109,17 @@ void BuildScoreBoard(GameObject& root, bool english) {
     // the bottom one in: the two texts sit that far apart.
     GameObject& strip = ui::createRect(window, player ? "PlayerScoreTrans" : "ComputerScoreTrans",
                                        ui::RectSpec::centered(lay.windowSize, {0, ScoreboardRules::kStripRestY}));
-    ui::Text& top = Caption(strip, "Top", ui::RectSpec::centered(lay.windowSize, {0, -ScoreboardRules::kStripRestY}), "0",
-                            lay.digits, false);
-    ui::Text& bottom = Caption(strip, "Bottom", ui::RectSpec::centered(lay.windowSize, {0, -ScoreboardRules::kStripShownY}),
-                               "1", lay.digits, false);
+    ui::Text& top = Caption(strip, "Top", ui::RectSpec::centered(lay.windowSize, {0, -ScoreboardRules::kStripRestY}),
+                            "0", lay.digits, false);
+    ui::Text& bottom =
+        Caption(strip, "Bottom", ui::RectSpec::centered(lay.windowSize, {0, -ScoreboardRules::kStripShownY}), "1",
+                lay.digits, false);
     // Game markers: a track outside the digits with a pip for each game to win.
     const float trackX = player ? -lay.trackX : lay.trackX;
     const float trackY = player ? 0 : lay.computerTrackY;
-    GameObject& track = Deco(board, player ? "PlayerGames" : "ComputerGames",
-                             ui::RectSpec::centered(lay.trackSize, {trackX, 0}),
-                             Kit::plate(glm::ivec2(lay.trackSize), {1, 1, 1, 0.18f}, 5));
+    GameObject& track =
+        Deco(board, player ? "PlayerGames" : "ComputerGames", ui::RectSpec::centered(lay.trackSize, {trackX, 0}),
+             Kit::plate(glm::ivec2(lay.trackSize), {1, 1, 1, 0.18f}, 5));
     GameObject& rail = ui::createRect(track, "Rail", ui::RectSpec::centered(lay.trackSize, {0, trackY}));
     for (int g = 0; g < 2; ++g) {
       const float y = player ? lay.pipY[g] : ScoreboardRules::kComputerMarkerY[g + 1];
@@ -152,7 +153,8 @@ void BuildRoundBanner(GameObject& root, ShowRoundUI*& out) {
   for (const glm::vec4& c : lay.colors) round.RoundSprite.push_back(Kit::satinRibbon(glm::ivec2(lay.size), c));
   round.Round = banner.getComponent<ui::Image>();
   round.Round->sprite = round.RoundSprite[0];
-  round.roundtext = &Caption(banner, "Text", ui::RectSpec::stretch(8), ShowRoundUI::Caption(1, false), lay.label, false);
+  round.roundtext =
+      &Caption(banner, "Text", ui::RectSpec::stretch(8), ShowRoundUI::Caption(1, false), lay.label, false);
   out = &round;
 }
 
@@ -169,7 +171,8 @@ void BuildOutOfLimit(GameObject& root, GameSceneUIController& hud, bool english)
 
 void BuildHitFlash(GameObject& root, GameSceneUIController& hud) {
   const L::HitFlashLayout& lay = L::hitFlash;
-  GameObject& inner = Deco(root, "HitFlash", ui::RectSpec::centered(glm::vec2(lay.innerSize)), Kit::glow(128, lay.innerColor));
+  GameObject& inner =
+      Deco(root, "HitFlash", ui::RectSpec::centered(glm::vec2(lay.innerSize)), Kit::glow(128, lay.innerColor));
   GameObject& outer = Deco(root, "HitRing", ui::RectSpec::centered(glm::vec2(lay.outerSize)),
                            Kit::ring(160, lay.ringWidth, lay.ringColor));
   for (GameObject* o : {&inner, &outer}) o->transform().localScale = glm::vec3(0);
@@ -194,14 +197,16 @@ void BuildRibbons(GameObject& root, GameSceneUIController& hud) {
   GameObject* ribbons[2];
   for (int i = 0; i < 2; ++i) {
     GameObject& r = Deco(root, i == 0 ? "caidai1" : "caidai2",
-                         ui::RectSpec::centered(lay.ribbonSize, {lay.ribbonX[static_cast<std::size_t>(i)], 40}), nullptr,
-                         glm::vec4(0));
+                         ui::RectSpec::centered(lay.ribbonSize, {lay.ribbonX[static_cast<std::size_t>(i)], 40}),
+                         nullptr, glm::vec4(0));
     // Streamers: a few slanted coloured strips on each side of the panel.
-    const glm::vec4 colors[] = {Kit::Palette::gold, Kit::Palette::playerBlue, Kit::Palette::computerRed, {0.3f, 0.8f, 0.45f, 1}};
+    const glm::vec4 colors[] = {
+        Kit::Palette::gold, Kit::Palette::playerBlue, Kit::Palette::computerRed, {0.3f, 0.8f, 0.45f, 1}};
     for (int k = 0; k < 4; ++k) {
-      GameObject& strip = Deco(r, "Strip" + std::to_string(k),
-                               ui::RectSpec::centered({22, lay.ribbonSize.y * 0.8f}, {-36.0f + 24.0f * static_cast<float>(k), 0}),
-                               Kit::plate({22, 240}, colors[k], 10));
+      GameObject& strip =
+          Deco(r, "Strip" + std::to_string(k),
+               ui::RectSpec::centered({22, lay.ribbonSize.y * 0.8f}, {-36.0f + 24.0f * static_cast<float>(k), 0}),
+               Kit::plate({22, 240}, colors[k], 10));
       strip.transform().setLocalEulerAngles({0, 0, (i == 0 ? 1.0f : -1.0f) * (12.0f + 6.0f * static_cast<float>(k))});
     }
     r.setActive(false);
@@ -224,12 +229,14 @@ void BuildVsBanner(GameObject& root, bool english) {
     float hiddenX;
     glm::vec4 color;
   };
-  const CardSide sides[2] = {{"PlayerInfo", lay.playerHalfX, ScoreboardRules::kVsPlayerCardHiddenX, Kit::Palette::playerBlue},
-                             {"EnemyInfo", lay.enemyHalfX, ScoreboardRules::kVsEnemyCardHiddenX, Kit::Palette::computerRed}};
+  const CardSide sides[2] = {
+      {"PlayerInfo", lay.playerHalfX, ScoreboardRules::kVsPlayerCardHiddenX, Kit::Palette::playerBlue},
+      {"EnemyInfo", lay.enemyHalfX, ScoreboardRules::kVsEnemyCardHiddenX, Kit::Palette::computerRed}};
   for (int i = 0; i < 2; ++i) {
     const CardSide& s = sides[i];
     // The half is where the card sits; the card itself slides along x within it.
-    GameObject& half = ui::createRect(banner, std::string(s.name) + "Half", ui::RectSpec::centered(lay.cardSize, {s.halfX, 0}));
+    GameObject& half =
+        ui::createRect(banner, std::string(s.name) + "Half", ui::RectSpec::centered(lay.cardSize, {s.halfX, 0}));
     GameObject& card = Card(half, s.name, lay.cardSize, {s.hiddenX, 0});
     card.getComponent<ui::Image>()->raycastTarget = false;
     card.transform().localScale = glm::vec3(0, 0, 1);
@@ -238,17 +245,19 @@ void BuildVsBanner(GameObject& root, bool english) {
     Deco(portrait, "Icon", ui::RectSpec::stretch(16), GameArt::icon(GameArt::Icon::Person, 96));
     std::array<ui::Text*, 5>& texts = i == 0 ? vs.playertexts : vs.enemytexts;
     const float textX = -70, textW = 270;
-    GameObject& trophy = Deco(card, "Trophy", ui::RectSpec::centered({34, 34}, {-182, -60}),
-                              GameArt::icon(GameArt::Icon::Trophy, 64));
+    GameObject& trophy =
+        Deco(card, "Trophy", ui::RectSpec::centered({34, 34}, {-182, -60}), GameArt::icon(GameArt::Icon::Trophy, 64));
     (void)trophy;
     texts[0] = &Caption(card, "TrophyText", ui::RectSpec::centered({110, 36}, {-105, -60}), "0", lay.trophy, english);
-    texts[1] = &Caption(card, "Name", ui::RectSpec::centered({textW, 44}, {textX + textW / 2 + 10, 80}), "", lay.name, false);
+    texts[1] =
+        &Caption(card, "Name", ui::RectSpec::centered({textW, 44}, {textX + textW / 2 + 10, 80}), "", lay.name, false);
     texts[1]->bestFit = true;
     texts[1]->maxSize = lay.name.size;
     for (int k = 0; k < 3; ++k)
       texts[static_cast<std::size_t>(k + 2)] =
-          &Caption(card, "Stat" + std::to_string(k + 1), ui::RectSpec::centered({200, 34}, {textX + 100 + 10, 30.0f - 36.0f * static_cast<float>(k)}),
-                   "", lay.stat, english);
+          &Caption(card, "Stat" + std::to_string(k + 1),
+                   ui::RectSpec::centered({200, 34}, {textX + 100 + 10, 30.0f - 36.0f * static_cast<float>(k)}), "",
+                   lay.stat, english);
     // The roles are drawn by the world; the card stands in with its portrait icon.
     if (i == 0)
       vs.playerInfo = &card;
@@ -275,7 +284,8 @@ void BuildCountdown(GameObject& root, bool english) {
   GameObject& plate = Deco(blocker, "Countdown", ui::RectSpec::centered(lay.plateSize, lay.position),
                            Kit::satinRibbon(glm::ivec2(lay.plateSize), Kit::Palette::playerBlue));
   plate.transform().localScale = glm::vec3(0, 0, 1);
-  ui::Text& label = Caption(plate, "Text", ui::RectSpec::stretch(6), ScoreboardRules::CountdownText(english), lay.label, english);
+  ui::Text& label =
+      Caption(plate, "Text", ui::RectSpec::stretch(6), ScoreboardRules::CountdownText(english), lay.label, english);
   CountdownUI& c = plate.addComponent<CountdownUI>();
   c.thiscount = &label;
 }
@@ -288,14 +298,17 @@ void BuildPause(GameObject& root, bool english, GamePauseUI*& out) {
   body.transform().localScale = glm::vec3(1, 0, 0);
   GamePauseUI& pause = dialog.addComponent<GamePauseUI>();
   // The title sits on a ribbon across the card's top edge; it is "PauseUIBack/Text" itself.
-  const ui::RectSpec ribbonSpec = ui::RectSpec::centered(
-      {lay.ribbonWidth, L::dialog.ribbonHeight}, {0, lay.panelSize.y / 2 - L::dialog.ribbonHeight / 2 + L::dialog.ribbonOverlap});
+  const ui::RectSpec ribbonSpec =
+      ui::RectSpec::centered({lay.ribbonWidth, L::dialog.ribbonHeight},
+                             {0, lay.panelSize.y / 2 - L::dialog.ribbonHeight / 2 + L::dialog.ribbonOverlap});
   Deco(body, "Ribbon", ribbonSpec,
-       Kit::satinRibbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)), Kit::Palette::playerBlue));
+       Kit::satinRibbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)),
+                        Kit::Palette::playerBlue));
   ui::Text& title = Caption(body, "Text", ribbonSpec, "暂停", L::dialog.ribbonTitle, false);
   Caption(body, "Hint", ui::RectSpec::centered(lay.hintSize, lay.hintPos),
           english ? "The match is paused" : "比赛已暂停", lay.hint, english);
-  BigButton(body, "Continue", lay.buttonSize, lay.continuePos, ButtonColor::Green, english ? "Continue" : "继续比赛", english);
+  BigButton(body, "Continue", lay.buttonSize, lay.continuePos, ButtonColor::Green, english ? "Continue" : "继续比赛",
+            english);
   BigButton(body, "Exit", lay.buttonSize, lay.exitPos, ButtonColor::Red, english ? "Quit match" : "退出比赛", english);
   pause.recttrans = &body;
   pause.titletext = &title;
@@ -309,12 +322,15 @@ void BuildContinueOffer(GameObject& root, bool english, PlayVideoRePlayUI*& out)
   GameObject& body = Card(dialog, "PlayVieo", lay.panelSize);
   body.transform().localScale = glm::vec3(0);
   PlayVideoRePlayUI& offer = dialog.addComponent<PlayVideoRePlayUI>();
-  const ui::RectSpec ribbonSpec = ui::RectSpec::centered(
-      {lay.ribbonWidth, L::dialog.ribbonHeight}, {0, lay.panelSize.y / 2 - L::dialog.ribbonHeight / 2 + L::dialog.ribbonOverlap});
+  const ui::RectSpec ribbonSpec =
+      ui::RectSpec::centered({lay.ribbonWidth, L::dialog.ribbonHeight},
+                             {0, lay.panelSize.y / 2 - L::dialog.ribbonHeight / 2 + L::dialog.ribbonOverlap});
   Deco(body, "Ribbon", ribbonSpec,
-       Kit::satinRibbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)), Kit::Palette::gold));
+       Kit::satinRibbon(glm::ivec2(static_cast<int>(lay.ribbonWidth), static_cast<int>(L::dialog.ribbonHeight)),
+                        Kit::Palette::gold));
   Caption(body, "Title", ribbonSpec, english ? "CONTINUE?" : "继续比赛", L::dialog.ribbonTitle, english);
-  Deco(body, "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), lay.iconPos), GameArt::icon(GameArt::Icon::Video, 96));
+  Deco(body, "Icon", ui::RectSpec::centered(glm::vec2(lay.iconSize), lay.iconPos),
+       GameArt::icon(GameArt::Icon::Video, 96));
   // The scene's Chinese captions; the component puts in the English ones.
   offer.RePlayDes = &Caption(body, "RePlayDes", ui::RectSpec::centered(lay.questionSize, lay.questionPos),
                              "观看广告继续比赛？", lay.question, false);
@@ -347,12 +363,13 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
   panel.PlayerScore = &Caption(title, "PlayerScore", ui::RectSpec::centered({100, 90}, {-lay.scoreDigitX, 0}), "0",
                                {.size = lay.scoreDigits.size, .color = Kit::Palette::playerBlue, .bold = true}, false);
   Caption(title, "Colon", ui::RectSpec::centered({40, 90}), ":", lay.scoreColon, false);
-  panel.CompuerScore = &Caption(title, "ComputerScore", ui::RectSpec::centered({100, 90}, {lay.scoreDigitX, 0}), "0",
-                                {.size = lay.scoreDigits.size, .color = Kit::Palette::computerRed, .bold = true}, false);
-  Caption(title, "PlayerLabel", ui::RectSpec::centered({120, 26}, {-lay.scoreDigitX - 100, 0}), english ? "YOU" : "我方",
-          lay.sideLabel, english);
-  Caption(title, "ComputerLabel", ui::RectSpec::centered({120, 26}, {lay.scoreDigitX + 100, 0}), english ? "CPU" : "对手",
-          lay.sideLabel, english);
+  panel.CompuerScore =
+      &Caption(title, "ComputerScore", ui::RectSpec::centered({100, 90}, {lay.scoreDigitX, 0}), "0",
+               {.size = lay.scoreDigits.size, .color = Kit::Palette::computerRed, .bold = true}, false);
+  Caption(title, "PlayerLabel", ui::RectSpec::centered({120, 26}, {-lay.scoreDigitX - 100, 0}),
+          english ? "YOU" : "我方", lay.sideLabel, english);
+  Caption(title, "ComputerLabel", ui::RectSpec::centered({120, 26}, {lay.scoreDigitX + 100, 0}),
+          english ? "CPU" : "对手", lay.sideLabel, english);
 
   struct Row {
     const char* name;
@@ -365,12 +382,13 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
                        {"Cup", GameArt::Icon::Trophy, "Trophies", "奖杯"}};
   ui::Text** values[3] = {&panel.GoldText, &panel.ExpText, &panel.ChampionText};
   for (int i = 0; i < 3; ++i) {
-    GameObject& row = Deco(body, rows[i].name, ui::RectSpec::centered(lay.rowSize, {lay.rowX[static_cast<std::size_t>(i)], lay.rowY}),
-                           Kit::plate(glm::ivec2(lay.rowSize), {0.90f, 0.92f, 0.97f, 1}, 16));
+    GameObject& row =
+        Deco(body, rows[i].name, ui::RectSpec::centered(lay.rowSize, {lay.rowX[static_cast<std::size_t>(i)], lay.rowY}),
+             Kit::plate(glm::ivec2(lay.rowSize), {0.90f, 0.92f, 0.97f, 1}, 16));
     Deco(row, "Icon", ui::RectSpec::centered(glm::vec2(lay.rowIconSize), {-lay.rowSize.x / 2 + 32, 0}),
          GameArt::icon(rows[i].icon, 96));
-    *values[i] = &Caption(row, "Text", ui::RectSpec::centered({lay.rowSize.x - 70, lay.rowSize.y}, {30, 0}), "0", lay.rowValue,
-                          false);
+    *values[i] = &Caption(row, "Text", ui::RectSpec::centered({lay.rowSize.x - 70, lay.rowSize.y}, {30, 0}), "0",
+                          lay.rowValue, false);
     Caption(body, std::string(rows[i].name) + "Label",
             ui::RectSpec::centered({lay.rowSize.x, 28}, {lay.rowX[static_cast<std::size_t>(i)], lay.rowY - 52}),
             english ? rows[i].en : rows[i].cn, lay.sideLabel, english);
@@ -401,9 +419,11 @@ void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
 
   const L::PauseButtonLayout& pb = L::pauseButton;
   // The rect's pivot is its anchor point: offset the centre by that much of the size.
-  ui::Button& pauseBtn = ui::createButton(root, "PauseBtn", ui::RectSpec::at(pb.anchor, glm::vec2(pb.size), pb.centre + (pb.anchor - 0.5f) * pb.size),
-                                          {}, glm::vec4(1), Kit::roundButton(ButtonColor::Blue, static_cast<int>(pb.size), kFinish));
-  Deco(pauseBtn.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(pb.iconSize)), GameArt::icon(GameArt::Icon::Pause, 96));
+  ui::Button& pauseBtn = ui::createButton(
+      root, "PauseBtn", ui::RectSpec::at(pb.anchor, glm::vec2(pb.size), pb.centre + (pb.anchor - 0.5f) * pb.size), {},
+      glm::vec4(1), Kit::roundButton(ButtonColor::Blue, static_cast<int>(pb.size), kFinish));
+  Deco(pauseBtn.gameObject(), "Icon", ui::RectSpec::centered(glm::vec2(pb.iconSize)),
+       GameArt::icon(GameArt::Icon::Pause, 96));
 
   BuildVsBanner(root, english);
   BuildCountdown(root, english);

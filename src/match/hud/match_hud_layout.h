@@ -84,7 +84,7 @@ inline const OutOfLimitLayout outOfLimit{};
 struct HitFlashLayout {
   float innerSize = 130;
   float outerSize = 160;
-  float ringWidth = 9;  // sprite pixels of the outer ring
+  float ringWidth = 9;                          // sprite pixels of the outer ring
   glm::vec4 innerColor{1.0f, 0.86f, 0.35f, 1};  // a warm glow around a white core
   glm::vec4 ringColor{1.0f, 0.95f, 0.75f, 1};
 };

@@ -13,18 +13,18 @@
 namespace MatchHud {
 
 struct Hooks {
-  std::function<void()> UpdateScore;                     // ScoreUI
-  std::function<void()> ShowCountdown;                   // CountdownUI.Show
-  std::function<void()> ShowVsMenu;                      // BattleSceneVSMenu.Show
-  std::function<void(GameOverModel)> ShowRewardMenu;     // GameSceneUIController
-  std::function<void()> ShowPlayVideoUI;                 // the continue offer
-  std::function<void(int)> ShowroundUI;                  // the round banner, round 1..3
-  std::function<void()> ShowOutSideTrans;                // the out-of-limit notice
-  std::function<void(const glm::vec3&, int)> ShowPa;     // the hit flash at a world point
-  std::function<void(const std::string&)> ShowMessage;   // GameMessageBackUI
-  std::function<void(int)> ShowToturials;                // GameTutorials step
-  std::function<void(int)> PlaySound;                    // the sound-effect player
-  std::function<void()> ShakeCamera;                     // the match camera's "CameraSnake"
+  std::function<void()> UpdateScore;                    // ScoreUI
+  std::function<void()> ShowCountdown;                  // CountdownUI.Show
+  std::function<void()> ShowVsMenu;                     // BattleSceneVSMenu.Show
+  std::function<void(GameOverModel)> ShowRewardMenu;    // GameSceneUIController
+  std::function<void()> ShowPlayVideoUI;                // the continue offer
+  std::function<void(int)> ShowroundUI;                 // the round banner, round 1..3
+  std::function<void()> ShowOutSideTrans;               // the out-of-limit notice
+  std::function<void(const glm::vec3&, int)> ShowPa;    // the hit flash at a world point
+  std::function<void(const std::string&)> ShowMessage;  // GameMessageBackUI
+  std::function<void(int)> ShowToturials;               // GameTutorials step
+  std::function<void(int)> PlaySound;                   // the sound-effect player
+  std::function<void()> ShakeCamera;                    // the match camera's "CameraSnake"
 };
 
 // The one table; the HUD fills it when it is built and clears it when it goes.

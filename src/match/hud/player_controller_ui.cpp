@@ -23,7 +23,12 @@ constexpr float kJumpSize = 160;
 constexpr float kMargin = 36;
 
 eng::ImagePtr buttonDisc(glm::vec4 top, glm::vec4 bottom, int size) {
-  return art::circle({.size = size, .fill = top, .fill2 = bottom, .outline = {1, 1, 1, 0.9f}, .outlineWidth = 5, .shadow = {{0, 0, 0, 0.45f}, {0, 4}, 6}});
+  return art::circle({.size = size,
+                      .fill = top,
+                      .fill2 = bottom,
+                      .outline = {1, 1, 1, 0.9f},
+                      .outlineWidth = 5,
+                      .shadow = {{0, 0, 0, 0.45f}, {0, 4}, 6}});
 }
 
 eng::ImagePtr whiteIcon(GameArt::Icon i, int size) { return GameArt::monoIcon(i, size, {1, 1, 1, 1}); }
@@ -33,11 +38,12 @@ eng::GameObject& roundButton(eng::GameObject& parent, const std::string& name, c
                              glm::vec4 bottom, GameArt::Icon icon, const std::string& caption, const std::string& key) {
   const int px = static_cast<int>(where.size.x);
   eng::GameObject& b = ui::createImage(parent, name, where, glm::vec4(1), buttonDisc(top, bottom, px));
-  auto& pic = ui::createImage(b, "Icon", ui::RectSpec::centered(where.size * 0.46f, {0, where.size.y * 0.08f}), glm::vec4(1),
-                              whiteIcon(icon, px / 2));
+  auto& pic = ui::createImage(b, "Icon", ui::RectSpec::centered(where.size * 0.46f, {0, where.size.y * 0.08f}),
+                              glm::vec4(1), whiteIcon(icon, px / 2));
   pic.getComponent<ui::Image>()->raycastTarget = false;
   if (!caption.empty()) {
-    ui::Text& t = ui::createText(b, "Text", ui::RectSpec::centered({where.size.x, 34}, {0, -where.size.y * 0.27f}), caption, 24);
+    ui::Text& t =
+        ui::createText(b, "Text", ui::RectSpec::centered({where.size.x, 34}, {0, -where.size.y * 0.27f}), caption, 24);
     t.raycastTarget = false;
   }
   ui::Text& k = ui::createText(b, "Key", ui::RectSpec::at({0.5f, 0}, {where.size.x, 28}, {0, -30}), key, 20,
@@ -60,11 +66,12 @@ PlayerControllerUI& PlayerControllerUI::Build(eng::GameObject& uiRoot) {
   const glm::vec4 blueTop{0.25f, 0.6f, 1.0f, 0.92f}, blueBottom{0.08f, 0.3f, 0.75f, 0.92f};
   const float y = kMargin + 30;
 
-  eng::GameObject& back = roundButton(panel, "MoveBack", ui::RectSpec::at({0, 0}, {kMoveSize, kMoveSize}, {kMargin, y}),
-                                      blueTop, blueBottom, GameArt::Icon::ArrowLeft, "", en ? "A / \xE2\x86\x90" : "A / \xE2\x86\x90");
-  eng::GameObject& fwd = roundButton(panel, "MoveForward",
-                                     ui::RectSpec::at({0, 0}, {kMoveSize, kMoveSize}, {kMargin + kMoveSize + 28, y}), blueTop,
-                                     blueBottom, GameArt::Icon::ArrowRight, "", "D / \xE2\x86\x92");
+  eng::GameObject& back =
+      roundButton(panel, "MoveBack", ui::RectSpec::at({0, 0}, {kMoveSize, kMoveSize}, {kMargin, y}), blueTop,
+                  blueBottom, GameArt::Icon::ArrowLeft, "", en ? "A / \xE2\x86\x90" : "A / \xE2\x86\x90");
+  eng::GameObject& fwd =
+      roundButton(panel, "MoveForward", ui::RectSpec::at({0, 0}, {kMoveSize, kMoveSize}, {kMargin + kMoveSize + 28, y}),
+                  blueTop, blueBottom, GameArt::Icon::ArrowRight, "", "D / \xE2\x86\x92");
   auto& mb = back.addComponent<MoveButton>();
   mb.movedirection = PlayerMoveButtonDirection::Back;
   auto& mf = fwd.addComponent<MoveButton>();
@@ -82,20 +89,44 @@ PlayerControllerUI& PlayerControllerUI::Build(eng::GameObject& uiRoot) {
     const char* key;
   };
   const Def defs[] = {
-      {"LightHitBtn", HitType::LightHit, kHitSize, {-(kMargin + kJumpSize + 2 * kHitSize + 56), y}, {0.35f, 0.85f, 0.45f, 0.92f},
-       {0.1f, 0.55f, 0.2f, 0.92f}, GameArt::Icon::Shuttlecock, "LIGHT", "\xE8\xBD\xBB\xE5\x87\xBB", "J"},
-      {"HardHitBtn", HitType::HardHit, kHitSize, {-(kMargin + kJumpSize + 28), y + 40}, {1.0f, 0.62f, 0.2f, 0.92f},
-       {0.8f, 0.35f, 0.05f, 0.92f}, GameArt::Icon::Racket, "HARD", "\xE9\x87\x8D\xE5\x87\xBB", "K"},
-      {"JumpHitBtn", HitType::JumpHit, kJumpSize, {-kMargin, y + 110}, {0.95f, 0.3f, 0.35f, 0.92f}, {0.7f, 0.08f, 0.15f, 0.92f},
-       GameArt::Icon::Lightning, "SMASH", "\xE8\xB7\xB3\xE6\x9D\x80", "L / Space"},
+      {"LightHitBtn",
+       HitType::LightHit,
+       kHitSize,
+       {-(kMargin + kJumpSize + 2 * kHitSize + 56), y},
+       {0.35f, 0.85f, 0.45f, 0.92f},
+       {0.1f, 0.55f, 0.2f, 0.92f},
+       GameArt::Icon::Shuttlecock,
+       "LIGHT",
+       "\xE8\xBD\xBB\xE5\x87\xBB",
+       "J"},
+      {"HardHitBtn",
+       HitType::HardHit,
+       kHitSize,
+       {-(kMargin + kJumpSize + 28), y + 40},
+       {1.0f, 0.62f, 0.2f, 0.92f},
+       {0.8f, 0.35f, 0.05f, 0.92f},
+       GameArt::Icon::Racket,
+       "HARD",
+       "\xE9\x87\x8D\xE5\x87\xBB",
+       "K"},
+      {"JumpHitBtn",
+       HitType::JumpHit,
+       kJumpSize,
+       {-kMargin, y + 110},
+       {0.95f, 0.3f, 0.35f, 0.92f},
+       {0.7f, 0.08f, 0.15f, 0.92f},
+       GameArt::Icon::Lightning,
+       "SMASH",
+       "\xE8\xB7\xB3\xE6\x9D\x80",
+       "L / Space"},
   };
   PlayerControllerUI& c = panel.addComponent<PlayerControllerUI>();
   c.back = &mb;
   c.forward = &mf;
   for (std::size_t i = 0; i < 3; ++i) {
     const Def& d = defs[i];
-    eng::GameObject& b = roundButton(panel, d.name, ui::RectSpec::at({1, 0}, {d.size, d.size}, d.pos), d.top, d.bottom, d.icon,
-                                     en ? d.en : d.zh, d.key);
+    eng::GameObject& b = roundButton(panel, d.name, ui::RectSpec::at({1, 0}, {d.size, d.size}, d.pos), d.top, d.bottom,
+                                     d.icon, en ? d.en : d.zh, d.key);
     auto& hb = b.addComponent<HitButton>();
     hb.hittype = d.ht;
     c.hitbuttons[i] = &hb;
@@ -146,7 +177,8 @@ void PlayerControllerUI::Update() {
   // The pressed look: a held move button and a cooling stroke button dim.
   auto tint = [](eng::Component* c, bool down) {
     if (!c) return;
-    if (auto* img = c->gameObject().getComponent<eng::ui::Image>()) img->tint = down ? glm::vec4(0.7f, 0.7f, 0.7f, 1) : glm::vec4(1);
+    if (auto* img = c->gameObject().getComponent<eng::ui::Image>())
+      img->tint = down ? glm::vec4(0.7f, 0.7f, 0.7f, 1) : glm::vec4(1);
   };
   tint(back, MoveButton::horizontal < 0);
   tint(forward, MoveButton::horizontal > 0);

@@ -35,4 +35,3 @@ void LinkHudToReferee() {
     if (anim) anim->SetBool(param, on);
   };
 }
-

@@ -29,7 +29,8 @@ void RoleStatePanel::Awake() {
 
 bool RoleStatePanel::ServeWaiting() {
   const EnemyAI* ai = EnemyAI::enemy;
-  const bool enemyServe = ai && ai->gameObject().activeInHierarchy() && (ai->enemyState == EnemyState::ServeBall || ai->serveball);
+  const bool enemyServe =
+      ai && ai->gameObject().activeInHierarchy() && (ai->enemyState == EnemyState::ServeBall || ai->serveball);
   return PlayerInfo::servevall || enemyServe;
 }
 
@@ -65,5 +66,6 @@ void RoleStatePanel::UpdateEnduranceBar() {
 void RoleStatePanel::UpdateSkill() {
   meter_.SetSkill(skillId());
   if (!SkillImage || !skill) return;
-  if (eng::ImagePtr sprite = SpriteManager::Find(SpriteManager::SkillSpritedict, skill->id)) SkillImage->sprite = sprite;
+  if (eng::ImagePtr sprite = SpriteManager::Find(SpriteManager::SkillSpritedict, skill->id))
+    SkillImage->sprite = sprite;
 }

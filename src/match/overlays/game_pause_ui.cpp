@@ -7,17 +7,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "match/game_controller.h"
-#include "match/hud/hud_to_match.h"
 #include "match/hud/hud_text.h"
+#include "match/hud/hud_to_match.h"
+#include "match/match_to_menu.h"
 #include "match/overlays/game_scene_ui_controller.h"
 #include "match/rules/match_rules_common.h"
 #include "match/rules/overlay_rules.h"
-#include "services/mask_ui.h"
-#include "services/sound_effect_controller.h"
-#include "match/match_to_menu.h"
 #include "platform/analytics.h"
 #include "platform/nativebridge.h"
+#include "services/mask_ui.h"
 #include "services/scene_names.h"
+#include "services/sound_effect_controller.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ void GamePauseUI::Show() {
     engine().time().setTimeScale(MatchRulesCommon::kFrozenTimeScale);
   };
   if (imageback)
-    fadeTween_ = eng::Tween::fade(*imageback, OverlayRules::kPauseBackAlpha, OverlayRules::kPauseOpenSeconds).onComplete(freeze);
+    fadeTween_ =
+        eng::Tween::fade(*imageback, OverlayRules::kPauseBackAlpha, OverlayRules::kPauseOpenSeconds).onComplete(freeze);
   else
     fadeTween_ = eng::Tween::delayedCall(OverlayRules::kPauseOpenSeconds, freeze, gameObject());
 }

@@ -10,17 +10,17 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "match/game_controller.h"
-#include "match/hud/hud_to_match.h"
 #include "match/hud/hud_text.h"
+#include "match/hud/hud_to_match.h"
 #include "match/hud/match_to_hud.h"
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/play_video_replay_ui.h"
 #include "match/overlays/reward_menu_ui.h"
 #include "match/overlays/show_round_ui.h"
 #include "match/rules/overlay_rules.h"
+#include "platform/nativebridge.h"
 #include "services/mask_ui.h"
 #include "services/sound_effect_controller.h"
-#include "platform/nativebridge.h"
 
 GameSceneUIController* GameSceneUIController::_instance = nullptr;
 
@@ -85,11 +85,20 @@ bool GameSceneUIController::HandleBackKey(bool backDown) {
   in.gamefinash = GameController::gamefinash;
   in.dialogClosing = (in.pauseDialogOpen && gamepauseui->closing()) || (in.outcomePanelOpen && rewardmenu->leaving());
   switch (OverlayRules::OnBackKey(in)) {
-    case BackKeyAction::None: return false;
-    case BackKeyAction::OpenPause: OnPauseBtnClick(); return true;
-    case BackKeyAction::ContinuePause: gamepauseui->ContinueClick(); return true;
-    case BackKeyAction::OutcomeOk: rewardmenu->OnOkBtnClick(); return true;
-    case BackKeyAction::DeclineContinue: playvideoui->OnCancelBtnClick(); return true;
+    case BackKeyAction::None:
+      return false;
+    case BackKeyAction::OpenPause:
+      OnPauseBtnClick();
+      return true;
+    case BackKeyAction::ContinuePause:
+      gamepauseui->ContinueClick();
+      return true;
+    case BackKeyAction::OutcomeOk:
+      rewardmenu->OnOkBtnClick();
+      return true;
+    case BackKeyAction::DeclineContinue:
+      playvideoui->OnCancelBtnClick();
+      return true;
   }
   return false;
 }

@@ -19,19 +19,19 @@ class Text;
 
 class RewardMenuUI : public eng::Component {
  public:
-  eng::ui::Text* PlayerScore = nullptr;   // "RewardMenuBack/Title/PlayerScore"
-  eng::ui::Text* CompuerScore = nullptr;  // "RewardMenuBack/Title/ComputerScore"
-  eng::ui::Text* GoldText = nullptr;      // "RewardMenuBack/Gold/Text"
-  eng::ui::Text* ExpText = nullptr;       // "RewardMenuBack/XP/Text"
-  eng::ui::Text* ChampionText = nullptr;  // "RewardMenuBack/Cup/Text"
-  std::vector<eng::ui::Image*> Images;    // 0: the outcome title
+  eng::ui::Text* PlayerScore = nullptr;      // "RewardMenuBack/Title/PlayerScore"
+  eng::ui::Text* CompuerScore = nullptr;     // "RewardMenuBack/Title/ComputerScore"
+  eng::ui::Text* GoldText = nullptr;         // "RewardMenuBack/Gold/Text"
+  eng::ui::Text* ExpText = nullptr;          // "RewardMenuBack/XP/Text"
+  eng::ui::Text* ChampionText = nullptr;     // "RewardMenuBack/Cup/Text"
+  std::vector<eng::ui::Image*> Images;       // 0: the outcome title
   std::vector<eng::ImagePtr> btnsprites_cn;  // 1 win, 2 lose
   std::vector<eng::ImagePtr> btnsprites_en;
-  eng::GameObject* recttrans = nullptr;   // "RewardMenuBack"
+  eng::GameObject* recttrans = nullptr;  // "RewardMenuBack"
   eng::ui::Image* imageback = nullptr;
   eng::ui::Text* backbtntext = nullptr;
   eng::ui::Text* nextbtntext = nullptr;
-  eng::ui::Text* titletext = nullptr;     // the words on the title picture
+  eng::ui::Text* titletext = nullptr;  // the words on the title picture
   eng::Tween tweener;
   GameOverModel winorloseTemp = GameOverModel::Win;
 

@@ -1,8 +1,8 @@
 #include "match/overlays/show_round_ui.h"
 
+#include "core/orv_kit.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
-#include "core/orv_kit.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "match/hud/hud_text.h"
@@ -28,7 +28,8 @@ void ShowRoundUI::Show(int round) {
     if (english) HudText::ChangeToEn(*roundtext);
   }
   tweener.kill();
-  tweener = eng::Tween::scale(gameObject(), glm::vec3(1), OverlayRules::kRoundBannerScaleSeconds).ease(eng::Ease::OutBack);
+  tweener =
+      eng::Tween::scale(gameObject(), glm::vec3(1), OverlayRules::kRoundBannerScaleSeconds).ease(eng::Ease::OutBack);
 }
 
 std::string ShowRoundUI::Caption(int round, bool english) {

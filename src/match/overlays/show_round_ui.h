@@ -12,7 +12,7 @@
 namespace eng::ui {
 class Image;
 class Text;
-}
+}  // namespace eng::ui
 
 class ShowRoundUI : public eng::Component {
  public:

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 struct CameraAdaptResult {
-  std::optional<glm::vec3> euler;  // pitch, yaw, roll in degrees; none keeps the camera's own
+  std::optional<glm::vec3> euler;    // pitch, yaw, roll in degrees; none keeps the camera's own
   std::optional<float> fieldOfView;  // degrees; none keeps it
 };
 

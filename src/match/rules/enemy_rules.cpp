@@ -8,10 +8,10 @@
 namespace {
 
 constexpr EnemyBand kBands[] = {
-    {30, 39, 35, 44, 35, 44, 0, 249},           // Rank1
-    {40, 59, 45, 59, 45, 59, 250, 999},         // Rank2
-    {60, 119, 60, 99, 60, 99, 1000, 2999},      // Rank3
-    {120, 159, 100, 124, 100, 119, 3000, 7999}, // Rank4
+    {30, 39, 35, 44, 35, 44, 0, 249},            // Rank1
+    {40, 59, 45, 59, 45, 59, 250, 999},          // Rank2
+    {60, 119, 60, 99, 60, 99, 1000, 2999},       // Rank3
+    {120, 159, 100, 124, 100, 119, 3000, 7999},  // Rank4
 };
 
 constexpr ForcedMissRow kForcedMiss[] = {{6, 4}, {9, 7}, {16, 10}, {21, 15}};
@@ -46,10 +46,14 @@ EnemyStateChange EnemyRules::ChangeState(EnemyState requested) {
 
 int EnemyRules::JumpPermissionChance(RoleRank rank, int trophy) {
   switch (rank) {
-    case RoleRank::Rank1: return 13;
-    case RoleRank::Rank2: return 8;
-    case RoleRank::Rank3: return 6;
-    case RoleRank::Rank4: return trophy < kJumpPermissionHighTrophy ? 4 : 2;
+    case RoleRank::Rank1:
+      return 13;
+    case RoleRank::Rank2:
+      return 8;
+    case RoleRank::Rank3:
+      return 6;
+    case RoleRank::Rank4:
+      return trophy < kJumpPermissionHighTrophy ? 4 : 2;
   }
   return 13;
 }

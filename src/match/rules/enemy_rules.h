@@ -29,8 +29,8 @@ struct EnemyStateChange {
 
 // One frame's move; the caller moves, then clamps with ClampZ.
 struct EnemyMove {
-  float worldDz = 0;                   // metres along world z this frame
-  std::optional<float> horizontal;     // animation float "Horizontal", when it changes
+  float worldDz = 0;                           // metres along world z this frame
+  std::optional<float> horizontal;             // animation float "Horizontal", when it changes
   PlayerState enemystate = PlayerState::Idle;  // EnemyInfo.enemystate
 };
 
@@ -46,19 +46,19 @@ struct ChaseInput {
 enum class EnemyStrokeKind { None, Jump, Overhead, Low };
 
 struct StrokeChoiceInput {
-  bool nocd = true;               // ready
-  bool canhit = true;             // EnemyAI.canhit
+  bool nocd = true;    // ready
+  bool canhit = true;  // EnemyAI.canhit
   bool canjumphit = false;
-  bool animIdleOrMove = true;     // the animation is in "Idle" or "Move"
+  bool animIdleOrMove = true;  // the animation is in "Idle" or "Move"
   HitType targetBehittype = HitType::LightHit;
   glm::vec3 targetWorld{0};
   glm::vec3 targetLocal{0};
 };
 
 struct StrokeChoice {
-  bool attempted = false;     // nocd is spent this frame
+  bool attempted = false;  // nocd is spent this frame
   EnemyStrokeKind kind = EnemyStrokeKind::None;
-  bool clearCanhit = false;   // EnemyAI.canhit = false (overhead and low strokes)
+  bool clearCanhit = false;            // EnemyAI.canhit = false (overhead and low strokes)
   std::optional<AnimTrigger> trigger;  // only while "Idle" or "Move"
   std::optional<HitType> hittype;      // the chosen stroke, with the trigger
 };
@@ -119,8 +119,8 @@ class EnemyRules {
 
   static constexpr float kMinZ = -1.8f;  // world z limits of the opponent
   static constexpr float kMaxZ = 4.3f;
-  static constexpr float kHomeNear = 0.6f;  // Wait walks back until z >= this...
-  static constexpr float kHomeFar = 1;      // ...or forward until z <= this
+  static constexpr float kHomeNear = 0.6f;       // Wait walks back until z >= this...
+  static constexpr float kHomeFar = 1;           // ...or forward until z <= this
   static constexpr float kDefaultMoveSpeed = 3;  // home-return factor; the speed skill sets 6
   static constexpr float kHomeSpeedFactor = 0.5f;
   static constexpr float kChaseForwardBase = 3.5f;  // metres per second, plus trueagility / 30
@@ -169,7 +169,8 @@ class EnemyRules {
   static EnemyBand BandFor(RoleRank rank);
   // InitEnemyInfo's record: the draw above written into a new computer role, its name read from
   // `namelist` (which keeps it) and its stamina full.
-  static RoleInfoClass MakeEnemyRole(RoleRank playerRank, const std::vector<std::string>& namelist, eng::Random& random);
+  static RoleInfoClass MakeEnemyRole(RoleRank playerRank, const std::vector<std::string>& namelist,
+                                     eng::Random& random);
   static constexpr int kClothIdMin = 1001, kClothIdMax = 1004;
   static constexpr int kRacketIdMin = 1001, kRacketIdMax = 1005;
   static constexpr int kHairIdMin = 1001, kHairIdMax = 1007;

@@ -104,9 +104,12 @@ std::optional<std::size_t> FlightRules::ReturnActiveBall(std::span<const BallFla
 
 float FlightRules::SpinSpeed(RotaAxis axis) {
   switch (axis) {
-    case RotaAxis::X: return kSpinX;
-    case RotaAxis::Y: return kSpinY;
-    case RotaAxis::Z: return kSpinZ;
+    case RotaAxis::X:
+      return kSpinX;
+    case RotaAxis::Y:
+      return kSpinY;
+    case RotaAxis::Z:
+      return kSpinZ;
   }
   return 0;
 }

@@ -25,16 +25,16 @@ struct Landing {
 // orientation, force.
 struct FlightSkillEffect {
   bool fired = false;
-  bool freezeTime = false;     // GameController.PauseTimeScale
+  bool freezeTime = false;  // GameController.PauseTimeScale
   bool zeroVelocity = false;
   bool halveVelocity = false;
   std::optional<glm::vec3> orientation;
-  glm::vec3 force{0};          // applied straight to the body
-  bool spendSkill = false;     // that side's meter to SkillCD
+  glm::vec3 force{0};       // applied straight to the body
+  bool spendSkill = false;  // that side's meter to SkillCD
   std::optional<TaskType> task;
   std::optional<AnimTrigger> enemyTrigger;  // fired on the ready opponent
   bool clearEnemyNocd = false;
-  bool clearCanhit = false;    // BadmintonballController.canhit = false
+  bool clearCanhit = false;  // BadmintonballController.canhit = false
 };
 
 struct PlayerFlightInput {
@@ -55,8 +55,8 @@ struct EnemyFlightInput {
 };
 
 struct NoseDownState {
-  float pitch = 0;      // as read back from the engine, 0..360
-  float rotaspeed = 70; // degrees per second
+  float pitch = 0;       // as read back from the engine, 0..360
+  float rotaspeed = 70;  // degrees per second
 };
 
 // The opponent's answer to a player's jump stroke, checked each frame outside practice.
@@ -76,34 +76,34 @@ class FlightRules {
  public:
   FlightRules() = delete;
 
-  static constexpr float kLandingHeight = 0.7f;     // below this a real shuttlecock has landed
-  static constexpr float kLandedLifetime = 2;       // seconds until a landed shuttlecock goes
-  static constexpr float kFlightTrail = 0.7f;       // trail length in flight, seconds
-  static constexpr float kRestoredTrail = 0.5f;     // after a net return's racket move
+  static constexpr float kLandingHeight = 0.7f;  // below this a real shuttlecock has landed
+  static constexpr float kLandedLifetime = 2;    // seconds until a landed shuttlecock goes
+  static constexpr float kFlightTrail = 0.7f;    // trail length in flight, seconds
+  static constexpr float kRestoredTrail = 0.5f;  // after a net return's racket move
   // Landing bands along z, tested in this order (see ScoreLanding).
   static constexpr float kBeyondOpponentLine = 4.831f;
   static constexpr float kOpponentBaseline = 4.812f;
   static constexpr float kNetLine = -1.998f;
   static constexpr float kPlayerBaseline = -8.671f;
 
-  static constexpr float kPlayerSkillZ = -1.8f;  // the player's skills act past this z
-  static constexpr float kEnemySkillZ = -2.2f;   // the opponent's past this one
+  static constexpr float kPlayerSkillZ = -1.8f;               // the player's skills act past this z
+  static constexpr float kEnemySkillZ = -2.2f;                // the opponent's past this one
   static constexpr glm::vec3 kPlayerDropForce{0, -400, 600};  // (0, -200, 300) x 2
   static constexpr glm::vec3 kEnemyDropForce{0, -300, -450};  // (0, -200, -300) x 1.5
   static constexpr float kPlayerDropPitch = -135;
   static constexpr float kEnemyDropPitch = 320;
-  static constexpr int kSkillMissRange = 4;    // draw 0..3 ...
-  static constexpr int kSkillMissAtMost = 2;   // ... at most 2: the opponent cannot return it
+  static constexpr int kSkillMissRange = 4;   // draw 0..3 ...
+  static constexpr int kSkillMissAtMost = 2;  // ... at most 2: the opponent cannot return it
 
-  static constexpr float kRotaSpeedStart = 70;   // degrees per second, reset by every force
-  static constexpr float kRotaAcceleration = 30; // degrees per second, per second
+  static constexpr float kRotaSpeedStart = 70;    // degrees per second, reset by every force
+  static constexpr float kRotaAcceleration = 30;  // degrees per second, per second
   static constexpr float kNoseLimitRight = 230;
   static constexpr float kNoseLimitLeft = 320;
   static constexpr float kNoseFloor = 46;
 
-  static constexpr float kFeederPeriod = 3;      // seconds from arming to the first throw
+  static constexpr float kFeederPeriod = 3;  // seconds from arming to the first throw
   static constexpr float kFeederPitch = 45;
-  static constexpr float kSpinX = 5;             // decoration spinner, degrees per second
+  static constexpr float kSpinX = 5;  // decoration spinner, degrees per second
   static constexpr float kSpinY = 5;
   static constexpr float kSpinZ = -20;
 
@@ -118,8 +118,8 @@ class FlightRules {
   // striker's side when it is right over the net) and drops there. Returns its new z, or none when
   // it touched the net's face and simply falls.
   static std::optional<float> OffTheTape(float ballZ, float contactZ, float normalY, BallDirection direction);
-  static constexpr float kTapeNormalY = 0.3f;   // contact normals steeper than this are the top
-  static constexpr float kOffTheTape = 0.12f;   // metres from the contact point, clear of the net
+  static constexpr float kTapeNormalY = 0.3f;  // contact normals steeper than this are the top
+  static constexpr float kOffTheTape = 0.12f;  // metres from the contact point, clear of the net
 
   // The player's drop and slowing skills. Draws once for the slowing skill, and for the drop
   // skill outside practice only.

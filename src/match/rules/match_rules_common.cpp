@@ -2,9 +2,12 @@
 
 std::string_view AnimTriggerName(AnimTrigger t) {
   switch (t) {
-    case AnimTrigger::up: return "up";
-    case AnimTrigger::down: return "down";
-    case AnimTrigger::Jump: return "Jump";
+    case AnimTrigger::up:
+      return "up";
+    case AnimTrigger::down:
+      return "down";
+    case AnimTrigger::Jump:
+      return "Jump";
   }
   return "";
 }

@@ -3,16 +3,18 @@
 #include "engine/base/random.h"
 
 ServeAssignment MatchSetupRules::ChampionCoinToss(eng::Random& random) {
-  return random.range(0, kCoinTossRange) < kCoinTossComputerBelow ? ServeAssignment::Computer
-                                                                    : ServeAssignment::Player;
+  return random.range(0, kCoinTossRange) < kCoinTossComputerBelow ? ServeAssignment::Computer : ServeAssignment::Player;
 }
 
 ServeAssignment MatchSetupRules::FirstServe(GameModel mode, eng::Random& random) {
   switch (mode) {
-    case GameModel::Practice: return ServeAssignment::Practice;
-    case GameModel::ChampionShips: return ChampionCoinToss(random);
+    case GameModel::Practice:
+      return ServeAssignment::Practice;
+    case GameModel::ChampionShips:
+      return ChampionCoinToss(random);
     case GameModel::Battle:
-    case GameModel::Toturial: break;
+    case GameModel::Toturial:
+      break;
   }
   return ServeAssignment::Player;
 }

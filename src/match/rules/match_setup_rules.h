@@ -15,12 +15,12 @@ enum class ServeAssignment { Player, Computer, Practice };
 
 // What a serve assignment sets on the other components.
 struct ServeSetup {
-  bool feederArmed = false;             // InstantiatBall.startIns
-  bool servevall = false;               // PlayerInfo.servevall
+  bool feederArmed = false;  // InstantiatBall.startIns
+  bool servevall = false;    // PlayerInfo.servevall
   EnemyState enemyState = EnemyState::Wait;
-  bool serveball = false;               // EnemyAI.serveball
-  bool enemyActive = true;              // practice hides the opponent's object
-  std::optional<float> servalballtimer; // seconds until the player's serve shuttlecock, when set
+  bool serveball = false;                // EnemyAI.serveball
+  bool enemyActive = true;               // practice hides the opponent's object
+  std::optional<float> servalballtimer;  // seconds until the player's serve shuttlecock, when set
 };
 
 class MatchSetupRules {
@@ -33,9 +33,7 @@ class MatchSetupRules {
   static constexpr int kCoinTossComputerBelow = 5;       // ... below 5: the computer serves
 
   // Battle and ChampionShips play on the match court; Practice and Toturial on the practice set.
-  static bool ShowsBattleCourt(GameModel mode) {
-    return mode == GameModel::Battle || mode == GameModel::ChampionShips;
-  }
+  static bool ShowsBattleCourt(GameModel mode) { return mode == GameModel::Battle || mode == GameModel::ChampionShips; }
   // The tutorial hides its six hit buttons until its steps show them.
   static bool HidesTutorialHitButtons(GameModel mode) { return mode == GameModel::Toturial; }
 
@@ -48,5 +46,7 @@ class MatchSetupRules {
   static ServeAssignment ChampionCoinToss(eng::Random& random);
 
   static ServeSetup SetupFor(ServeAssignment a, GameModel mode);
-  static ServeAssignment ForServer(Side s) { return s == Side::Player ? ServeAssignment::Player : ServeAssignment::Computer; }
+  static ServeAssignment ForServer(Side s) {
+    return s == Side::Player ? ServeAssignment::Player : ServeAssignment::Computer;
+  }
 };

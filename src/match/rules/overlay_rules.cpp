@@ -29,9 +29,12 @@ glm::vec2 OverlayRules::FlashCanvasPosition(glm::vec2 screen, int width, int hei
 
 FlashStyle OverlayRules::FlashFor(int index) {
   switch (index) {
-    case 0: return {1, glm::vec3(1), 0.05f, glm::vec3(1.4f), 0.1f};
-    case 1: return {1, glm::vec3(2), 0.05f, glm::vec3(2.4f), 0.1f};
-    default: return {0.5f, glm::vec3(0.3f), 0.05f, glm::vec3(0.3f), 0.05f};
+    case 0:
+      return {1, glm::vec3(1), 0.05f, glm::vec3(1.4f), 0.1f};
+    case 1:
+      return {1, glm::vec3(2), 0.05f, glm::vec3(2.4f), 0.1f};
+    default:
+      return {0.5f, glm::vec3(0.3f), 0.05f, glm::vec3(0.3f), 0.05f};
   }
 }
 

@@ -11,21 +11,21 @@
 
 enum class BackKeyAction {
   None,
-  OpenPause,      // GameSceneUIController.OnPauseBtnClick
-  ContinuePause,  // the open pause dialog's Continue
-  OutcomeOk,      // the open outcome panel's OK
+  OpenPause,        // GameSceneUIController.OnPauseBtnClick
+  ContinuePause,    // the open pause dialog's Continue
+  OutcomeOk,        // the open outcome panel's OK
   DeclineContinue,  // the open continue offer's No
 };
 
 struct BackKeyInput {
-  bool backDown = false;         // the back key went down this frame
-  bool masking = false;          // MaskUI.masking
-  bool pausebool = false;        // MaskUI.pausebool
+  bool backDown = false;   // the back key went down this frame
+  bool masking = false;    // MaskUI.masking
+  bool pausebool = false;  // MaskUI.pausebool
   GameModel mode = GameModel::Battle;
-  bool pauseDialogOpen = false;  // GamePauseUI active
-  bool outcomePanelOpen = false; // RewardMenuUI active
-  bool continueOfferOpen = false; // PlayVideoRePlayUI active
-  bool gamefinash = false;       // the match is over
+  bool pauseDialogOpen = false;    // GamePauseUI active
+  bool outcomePanelOpen = false;   // RewardMenuUI active
+  bool continueOfferOpen = false;  // PlayVideoRePlayUI active
+  bool gamefinash = false;         // the match is over
   // A dialog is folding away after its answer (the pause dialog's Continue or Exit, the outcome
   // panel's Next or OK): it takes no second answer, and nothing opens over it.
   bool dialogClosing = false;
@@ -49,9 +49,9 @@ class OverlayRules {
   static constexpr float kPauseOpenSeconds = 0.1f;  // then the time scale is 0
   static constexpr float kPauseCloseSeconds = 0.1f;
   static constexpr float kPauseBackAlpha = 0.5f;
-  static constexpr float kRoundBannerSeconds = 1;   // shown, then folded
+  static constexpr float kRoundBannerSeconds = 1;  // shown, then folded
   static constexpr float kRoundBannerScaleSeconds = 0.2f;
-  static constexpr float kOutInSeconds = 0.1f;      // out-of-limit notice: in, hold, out
+  static constexpr float kOutInSeconds = 0.1f;  // out-of-limit notice: in, hold, out
   static constexpr float kOutHoldSeconds = 0.8f;
   static constexpr float kOutOutSeconds = 0.1f;
   static constexpr float kCanvasWidth = 1280, kCanvasHeight = 720;
@@ -95,9 +95,9 @@ class OverlayRules {
 // Only calls advance it.
 class StaminaWarning {
  public:
-  static constexpr float kCooldown = 2;       // seconds
-  static constexpr float kLineLifetime = 2;   // seconds a warning line lives
-  static constexpr float kRiseSpeed = 5;      // canvas units per second upward
+  static constexpr float kCooldown = 2;      // seconds
+  static constexpr float kLineLifetime = 2;  // seconds a warning line lives
+  static constexpr float kRiseSpeed = 5;     // canvas units per second upward
 
   // Returns true when this call shows a line. `dt` is the current frame time.
   bool ShowMessage(float dt);

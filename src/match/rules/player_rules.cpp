@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 float PlayerRules::TrueSpeed(float movespeed, float trueagility) {
   return std::min(movespeed + trueagility / kAgilityDivisor, kMaxSpeed);
 }
@@ -69,10 +68,13 @@ HitAnimChoice PlayerRules::ChooseHitAnim(const HitAnimInput& in) {
 
 StrokeStamina PlayerRules::StaminaFor(HitType ht) {
   switch (ht) {
-    case HitType::LightHit: return {1, -3};
-    case HitType::HardHit: return {2, -5};
+    case HitType::LightHit:
+      return {1, -3};
+    case HitType::HardHit:
+      return {2, -5};
     case HitType::JumpHit:
-    case HitType::SuperJumpHit: break;
+    case HitType::SuperJumpHit:
+      break;
   }
   return {3, -8};
 }

@@ -13,15 +13,15 @@ struct PlayerMoveInput {
   bool tired = false;          // PlayerInfo.tired
   float truespeed = 3;
   float backspeed = 2;
-  bool servevall = false;      // holding or awaiting the serve
-  float z = 0;                 // world z now
+  bool servevall = false;  // holding or awaiting the serve
+  float z = 0;             // world z now
   float dt = 0;
 };
 
 struct PlayerMoveStep {
-  float z = 0;                              // world z after moving and the court limits
-  std::optional<float> animHorizontal;      // animation float "Horizontal", when it changes
-  std::optional<PlayerState> playerstate;   // PlayerInfo.playerstate, when it changes
+  float z = 0;                             // world z after moving and the court limits
+  std::optional<float> animHorizontal;     // animation float "Horizontal", when it changes
+  std::optional<PlayerState> playerstate;  // PlayerInfo.playerstate, when it changes
 };
 
 struct StrokeStamina {
@@ -31,17 +31,17 @@ struct StrokeStamina {
 
 struct HitAnimInput {
   HitType ht = HitType::LightHit;
-  bool strokePlaying = false;   // HitAnimationIsPlay: "jump", "up" or "down"
+  bool strokePlaying = false;  // HitAnimationIsPlay: "jump", "up" or "down"
   bool servevall = false;
-  bool hasServeBall = false;    // the held serve shuttlecock still exists
-  bool hasActiveBall = false;   // ReturnActiveBall found one
-  bool hitUseUp = false;        // that shuttlecock is more than 2.6 m above the player
-  bool animIdleOrMove = true;   // the animation is in "Move" or "Idle"
+  bool hasServeBall = false;   // the held serve shuttlecock still exists
+  bool hasActiveBall = false;  // ReturnActiveBall found one
+  bool hitUseUp = false;       // that shuttlecock is more than 2.6 m above the player
+  bool animIdleOrMove = true;  // the animation is in "Move" or "Idle"
 };
 
 struct HitAnimChoice {
-  bool refreshTarget = false;        // badcontroller = ReturnActiveBall()
-  std::optional<HitType> hittype;    // the stroke being played, when it changes
+  bool refreshTarget = false;      // badcontroller = ReturnActiveBall()
+  std::optional<HitType> hittype;  // the stroke being played, when it changes
   std::optional<AnimTrigger> trigger;
 };
 
@@ -54,7 +54,7 @@ enum class PlayerHitAction {
 
 struct PlayerHitInput {
   HitType hittype = HitType::LightHit;
-  bool hasBall = false;                        // badcontroller exists
+  bool hasBall = false;  // badcontroller exists
   BallDirection ballDirection = BallDirection::Left;
   bool practice = false;
   float endurance = 0;
@@ -75,14 +75,14 @@ class PlayerRules {
   static constexpr float kBaseMoveSpeed = 3;   // PlayerMove.movespeed, metres per second
   static constexpr float kSkillMoveSpeed = 6;  // while the speed skill is ready
   static constexpr float kAgilityDivisor = 30;
-  static constexpr float kMaxSpeed = 9;        // metres per second
+  static constexpr float kMaxSpeed = 9;  // metres per second
   static constexpr float kBackSpeedDivisor = 1.5f;
-  static constexpr float kTiredSpeed = 1;      // metres per second at full input
+  static constexpr float kTiredSpeed = 1;           // metres per second at full input
   static constexpr float kTiredAnimHorizontal = 2;  // the tired walk's animation value
   static constexpr float kDeadZone = 0.1f;
-  static constexpr float kMinZ = -8.2f, kMaxZ = -2.1f;            // rally limits
-  static constexpr float kServeMinZ = -7.28f, kServeMaxZ = -4.15f; // while holding the serve
-  static constexpr float kHitButtonCooldown = 0.3f;  // seconds per button
+  static constexpr float kMinZ = -8.2f, kMaxZ = -2.1f;              // rally limits
+  static constexpr float kServeMinZ = -7.28f, kServeMaxZ = -4.15f;  // while holding the serve
+  static constexpr float kHitButtonCooldown = 0.3f;                 // seconds per button
   static constexpr float kWhiffCost = -3;
   static constexpr float kServePitch = 245;
 
@@ -92,7 +92,9 @@ class PlayerRules {
   // The axis "Horizontal" plus the held move button, clamped to -1..1.
   static float MoveInput(float axis, float buttons);
   // MoveButton.horizontal while a button is held.
-  static float ButtonValue(PlayerMoveButtonDirection d) { return d == PlayerMoveButtonDirection::Forward ? 1.0f : -1.0f; }
+  static float ButtonValue(PlayerMoveButtonDirection d) {
+    return d == PlayerMoveButtonDirection::Forward ? 1.0f : -1.0f;
+  }
 
   static PlayerMoveStep Move(const PlayerMoveInput& in);
   // The court limits; a role pushed back onto a limit becomes Idle.

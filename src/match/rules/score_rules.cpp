@@ -4,9 +4,12 @@
 
 std::optional<GameOverModel> Verdict::rewardMenu() const {
   switch (decision) {
-    case MatchDecision::PlayerWon: return GameOverModel::Win;
-    case MatchDecision::ComputerWon: return GameOverModel::Lose;
-    default: return std::nullopt;
+    case MatchDecision::PlayerWon:
+      return GameOverModel::Win;
+    case MatchDecision::ComputerWon:
+      return GameOverModel::Lose;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -9,12 +9,12 @@
 
 // The referee's score fields, named as the referee names them.
 struct MatchScore {
-  int playerscore = 0;     // points in the current game
+  int playerscore = 0;  // points in the current game
   int comscore = 0;
-  int playerbigscore = 0;  // games won, 0..2
-  int combigscore = 0;     // games won, 0..2; 3 marks a give-up until it is booked
-  bool replaychance = true;  // the continue-after-advert offer is still available
-  bool lastplayerwin = true; // the player won the last point
+  int playerbigscore = 0;     // games won, 0..2
+  int combigscore = 0;        // games won, 0..2; 3 marks a give-up until it is booked
+  bool replaychance = true;   // the continue-after-advert offer is still available
+  bool lastplayerwin = true;  // the player won the last point
 
   bool operator==(const MatchScore&) const = default;
 };

@@ -30,7 +30,7 @@ class ScoreboardRules {
   static constexpr float kStripShownY = -88;
   static constexpr float kStripSeconds = 1;
   static constexpr float kMarkerSeconds = 1;
-  static constexpr std::array<float, 3> kPlayerMarkerY{-49.9f, -2.6f, 48.9f};      // by games won
+  static constexpr std::array<float, 3> kPlayerMarkerY{-49.9f, -2.6f, 48.9f};  // by games won
   static constexpr std::array<float, 3> kComputerMarkerY{-77.623f, -26.1f, 25.4f};
 
   static constexpr float kCountdownSeconds = 1;

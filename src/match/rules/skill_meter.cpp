@@ -39,7 +39,8 @@ std::optional<SkillChange> SkillMeter::Update(float dt, bool serveWaiting) {
     skillprogress_ += static_cast<double>(dt) / kChargeSeconds;
   else if (SkillIds::IsTimed(skillId_))
     skillprogress_ -= static_cast<double>(drain_) * dt;
-  if (skillmodel_ == SkillModel::SkillCD && skillprogress_ + MatchRulesCommon::kTimerEpsilon >= max_) return ChangeModel(SkillModel::SkillING);
+  if (skillmodel_ == SkillModel::SkillCD && skillprogress_ + MatchRulesCommon::kTimerEpsilon >= max_)
+    return ChangeModel(SkillModel::SkillING);
   if (skillmodel_ == SkillModel::SkillING && MatchRulesCommon::ReachedZero(skillprogress_))
     return ChangeModel(SkillModel::SkillCD);
   return std::nullopt;

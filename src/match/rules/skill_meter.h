@@ -12,8 +12,8 @@ enum class SkillMeterOwner { Player, Enemy };
 // What a switch of the meter shows and changes on the role.
 struct SkillChange {
   SkillModel to = SkillModel::SkillCD;
-  bool footHalos = false;   // both foot halos shown (timed skills, when ready)
-  bool racketHalo = false;  // racket halo shown (other skills, when ready)
+  bool footHalos = false;          // both foot halos shown (timed skills, when ready)
+  bool racketHalo = false;         // racket halo shown (other skills, when ready)
   std::optional<float> movespeed;  // speed skill: the role's base speed (6 ready, 3 after)
 };
 
@@ -23,7 +23,7 @@ class SkillMeter {
   static constexpr float kEnemyMax = 26;
   static constexpr float kPlayerDrain = 1.5f;  // per second while a timed skill runs
   static constexpr float kEnemyDrain = 2;
-  static constexpr float kChargeSeconds = 3;   // one unit per 3 seconds while charging
+  static constexpr float kChargeSeconds = 3;          // one unit per 3 seconds while charging
   static constexpr float kPlayerStrokeFactor = 0.5f;  // the player's stroke charge is halved
   static constexpr float kCreationFill = 0.01f;
   static constexpr float kReadySpeed = 6, kNormalSpeed = 3;

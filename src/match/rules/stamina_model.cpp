@@ -12,8 +12,8 @@ float StaminaModel::BarFill(float endurance, float truemaxendurance) {
   return truemaxendurance > 0 ? endurance / truemaxendurance : 0.0f;
 }
 
-StaminaFrame StaminaModel::Update(float dt, float& endurance, float truemaxendurance, PlayerState state,
-                                  bool practice, bool staminaSkillReady) {
+StaminaFrame StaminaModel::Update(float dt, float& endurance, float truemaxendurance, PlayerState state, bool practice,
+                                  bool staminaSkillReady) {
   StaminaFrame f;
   const bool moving = state == PlayerState::Move;
   float rate;
@@ -24,7 +24,8 @@ StaminaFrame StaminaModel::Update(float dt, float& endurance, float truemaxendur
   endurance = AddEndurance(endurance, rate * dt, truemaxendurance, staminaSkillReady);
   if (role_ == StaminaRole::Player) {
     tired_ = endurance < kPlayerTiredBelow;
-    idleState_ = tired_ ? std::min(idleState_ + kBlendRate * dt, kTired) : std::max(idleState_ - kBlendRate * dt, kRested);
+    idleState_ =
+        tired_ ? std::min(idleState_ + kBlendRate * dt, kTired) : std::max(idleState_ - kBlendRate * dt, kRested);
     f.warn = tired_;
   } else {
     tired_ = endurance < kEnemyTiredBelow;

@@ -9,22 +9,22 @@
 
 struct StaminaFrame {
   bool tired = false;
-  bool warn = false;      // pass the "no stamina" warning to the message strip this frame
-  float idleState = 1;    // animation float "IdleState" (player only): 1 rested .. 2 tired
-  float barFill = 0;      // endurance / truemaxendurance
+  bool warn = false;    // pass the "no stamina" warning to the message strip this frame
+  float idleState = 1;  // animation float "IdleState" (player only): 1 rested .. 2 tired
+  float barFill = 0;    // endurance / truemaxendurance
 };
 
 enum class StaminaRole { Player, Enemy };
 
 class StaminaModel {
  public:
-  static constexpr float kPlayerWalkRate = -3;     // per second, outside practice
-  static constexpr float kPlayerRestRate = 1.5f;   // per second, standing (and walking in practice)
+  static constexpr float kPlayerWalkRate = -3;    // per second, outside practice
+  static constexpr float kPlayerRestRate = 1.5f;  // per second, standing (and walking in practice)
   static constexpr float kEnemyWalkRate = -3;
   static constexpr float kEnemyRestRate = 0.5f;
   static constexpr float kPlayerTiredBelow = 3;
   static constexpr float kEnemyTiredBelow = 1;
-  static constexpr float kBlendRate = 7;           // IdleState per second toward 1 or 2
+  static constexpr float kBlendRate = 7;  // IdleState per second toward 1 or 2
   static constexpr float kRested = 1, kTired = 2;
 
   explicit StaminaModel(StaminaRole role) : role_(role) {}

@@ -43,7 +43,7 @@ struct PlayerStrikeInput {
   int skillId = 0;        // the player's equipped special skill
   SkillModel skillmodel = SkillModel::SkillCD;
   bool practice = false;
-  float eul = 225;        // pitch of jump strokes (scene-settable on the shuttlecock)
+  float eul = 225;  // pitch of jump strokes (scene-settable on the shuttlecock)
 };
 
 // A player's stroke that connected (HitToRight). On every connection the shuttlecock also
@@ -53,29 +53,29 @@ struct PlayerStroke {
   HitType behittype = HitType::LightHit;  // what the shuttlecock records as its last stroke
   glm::vec3 orientation{0};
   glm::vec3 force{0};
-  int flash = 0;            // hit flash size: 0 medium, 1 large, 2 small
+  int flash = 0;  // hit flash size: 0 medium, 1 large, 2 small
   int soundEffect = 0;
-  bool cameraShake = false;  // restart "CameraSnake"
-  bool spendSkill = false;   // the player's meter to SkillCD
-  float skillProgress = 0;   // PlayerInfo.AddSkillProgress argument (halved there), 0 for none
-  bool playerjump = false;   // arm the opponent's delayed reaction...
+  bool cameraShake = false;              // restart "CameraSnake"
+  bool spendSkill = false;               // the player's meter to SkillCD
+  float skillProgress = 0;               // PlayerInfo.AddSkillProgress argument (halved there), 0 for none
+  bool playerjump = false;               // arm the opponent's delayed reaction...
   std::optional<float> jumphitwaittime;  // ...after this many seconds
-  bool retagDecoys = false;  // old decoys stop being targets ("Untagged")
+  bool retagDecoys = false;              // old decoys stop being targets ("Untagged")
   std::optional<DecoyLaunch> decoys;
-  bool enemyChase = false;   // EnemyAI.ChangeState(FindBallAndHit)
+  bool enemyChase = false;      // EnemyAI.ChangeState(FindBallAndHit)
   std::vector<TaskType> tasks;  // GetTaskCount(type, 1) each, in order
 };
 
 struct EnemyStrikeInput {
   HitType ht = HitType::LightHit;  // the opponent's chosen stroke
   BallState ball;
-  bool canhit = true;        // BadmintonballController.canhit before this stroke
+  bool canhit = true;  // BadmintonballController.canhit before this stroke
   RoleRank rank = RoleRank::Rank1;
-  bool animInJump = false;   // the opponent's animation is in the state "jump"
-  int skillId = 0;           // the opponent's special skill
+  bool animInJump = false;  // the opponent's animation is in the state "jump"
+  int skillId = 0;          // the opponent's special skill
   SkillModel skillmodel = SkillModel::SkillCD;
-  float technic = 0;         // raw
-  float truetechnic = 0;     // with equipment
+  float technic = 0;      // raw
+  float truetechnic = 0;  // with equipment
 };
 
 // An opponent's return that connected (ToLeft). On every connection the shuttlecock also clears
@@ -98,7 +98,7 @@ struct EnemyStroke {
 };
 
 struct EnemyStrikeResult {
-  bool canhit = true;  // BadmintonballController.canhit after the beginner's extra miss draw
+  bool canhit = true;                 // BadmintonballController.canhit after the beginner's extra miss draw
   std::optional<EnemyStroke> stroke;  // none: the stroke does nothing
 };
 
@@ -115,7 +115,7 @@ class StrokeRules {
   static constexpr float kWeightForce = 1000;
   static constexpr float kJumpReactionDelay = 0.1f;  // seconds before the opponent's reaction
   static constexpr float kPlayerGroundPitch = 135;
-  static constexpr int kSwishSoundA = 9;   // ground strokes play one of these two
+  static constexpr int kSwishSoundA = 9;  // ground strokes play one of these two
   static constexpr int kSwishSoundB = 10;
   static constexpr int kJumpSound = 11;
   static constexpr float kLightSkillCharge = 3;  // AddSkillProgress arguments (halved there)

@@ -35,7 +35,8 @@ class Dice {
 };
 
 glm::vec4 hex(unsigned h) {
-  return {static_cast<float>((h >> 16) & 0xff) / 255.0f, static_cast<float>((h >> 8) & 0xff) / 255.0f, static_cast<float>(h & 0xff) / 255.0f, 1.0f};
+  return {static_cast<float>((h >> 16) & 0xff) / 255.0f, static_cast<float>((h >> 8) & 0xff) / 255.0f,
+          static_cast<float>(h & 0xff) / 255.0f, 1.0f};
 }
 
 // The hall is flat-faced and far from the camera: light per vertex (see eng::Material).
@@ -100,7 +101,8 @@ constexpr int kRowTexWidth = 2048, kRowTexHeight = 64;
 constexpr float kRowHeight = 1.0f;  // metres of the painted row, from the tier's floor
 
 eng::ImagePtr crowdRowTexture(float z0, float z1, const glm::vec4& seatColor, Dice& dice) {
-  static const unsigned shirts[] = {0xd13b2f, 0x2f5fd1, 0xf3c33a, 0xffffff, 0x27a05a, 0xe77c22, 0x7b3fb8, 0x1d1d22, 0xe94d8a, 0x33b4d6};
+  static const unsigned shirts[] = {0xd13b2f, 0x2f5fd1, 0xf3c33a, 0xffffff, 0x27a05a,
+                                    0xe77c22, 0x7b3fb8, 0x1d1d22, 0xe94d8a, 0x33b4d6};
   static const unsigned skins[] = {0xf1c9a5, 0xd9a47a, 0xa86d46, 0x6e452c, 0xe8b991};
   static const unsigned hairs[] = {0x1b1410, 0x4a2c18, 0x7a5a30, 0xc9a45a, 0x2a2220, 0x8a8a8a};
   Painter p(kRowTexWidth, kRowTexHeight, glm::vec4(0.0f));
@@ -143,12 +145,14 @@ void buildStands(eng::GameObject& root) {
   for (int t = 0; t < tiers; ++t) {
     const float x1 = front - depth * static_cast<float>(t), x0 = x1 - depth;
     const float top = base + rise * static_cast<float>(t);
-    MeshKit::addBox(*steps, {0.5f * (x0 + x1), 0.5f * top, 0.5f * (z0 + z1)}, {depth, top, z1 - z0}, concrete * (t % 2 ? 0.92f : 1.0f));
+    MeshKit::addBox(*steps, {0.5f * (x0 + x1), 0.5f * top, 0.5f * (z0 + z1)}, {depth, top, z1 - z0},
+                    concrete * (t % 2 ? 0.92f : 1.0f));
     // The seats and the fans as one painted row a tier, standing at the seats' line facing
     // the court: the crowd costs a quad a tier instead of thousands of small boxes.
     auto row = std::make_shared<eng::Mesh>("CrowdRow");
     const float rowX = x0 + 0.45f * depth - 0.1f;
-    MeshKit::addPanel(*row, {rowX, top + 0.5f * kRowHeight, 0.5f * (z0 + z1)}, z1 - z0, kRowHeight, {1, 0, 0}, glm::vec4(1.0f));
+    MeshKit::addPanel(*row, {rowX, top + 0.5f * kRowHeight, 0.5f * (z0 + z1)}, z1 - z0, kRowHeight, {1, 0, 0},
+                      glm::vec4(1.0f));
     auto rowMat = lit(0.0f);
     rowMat->color = kStandsShade;
     rowMat->transparent = true;
@@ -165,14 +169,16 @@ void buildStands(eng::GameObject& root) {
   // The wall behind and above the stands, and the balcony edge with its banners.
   auto wall = std::make_shared<eng::Mesh>("ArenaWalls");
   const float standsBack = front - depth * static_cast<float>(tiers);
-  MeshKit::addPanel(*wall, {kFarWallX + 0.01f, 0.5f * kHallHeight, kHallCentreZ}, 2.0f * kHallHalfLength, kHallHeight, {1, 0, 0}, hex(0x3a2d35));
-  MeshKit::addBox(*wall, {0.5f * (standsBack + kFarWallX), 0.5f * kHallHeight, kHallCentreZ}, {standsBack - kFarWallX, kHallHeight, 2.0f * kHallHalfLength},
-                  hex(0x2b2430));
+  MeshKit::addPanel(*wall, {kFarWallX + 0.01f, 0.5f * kHallHeight, kHallCentreZ}, 2.0f * kHallHalfLength, kHallHeight,
+                    {1, 0, 0}, hex(0x3a2d35));
+  MeshKit::addBox(*wall, {0.5f * (standsBack + kFarWallX), 0.5f * kHallHeight, kHallCentreZ},
+                  {standsBack - kFarWallX, kHallHeight, 2.0f * kHallHalfLength}, hex(0x2b2430));
   for (float z : {kEndA, kEndB})
-    MeshKit::addPanel(*wall, {kCentreX, 0.5f * kHallHeight, z + (z < kHallCentreZ ? 0.01f : -0.01f)}, 2.0f * kHallHalfWidth, kHallHeight,
-                      {0, 0, z < kHallCentreZ ? 1.0f : -1.0f}, hex(0x4a3a3a));
+    MeshKit::addPanel(*wall, {kCentreX, 0.5f * kHallHeight, z + (z < kHallCentreZ ? 0.01f : -0.01f)},
+                      2.0f * kHallHalfWidth, kHallHeight, {0, 0, z < kHallCentreZ ? 1.0f : -1.0f}, hex(0x4a3a3a));
   const float balcony = base + rise * static_cast<float>(tiers) + 1.6f;
-  MeshKit::addBox(*wall, {standsBack + 0.3f, balcony, kHallCentreZ}, {0.6f, 0.5f, 2.0f * kHallHalfLength}, hex(0x1d1a22));
+  MeshKit::addBox(*wall, {standsBack + 0.3f, balcony, kHallCentreZ}, {0.6f, 0.5f, 2.0f * kHallHalfLength},
+                  hex(0x1d1a22));
   part(root, "ArenaWalls", wall, lit(0.05f));
   auto bannerMesh = std::make_shared<eng::Mesh>("Banners");
   for (int i = 0; i < 9; ++i) {
@@ -200,15 +206,17 @@ void buildBoards(eng::GameObject& root) {
 
 void buildCeiling(eng::GameObject& root) {
   auto ceiling = std::make_shared<eng::Mesh>("Ceiling");
-  MeshKit::addBox(*ceiling, {kCentreX, kHallHeight + 0.1f, kHallCentreZ}, {2.0f * kHallHalfWidth, 0.2f, 2.0f * kHallHalfLength}, hex(0x1a1820));
+  MeshKit::addBox(*ceiling, {kCentreX, kHallHeight + 0.1f, kHallCentreZ},
+                  {2.0f * kHallHalfWidth, 0.2f, 2.0f * kHallHalfLength}, hex(0x1a1820));
   for (int k = 0; k < 3; ++k)  // trusses along the hall
-    MeshKit::addBox(*ceiling, {kCentreX - 4.0f + 4.0f * static_cast<float>(k), kHallHeight - 0.8f, kHallCentreZ}, {0.25f, 0.35f, 2.0f * kHallHalfLength - 2},
-                    hex(0x3b3b44));
+    MeshKit::addBox(*ceiling, {kCentreX - 4.0f + 4.0f * static_cast<float>(k), kHallHeight - 0.8f, kHallCentreZ},
+                    {0.25f, 0.35f, 2.0f * kHallHalfLength - 2}, hex(0x3b3b44));
   part(root, "Ceiling", ceiling, lit(0.05f));
   auto lamps = std::make_shared<eng::Mesh>("Lamps");
   for (int k = 0; k < 3; ++k)
     for (int i = 0; i < 8; ++i) {
-      const glm::vec3 c(kCentreX - 4.0f + 4.0f * static_cast<float>(k), kHallHeight - 1.05f, kHallCentreZ - 14.0f + 4.0f * static_cast<float>(i));
+      const glm::vec3 c(kCentreX - 4.0f + 4.0f * static_cast<float>(k), kHallHeight - 1.05f,
+                        kHallCentreZ - 14.0f + 4.0f * static_cast<float>(i));
       MeshKit::addBox(*lamps, c, {0.7f, 0.12f, 0.7f}, hex(0xfff4d8));
     }
   part(root, "Lamps", lamps, glow());
@@ -232,11 +240,15 @@ void buildFeeder(eng::GameObject& root) {
   const glm::vec3 mouth = kFeederPosition;
   const glm::vec3 body = mouth + glm::vec3(0, 0.0f, 0.55f);
   MeshKit::addBox(*m, body, {0.45f, 0.4f, 0.6f}, hex(0x2f6fd6));
-  MeshKit::addRod(*m, body + glm::vec3(0, 0.05f, -0.25f), mouth + glm::vec3(0, 0.05f, -0.02f), 0.06f, 12, hex(0x202228));
-  MeshKit::addRod(*m, body + glm::vec3(0, 0.2f, 0.1f), body + glm::vec3(0, 0.75f, 0.1f), 0.07f, 12, glm::vec4(0.92f, 0.92f, 0.95f, 1.0f));  // hopper
+  MeshKit::addRod(*m, body + glm::vec3(0, 0.05f, -0.25f), mouth + glm::vec3(0, 0.05f, -0.02f), 0.06f, 12,
+                  hex(0x202228));
+  MeshKit::addRod(*m, body + glm::vec3(0, 0.2f, 0.1f), body + glm::vec3(0, 0.75f, 0.1f), 0.07f, 12,
+                  glm::vec4(0.92f, 0.92f, 0.95f, 1.0f));  // hopper
   for (int leg = 0; leg < 3; ++leg) {
     const float a = glm::two_pi<float>() * static_cast<float>(leg) / 3.0f;
-    MeshKit::addRod(*m, body - glm::vec3(0, 0.2f, 0), glm::vec3(body.x + 0.45f * std::cos(a), 0.0f, body.z + 0.45f * std::sin(a)), 0.02f, 6, hex(0x9aa0a8));
+    MeshKit::addRod(*m, body - glm::vec3(0, 0.2f, 0),
+                    glm::vec3(body.x + 0.45f * std::cos(a), 0.0f, body.z + 0.45f * std::sin(a)), 0.02f, 6,
+                    hex(0x9aa0a8));
   }
   part(root, "FeederMachine", m, lit(0.4f));
 }
@@ -255,20 +267,22 @@ eng::GameObject& BuildTrainingHall(eng::Engine& engine) {
   eng::GameObject& root = engine.createObject("TraingScene");
   auto walls = std::make_shared<eng::Mesh>("HallWalls");
   const glm::vec4 wall = hex(0xc9d6df), trim = hex(0x3c6f9c);
-  MeshKit::addPanel(*walls, {kFarWallX + 6.0f, 0.5f * kHallHeight, kHallCentreZ}, 2.0f * kHallHalfLength, kHallHeight, {1, 0, 0}, wall);
+  MeshKit::addPanel(*walls, {kFarWallX + 6.0f, 0.5f * kHallHeight, kHallCentreZ}, 2.0f * kHallHalfLength, kHallHeight,
+                    {1, 0, 0}, wall);
   MeshKit::addBox(*walls, {kFarWallX + 6.02f, 0.6f, kHallCentreZ}, {0.04f, 1.2f, 2.0f * kHallHalfLength}, trim);
   for (float z : {kEndA, kEndB})
-    MeshKit::addPanel(*walls, {kCentreX, 0.5f * kHallHeight, z + (z < kHallCentreZ ? 0.01f : -0.01f)}, 2.0f * kHallHalfWidth, kHallHeight,
-                      {0, 0, z < kHallCentreZ ? 1.0f : -1.0f}, wall * 0.95f);
-  MeshKit::addBox(*walls, {kCentreX, kHallHeight + 0.1f, kHallCentreZ}, {2.0f * kHallHalfWidth, 0.2f, 2.0f * kHallHalfLength}, hex(0xe8ecef));
+    MeshKit::addPanel(*walls, {kCentreX, 0.5f * kHallHeight, z + (z < kHallCentreZ ? 0.01f : -0.01f)},
+                      2.0f * kHallHalfWidth, kHallHeight, {0, 0, z < kHallCentreZ ? 1.0f : -1.0f}, wall * 0.95f);
+  MeshKit::addBox(*walls, {kCentreX, kHallHeight + 0.1f, kHallCentreZ},
+                  {2.0f * kHallHalfWidth, 0.2f, 2.0f * kHallHalfLength}, hex(0xe8ecef));
   // Wall bars along the far wall.
   const float barsX = kFarWallX + 6.08f;
   for (int i = 0; i < 10; ++i) {
     const float z = kHallCentreZ - 12.0f + 0.9f * static_cast<float>(i);
     MeshKit::addBox(*walls, {barsX + 0.05f, 1.4f, z}, {0.08f, 2.8f, 0.08f}, hex(0xb98a55));
     for (int k = 0; k < 9; ++k)
-      MeshKit::addRod(*walls, {barsX + 0.09f, 0.3f + 0.3f * static_cast<float>(k), z}, {barsX + 0.09f, 0.3f + 0.3f * static_cast<float>(k), z + 0.9f}, 0.02f, 6,
-                      hex(0xd3a56c));
+      MeshKit::addRod(*walls, {barsX + 0.09f, 0.3f + 0.3f * static_cast<float>(k), z},
+                      {barsX + 0.09f, 0.3f + 0.3f * static_cast<float>(k), z + 0.9f}, 0.02f, 6, hex(0xd3a56c));
   }
   // Benches, cones and shuttle tubes on the far side.
   for (int i = 0; i < 3; ++i) {
@@ -277,26 +291,32 @@ eng::GameObject& BuildTrainingHall(eng::Engine& engine) {
     MeshKit::addBox(*walls, {barsX + 0.6f, 0.2f, z - 0.9f}, {0.3f, 0.4f, 0.06f}, hex(0x55585e));
     MeshKit::addBox(*walls, {barsX + 0.6f, 0.2f, z + 0.9f}, {0.3f, 0.4f, 0.06f}, hex(0x55585e));
     for (int t = 0; t < 4; ++t)
-      MeshKit::addRod(*walls, {barsX + 0.6f, 0.45f, z - 0.6f + 0.12f * static_cast<float>(t)}, {barsX + 0.6f, 1.2f, z - 0.6f + 0.12f * static_cast<float>(t)},
-                      0.045f, 10, t % 2 ? hex(0x2a62c9) : hex(0xf0f0f0));
+      MeshKit::addRod(*walls, {barsX + 0.6f, 0.45f, z - 0.6f + 0.12f * static_cast<float>(t)},
+                      {barsX + 0.6f, 1.2f, z - 0.6f + 0.12f * static_cast<float>(t)}, 0.045f, 10,
+                      t % 2 ? hex(0x2a62c9) : hex(0xf0f0f0));
   }
   for (int i = 0; i < 6; ++i) {
     auto cone = eng::meshes::cone(0.12f, 0.32f, 12);
-    walls->append(*cone, glm::translate(glm::mat4(1.0f), {kCentreX - kDoublesHalfWidth - 1.2f, 0.16f, kPlayerBaselineZ + 1.5f * static_cast<float>(i)}),
+    walls->append(*cone,
+                  glm::translate(glm::mat4(1.0f), {kCentreX - kDoublesHalfWidth - 1.2f, 0.16f,
+                                                   kPlayerBaselineZ + 1.5f * static_cast<float>(i)}),
                   hex(0xf07b22));
   }
   part(root, "HallWalls", walls, lit(0.08f));
   // High windows and ceiling lamps.
   auto windows = std::make_shared<eng::Mesh>("Windows");
   for (int i = 0; i < 6; ++i)
-    MeshKit::addPanel(*windows, {kFarWallX + 6.03f, 7.5f, kHallCentreZ - 13.0f + 5.2f * static_cast<float>(i)}, 3.2f, 2.6f, {1, 0, 0}, glm::vec4(1.0f));
+    MeshKit::addPanel(*windows, {kFarWallX + 6.03f, 7.5f, kHallCentreZ - 13.0f + 5.2f * static_cast<float>(i)}, 3.2f,
+                      2.6f, {1, 0, 0}, glm::vec4(1.0f));
   auto winMat = glow();
   winMat->mainTexture = windowTexture();
   part(root, "Windows", windows, winMat);
   auto lamps = std::make_shared<eng::Mesh>("Lamps");
   for (int k = 0; k < 2; ++k)
     for (int i = 0; i < 6; ++i)
-      MeshKit::addBox(*lamps, {kCentreX - 2.5f + 5.0f * static_cast<float>(k), kHallHeight - 0.1f, kHallCentreZ - 12.0f + 4.8f * static_cast<float>(i)},
+      MeshKit::addBox(*lamps,
+                      {kCentreX - 2.5f + 5.0f * static_cast<float>(k), kHallHeight - 0.1f,
+                       kHallCentreZ - 12.0f + 4.8f * static_cast<float>(i)},
                       {1.2f, 0.08f, 0.4f}, hex(0xffffff));
   part(root, "Lamps", lamps, glow());
   buildFeeder(root);

@@ -11,7 +11,8 @@
 void CameraShake::Awake() {
   if (!eng::TweenSystem::current()) return;
   // Kept after it ends and paused until first asked for, as the scene's animations are.
-  tween_ = eng::Tween::custom(*this, duration, [this] { return std::function<void(float)>([this](float p) { strength_ = 1.0f - p; }); })
+  tween_ = eng::Tween::custom(*this, duration,
+                              [this] { return std::function<void(float)>([this](float p) { strength_ = 1.0f - p; }); })
                .ease(eng::Ease::Linear)
                .id(kName)
                .autoKill(false);

@@ -11,8 +11,8 @@ class ParticleSystem;
 
 class CelebrationEffect : public eng::Component {
  public:
-  int bursts = 3;              // thrown side by side
-  float spacing = 1.6f;        // metres between bursts along z
+  int bursts = 3;        // thrown side by side
+  float spacing = 1.6f;  // metres between bursts along z
   int perBurst = 70;
 
   void Awake() override;

@@ -53,8 +53,8 @@ struct MatRect {
 };
 constexpr float kMatEdgeWidth = 0.12f;
 MatRect matGreen() {
-  return {kCentreX - kDoublesHalfWidth - kCourtMargin, kCentreX + kDoublesHalfWidth + kCourtMargin, kPlayerBaselineZ - kCourtMargin,
-          kOpponentBaselineZ + kCourtMargin};
+  return {kCentreX - kDoublesHalfWidth - kCourtMargin, kCentreX + kDoublesHalfWidth + kCourtMargin,
+          kPlayerBaselineZ - kCourtMargin, kOpponentBaselineZ + kCourtMargin};
 }
 MatRect matOuter() {
   const MatRect g = matGreen();
@@ -63,7 +63,8 @@ MatRect matOuter() {
 
 // `outer` less `hole` as four rectangles, so no pixel is drawn twice (fill is what a software
 // rasteriser pays for).
-void addFrame(eng::Mesh& m, const MatRect& outer, const MatRect& hole, float y, const glm::vec4& color, float uvPerMetre = 0.0f) {
+void addFrame(eng::Mesh& m, const MatRect& outer, const MatRect& hole, float y, const glm::vec4& color,
+              float uvPerMetre = 0.0f) {
   MeshKit::addFloorRect(m, outer.x0, outer.x1, outer.z0, hole.z0, y, color, uvPerMetre);
   MeshKit::addFloorRect(m, outer.x0, outer.x1, hole.z1, outer.z1, y, color, uvPerMetre);
   MeshKit::addFloorRect(m, outer.x0, hole.x0, hole.z0, hole.z1, y, color, uvPerMetre);
@@ -72,7 +73,8 @@ void addFrame(eng::Mesh& m, const MatRect& outer, const MatRect& hole, float y, 
 
 eng::MeshPtr floorMesh() {
   auto m = std::make_shared<eng::Mesh>("HallFloor");
-  const MatRect hall{kCentreX - kHallHalfWidth, kCentreX + kHallHalfWidth, kHallCentreZ - kHallHalfLength, kHallCentreZ + kHallHalfLength};
+  const MatRect hall{kCentreX - kHallHalfWidth, kCentreX + kHallHalfWidth, kHallCentreZ - kHallHalfLength,
+                     kHallCentreZ + kHallHalfLength};
   addFrame(*m, hall, matOuter(), 0.0f, glm::vec4(1.0f), 0.35f);
   return m;
 }
@@ -132,7 +134,9 @@ CourtObjects BuildCourt(eng::Engine& engine) {
   floorMat->mainTexture = woodTexture();
   floorMat->shininess = 24.0f;
   ground.createChild("HallFloor").addComponent<eng::MeshRenderer>(floorMesh(), floorMat).isStatic = true;
-  ground.createChild("CourtMat").addComponent<eng::MeshRenderer>(matMesh(), litMaterial(glm::vec4(1.0f), 0.1f)).isStatic = true;
+  ground.createChild("CourtMat")
+      .addComponent<eng::MeshRenderer>(matMesh(), litMaterial(glm::vec4(1.0f), 0.1f))
+      .isStatic = true;
   out.ground = &ground;
 
   eng::GameObject& lines = court.createChild("CourtLines");
@@ -170,7 +174,9 @@ CourtObjects BuildCourt(eng::Engine& engine) {
     auto post = std::make_shared<eng::Mesh>("Post");
     MeshKit::addRod(*post, {x, 0.0f, 0}, {x, kNetTop + 0.02f, 0}, kPostRadius, 12, kPostColor);
     MeshKit::addBox(*post, {x, 0.03f, 0}, {0.34f, 0.06f, 0.34f}, {0.25f, 0.26f, 0.3f, 1.0f});
-    net.createChild(side == 0 ? "PostNear" : "PostFar").addComponent<eng::MeshRenderer>(post, litMaterial(glm::vec4(1.0f), 0.5f)).isStatic = true;
+    net.createChild(side == 0 ? "PostNear" : "PostFar")
+        .addComponent<eng::MeshRenderer>(post, litMaterial(glm::vec4(1.0f), 0.5f))
+        .isStatic = true;
   }
   return out;
 }

@@ -8,7 +8,7 @@
 namespace CourtLayout {
 
 // ---- the court (lines are 4 cm wide; a line belongs to the court it bounds)
-inline constexpr float kRoleLineX = 1.96f;       // the roles' and the jump strokes' x
+inline constexpr float kRoleLineX = 1.96f;  // the roles' and the jump strokes' x
 inline constexpr float kCentreX = kRoleLineX;
 inline constexpr float kNetZ = -2.0f;
 inline constexpr float kPlayerBaselineZ = -8.671f;  // outer edge of the player's baseline
@@ -18,25 +18,25 @@ inline constexpr float kDoublesHalfWidth = 3.05f;  // centre to the outer edge o
 inline constexpr float kSinglesHalfWidth = 2.59f;
 inline constexpr float kShortServiceFromNet = 1.98f;
 inline constexpr float kLongServiceFromBaseline = 0.76f;  // doubles long service line
-inline constexpr float kLineLift = 0.006f;   // lines float this far over the floor
-inline constexpr float kCourtMargin = 2.2f;  // court-coloured floor beyond the lines
+inline constexpr float kLineLift = 0.006f;                // lines float this far over the floor
+inline constexpr float kCourtMargin = 2.2f;               // court-coloured floor beyond the lines
 
 // ---- the net
-inline constexpr float kNetTop = 1.55f;       // at the posts and along the collider
-inline constexpr float kNetDepth = 0.76f;     // height of the mesh part of the net
-inline constexpr float kNetThickness = 0.04f; // collider along z
+inline constexpr float kNetTop = 1.55f;        // at the posts and along the collider
+inline constexpr float kNetDepth = 0.76f;      // height of the mesh part of the net
+inline constexpr float kNetThickness = 0.04f;  // collider along z
 inline constexpr float kPostRadius = 0.03f;
 
 // ---- the arena around the court
-inline constexpr float kHallHalfWidth = 15.0f;  // along x from the court centre
-inline constexpr float kHallHalfLength = 20.0f; // along z from the court centre
+inline constexpr float kHallHalfWidth = 15.0f;   // along x from the court centre
+inline constexpr float kHallHalfLength = 20.0f;  // along z from the court centre
 inline constexpr float kHallHeight = 12.0f;
-inline constexpr float kHallCentreZ = -1.93f;   // midway between the baselines
+inline constexpr float kHallCentreZ = -1.93f;  // midway between the baselines
 
 // ---- the roles
 inline constexpr float kPlayerHomeZ = -6.0f;
 inline constexpr float kEnemyHomeZ = 2.0f;
-inline constexpr float kRoleScale = 1.1f;       // the models are drawn a little taller than life
+inline constexpr float kRoleScale = 1.1f;  // the models are drawn a little taller than life
 // The held serve shuttlecock, in the role's own frame (y up, z ahead, x to its right side):
 // inside the player's hit window (1 < y <= 3, -0.7 < z < 1.2).
 inline constexpr glm::vec3 kServeBallLocal{-0.12f, 1.08f, 0.42f};

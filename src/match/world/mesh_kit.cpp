@@ -42,8 +42,10 @@ eng::MeshPtr lathe(const std::vector<glm::vec2>& profile, int segments, const gl
     for (int s = 0; s <= segments; ++s) {
       const float ang = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
       const glm::vec3 d = around(ang);
-      vert(*m, d * profile[r].x + glm::vec3(0, profile[r].y, 0), glm::normalize(d * normals[r].x + glm::vec3(0, normals[r].y, 0)),
-           {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rows - 1)}, color);
+      vert(*m, d * profile[r].x + glm::vec3(0, profile[r].y, 0),
+           glm::normalize(d * normals[r].x + glm::vec3(0, normals[r].y, 0)),
+           {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rows - 1)},
+           color);
     }
   const auto stride = static_cast<uint32_t>(segments + 1);
   for (std::size_t r = 0; r + 1 < rows; ++r)
@@ -89,7 +91,8 @@ void addBox(eng::Mesh& m, const glm::vec3& centre, const glm::vec3& size, const 
   m.append(*eng::meshes::box(size), glm::translate(glm::mat4(1.0f), centre), color);
 }
 
-void addFloorRect(eng::Mesh& m, float x0, float x1, float z0, float z1, float y, const glm::vec4& color, float uvPerMetre) {
+void addFloorRect(eng::Mesh& m, float x0, float x1, float z0, float z1, float y, const glm::vec4& color,
+                  float uvPerMetre) {
   const glm::vec3 up(0, 1, 0);
   // With a texture scale the uvs follow the world, so rectangles side by side tile seamlessly.
   const bool world = uvPerMetre > 0;
@@ -119,7 +122,8 @@ void addRod(eng::Mesh& m, const glm::vec3& a, const glm::vec3& b, float radius, 
   m.append(*eng::meshes::cylinder(radius, len, segments), t, color);
 }
 
-void addPanel(eng::Mesh& m, const glm::vec3& centre, float width, float height, const glm::vec3& normal, const glm::vec4& color) {
+void addPanel(eng::Mesh& m, const glm::vec3& centre, float width, float height, const glm::vec3& normal,
+              const glm::vec4& color) {
   const glm::vec3 n = glm::normalize(normal);
   // Right as seen from the side the panel faces (see projection.h: right = cross(up, forward)
   // for a viewer looking along -n).
@@ -140,7 +144,8 @@ void addPanel(eng::Mesh& m, const glm::vec3& centre, float width, float height, 
   m.markDirty();
 }
 
-void addEllipsoid(eng::Mesh& m, const glm::vec3& centre, const glm::vec3& radii, int segments, int rings, const glm::vec4& color) {
+void addEllipsoid(eng::Mesh& m, const glm::vec3& centre, const glm::vec3& radii, int segments, int rings,
+                  const glm::vec4& color) {
   glm::mat4 t = glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), radii * 2.0f);
   m.append(*eng::meshes::sphere(0.5f, segments, rings), t, color);
 }

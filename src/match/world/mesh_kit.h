@@ -25,12 +25,15 @@ eng::MeshPtr ring(float inner, float outer, int segments, const glm::vec4& inner
 void addBox(eng::Mesh& m, const glm::vec3& centre, const glm::vec3& size, const glm::vec4& color);
 // Appends a rectangle in the x-z plane facing +y (a court line, a floor patch).
 // uvs run 0..1 over the rectangle, or `uvPerMetre` repeats per metre when it is above 0.
-void addFloorRect(eng::Mesh& m, float x0, float x1, float z0, float z1, float y, const glm::vec4& color, float uvPerMetre = 0.0f);
+void addFloorRect(eng::Mesh& m, float x0, float x1, float z0, float z1, float y, const glm::vec4& color,
+                  float uvPerMetre = 0.0f);
 // Appends a cylinder of `radius` from `a` to `b` (smooth sides, flat caps).
 void addRod(eng::Mesh& m, const glm::vec3& a, const glm::vec3& b, float radius, int segments, const glm::vec4& color);
 // Appends an upright rectangle facing `normal` (horizontal), centred at `centre`, with uvs 0..1.
-void addPanel(eng::Mesh& m, const glm::vec3& centre, float width, float height, const glm::vec3& normal, const glm::vec4& color);
+void addPanel(eng::Mesh& m, const glm::vec3& centre, float width, float height, const glm::vec3& normal,
+              const glm::vec4& color);
 // Appends an ellipsoid (smooth) centred at `centre` with semi-axes `radii`.
-void addEllipsoid(eng::Mesh& m, const glm::vec3& centre, const glm::vec3& radii, int segments, int rings, const glm::vec4& color);
+void addEllipsoid(eng::Mesh& m, const glm::vec3& centre, const glm::vec3& radii, int segments, int rings,
+                  const glm::vec4& color);
 
 }  // namespace MeshKit

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-Painter::Painter(int width, int height, const glm::vec4& fill) : w_(width), h_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
+Painter::Painter(int width, int height, const glm::vec4& fill)
+    : w_(width), h_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
 void Painter::set(int x, int y, const glm::vec4& c) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
@@ -28,8 +29,10 @@ void Painter::rect(float x0, float y0, float x1, float y1, const glm::vec4& c) {
   for (int y = iy0; y < iy1; ++y)
     for (int x = ix0; x < ix1; ++x) {
       // Partial coverage of the edge pixels keeps thin stripes even.
-      const float cx = std::clamp(std::min(static_cast<float>(x + 1), x1) - std::max(static_cast<float>(x), x0), 0.0f, 1.0f);
-      const float cy = std::clamp(std::min(static_cast<float>(y + 1), y1) - std::max(static_cast<float>(y), y0), 0.0f, 1.0f);
+      const float cx =
+          std::clamp(std::min(static_cast<float>(x + 1), x1) - std::max(static_cast<float>(x), x0), 0.0f, 1.0f);
+      const float cy =
+          std::clamp(std::min(static_cast<float>(y + 1), y1) - std::max(static_cast<float>(y), y0), 0.0f, 1.0f);
       blend(x, y, c, cx * cy);
     }
 }
@@ -51,8 +54,10 @@ void Painter::line(float x0, float y0, float x1, float y1, float width, const gl
   const glm::vec2 a(x0, y0), b(x1, y1), ab = b - a;
   const float len2 = std::max(1e-6f, glm::dot(ab, ab));
   const float half = 0.5f * width;
-  const int bx0 = std::max(0, static_cast<int>(std::min(x0, x1) - half - 1)), bx1 = std::min(w_ - 1, static_cast<int>(std::max(x0, x1) + half + 1));
-  const int by0 = std::max(0, static_cast<int>(std::min(y0, y1) - half - 1)), by1 = std::min(h_ - 1, static_cast<int>(std::max(y0, y1) + half + 1));
+  const int bx0 = std::max(0, static_cast<int>(std::min(x0, x1) - half - 1)),
+            bx1 = std::min(w_ - 1, static_cast<int>(std::max(x0, x1) + half + 1));
+  const int by0 = std::max(0, static_cast<int>(std::min(y0, y1) - half - 1)),
+            by1 = std::min(h_ - 1, static_cast<int>(std::max(y0, y1) + half + 1));
   for (int y = by0; y <= by1; ++y)
     for (int x = bx0; x <= bx1; ++x) {
       const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -73,8 +78,10 @@ void Painter::verticalGradient(const glm::vec4& top, const glm::vec4& bottom) {
 void Painter::stamp(const eng::Image& image, int x, int y) {
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i) {
-      const std::size_t k = (static_cast<std::size_t>(j) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(i)) * 4;
-      const glm::vec4 c(image.rgba[k] / 255.0f, image.rgba[k + 1] / 255.0f, image.rgba[k + 2] / 255.0f, image.rgba[k + 3] / 255.0f);
+      const std::size_t k =
+          (static_cast<std::size_t>(j) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(i)) * 4;
+      const glm::vec4 c(image.rgba[k] / 255.0f, image.rgba[k + 1] / 255.0f, image.rgba[k + 2] / 255.0f,
+                        image.rgba[k + 3] / 255.0f);
       blend(x + i, y + j, c);
     }
 }

@@ -36,7 +36,9 @@ class Painter {
   eng::ImagePtr toImagePtr() const;
 
  private:
-  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x); }
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
+  }
   int w_, h_;
   std::vector<glm::vec4> px_;
 };

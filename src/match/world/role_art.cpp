@@ -15,7 +15,8 @@
 namespace {
 
 glm::vec4 hex(unsigned h, float a = 1.0f) {
-  return {static_cast<float>((h >> 16) & 0xff) / 255.0f, static_cast<float>((h >> 8) & 0xff) / 255.0f, static_cast<float>(h & 0xff) / 255.0f, a};
+  return {static_cast<float>((h >> 16) & 0xff) / 255.0f, static_cast<float>((h >> 8) & 0xff) / 255.0f,
+          static_cast<float>(h & 0xff) / 255.0f, a};
 }
 
 constexpr int kClothSize = 128;
@@ -84,11 +85,12 @@ eng::ImagePtr racketTexture(const RacketDesign& d) {
   // Frame (u 0 .. 0.25): a bright edge along v and an accent band.
   for (int y = 0; y < 32; ++y) {
     const float t = static_cast<float>(y) / 31.0f;
-    p.rect(0, static_cast<float>(y), 32, static_cast<float>(y + 1), d.frame * (0.8f + 0.35f * std::sin(t * glm::pi<float>())));
+    p.rect(0, static_cast<float>(y), 32, static_cast<float>(y + 1),
+           d.frame * (0.8f + 0.35f * std::sin(t * glm::pi<float>())));
   }
   p.rect(12, 0, 20, 32, d.accent);
-  p.rect(32, 0, 48, 32, d.accent);          // shaft
-  p.rect(48, 0, 64, 32, d.grip);            // grip
+  p.rect(32, 0, 48, 32, d.accent);  // shaft
+  p.rect(48, 0, 64, 32, d.grip);    // grip
   for (int k = 0; k < 4; ++k) p.rect(48, static_cast<float>(k * 8), 64, static_cast<float>(k * 8 + 2), d.grip * 0.6f);
   // Strings (u 0.5 .. 1): a see-through grid.
   p.rect(64, 0, 128, 32, {d.strings.r, d.strings.g, d.strings.b, 0.12f});
@@ -172,7 +174,7 @@ eng::MeshPtr buildRacketMesh(float detail) {
   MeshKit::addRod(*m, {0, 0.045f, 0}, {0, -0.14f, 0}, 0.0135f, 10, white);  // grip
   setU(*m, mark, kGripU0, kGripU1);
   mark = m->positions.size();
-  MeshKit::addRod(*m, {0, -0.14f, 0}, {0, -0.37f, 0}, 0.0055f, 8, white);  // shaft
+  MeshKit::addRod(*m, {0, -0.14f, 0}, {0, -0.37f, 0}, 0.0055f, 8, white);      // shaft
   MeshKit::addRod(*m, {0, -0.36f, 0}, {0, -0.398f, 0.03f}, 0.005f, 6, white);  // throat
   MeshKit::addRod(*m, {0, -0.36f, 0}, {0, -0.398f, -0.03f}, 0.005f, 6, white);
   for (std::size_t i = mark; i < m->uvs.size(); ++i) m->uvs[i].x = kShaftU;
@@ -190,7 +192,8 @@ eng::MeshPtr buildRacketMesh(float detail) {
       const glm::vec3 n = outward * std::cos(a) + glm::vec3(1, 0, 0) * std::sin(a);
       m->positions.push_back(c + n * tube);
       m->normals.push_back(n);
-      m->uvs.push_back({kFrameU0 + (kFrameU1 - kFrameU0) * static_cast<float>(k) / static_cast<float>(sides), static_cast<float>(i) / static_cast<float>(around)});
+      m->uvs.push_back({kFrameU0 + (kFrameU1 - kFrameU0) * static_cast<float>(k) / static_cast<float>(sides),
+                        static_cast<float>(i) / static_cast<float>(around)});
       m->colors.push_back(white);
     }
   }
@@ -203,7 +206,8 @@ eng::MeshPtr buildRacketMesh(float detail) {
     }
   // Strings: an elliptical sheet inside the frame, seen from both faces.
   auto sheet = MeshKit::disc(1.0f, std::max(12, static_cast<int>(std::lround(32.0f * detail))), white, white);
-  glm::mat4 t = glm::translate(glm::mat4(1.0f), {0, kRacketHeadY, 0}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1)) *
+  glm::mat4 t = glm::translate(glm::mat4(1.0f), {0, kRacketHeadY, 0}) *
+                glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1)) *
                 glm::scale(glm::mat4(1.0f), {ay - 0.004f, 1.0f, az - 0.004f});
   mark = m->positions.size();
   m->append(*sheet, t);
@@ -238,7 +242,8 @@ eng::MeshPtr RacketHaloMesh() {
     auto b = MeshKit::ring(1.18f, 1.45f, 40, {1, 1, 1, 1.0f}, {1, 1, 1, 0.0f});
     a->append(*b);
     auto m = std::make_shared<eng::Mesh>("RacketHalo");
-    const glm::mat4 t = glm::translate(glm::mat4(1.0f), {0, kRacketHeadY, 0}) * glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1)) *
+    const glm::mat4 t = glm::translate(glm::mat4(1.0f), {0, kRacketHeadY, 0}) *
+                        glm::rotate(glm::mat4(1.0f), glm::half_pi<float>(), glm::vec3(0, 0, 1)) *
                         glm::scale(glm::mat4(1.0f), {0.125f, 1.0f, 0.094f});
     m->append(*a, t);
     return m;

@@ -21,7 +21,8 @@ using ModelMeshes = std::array<RoleMeshes, kRoleModelCount>;
 ModelMeshes buildModelMeshes(float detail) {
   ModelMeshes m;
   for (int i = 0; i < kRoleModelCount; ++i)
-    m[static_cast<std::size_t>(i)] = BuildRoleMeshes(*GameArt::humanoidSkeleton(), RoleModels()[static_cast<std::size_t>(i)], detail);
+    m[static_cast<std::size_t>(i)] =
+        BuildRoleMeshes(*GameArt::humanoidSkeleton(), RoleModels()[static_cast<std::size_t>(i)], detail);
   return m;
 }
 const ModelMeshes& modelMeshes(float detail) {
@@ -62,7 +63,8 @@ eng::MaterialPtr glowMaterial(const glm::vec4& color) {
   return m;
 }
 
-eng::GameObject& halo(eng::GameObject& parent, const char* name, eng::MeshPtr mesh, const glm::vec4& color, float spin) {
+eng::GameObject& halo(eng::GameObject& parent, const char* name, eng::MeshPtr mesh, const glm::vec4& color,
+                      float spin) {
   eng::GameObject& h = parent.createChild(name);
   auto mat = glowMaterial(color);
   h.addComponent<eng::MeshRenderer>(std::move(mesh), mat);
@@ -117,7 +119,8 @@ eng::GameObject& BuildRole(eng::Engine& engine, const RoleSpec& placing) {
     rig.hairgos.push_back(&model);
   }
 
-  eng::GameObject* racketBone = body.find("hips/spine/chest/rightShoulder/rightUpperArm/rightLowerArm/rightHand/racket");
+  eng::GameObject* racketBone =
+      body.find("hips/spine/chest/rightShoulder/rightUpperArm/rightLowerArm/rightHand/racket");
   eng::GameObject& racket = racketBone->createChild("RacketModel");
   // The racket's frame is a thin ring a few dozen pixels across even in the close-up.
   racket.addComponent<eng::MeshRenderer>(RoleArt::RacketMesh(std::min(placing.detail, 0.6f)), rig.racketmaterial);

@@ -21,23 +21,29 @@ bool apply(const eng::MaterialPtr& material, const std::map<int, eng::ImagePtr>&
 }
 }  // namespace
 
-bool ApplyCloth(const eng::MaterialPtr& clothmaterial, int clothid) { return apply(clothmaterial, TextureManager::ClothDict, clothid, "cloth"); }
+bool ApplyCloth(const eng::MaterialPtr& clothmaterial, int clothid) {
+  return apply(clothmaterial, TextureManager::ClothDict, clothid, "cloth");
+}
 
-bool ApplyRacket(const eng::MaterialPtr& racketmaterial, int racketid) { return apply(racketmaterial, TextureManager::RacketDict, racketid, "racket"); }
+bool ApplyRacket(const eng::MaterialPtr& racketmaterial, int racketid) {
+  return apply(racketmaterial, TextureManager::RacketDict, racketid, "racket");
+}
 
 bool ShowModel(const std::vector<eng::GameObject*>& hairgos, int hairid) {
   for (eng::GameObject* g : hairgos)
     if (g) g->setActive(false);
   const long index = static_cast<long>(hairid) - 1001;
-  const bool known = index >= 0 && index < static_cast<long>(hairgos.size()) && hairgos[static_cast<std::size_t>(index)];
+  const bool known =
+      index >= 0 && index < static_cast<long>(hairgos.size()) && hairgos[static_cast<std::size_t>(index)];
   if (!known) eng::logWarning("no role model for id " + std::to_string(hairid) + "; showing the first one");
-  eng::GameObject* shown = known ? hairgos[static_cast<std::size_t>(index)] : (hairgos.empty() ? nullptr : hairgos.front());
+  eng::GameObject* shown =
+      known ? hairgos[static_cast<std::size_t>(index)] : (hairgos.empty() ? nullptr : hairgos.front());
   if (shown) shown->setActive(true);
   return known;
 }
 
-void DressFromRecord(const RoleInfoClass* record, const eng::MaterialPtr& clothmaterial, const eng::MaterialPtr& racketmaterial,
-                     const std::vector<eng::GameObject*>& hairgos) {
+void DressFromRecord(const RoleInfoClass* record, const eng::MaterialPtr& clothmaterial,
+                     const eng::MaterialPtr& racketmaterial, const std::vector<eng::GameObject*>& hairgos) {
   if (!record) return;
   ApplyCloth(clothmaterial, record->clothid);
   ApplyRacket(racketmaterial, record->racketid);

@@ -23,7 +23,7 @@ bool ApplyRacket(const eng::MaterialPtr& racketmaterial, int racketid);
 bool ShowModel(const std::vector<eng::GameObject*>& hairgos, int hairid);
 
 // The opponent's dressing from its record (EnemyInfo.UpdateInfo): nothing without a record.
-void DressFromRecord(const RoleInfoClass* record, const eng::MaterialPtr& clothmaterial, const eng::MaterialPtr& racketmaterial,
-                     const std::vector<eng::GameObject*>& hairgos);
+void DressFromRecord(const RoleInfoClass* record, const eng::MaterialPtr& clothmaterial,
+                     const eng::MaterialPtr& racketmaterial, const std::vector<eng::GameObject*>& hairgos);
 
 }  // namespace RoleDressing

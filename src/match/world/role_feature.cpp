@@ -14,9 +14,7 @@ RoleFeature::~RoleFeature() {
   if (_instance == this) _instance = nullptr;
 }
 
-void RoleFeature::Awake() {
-  anim = gameObject().getComponent<eng::Animator>();
-}
+void RoleFeature::Awake() { anim = gameObject().getComponent<eng::Animator>(); }
 
 namespace {
 

@@ -23,19 +23,23 @@ struct Scalp {
 // A shell over the crown down to the hairline. Azimuth 0 is the front (+z).
 void addScalp(eng::Mesh& m, const Scalp& s, const glm::vec4& color, float detail) {
   // Never below 16 around: the ruffle's seven waves need two vertices each.
-  const int seg = std::max(16, static_cast<int>(std::lround(24.0f * detail))), rings = std::max(6, static_cast<int>(std::lround(10.0f * detail)));
-  const float a = 0.5f * (0.5f * (s.front + s.back) + s.side), c = 0.5f * (0.5f * (s.front + s.back) - s.side), b = 0.5f * (s.front - s.back);
+  const int seg = std::max(16, static_cast<int>(std::lround(24.0f * detail))),
+            rings = std::max(6, static_cast<int>(std::lround(10.0f * detail)));
+  const float a = 0.5f * (0.5f * (s.front + s.back) + s.side), c = 0.5f * (0.5f * (s.front + s.back) - s.side),
+              b = 0.5f * (s.front - s.back);
   const auto first = static_cast<uint32_t>(m.positions.size());
   for (int r = 0; r <= rings; ++r) {
     for (int k = 0; k <= seg; ++k) {
       const float phi = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(seg);
-      const float theta = static_cast<float>(r) / static_cast<float>(rings) * (a + b * std::cos(phi) + c * std::cos(2.0f * phi));
+      const float theta =
+          static_cast<float>(r) / static_cast<float>(rings) * (a + b * std::cos(phi) + c * std::cos(2.0f * phi));
       const glm::vec3 d(std::sin(theta) * std::sin(phi), std::cos(theta), std::sin(theta) * std::cos(phi));
       const float ruffle = s.bump * std::sin(7.0f * phi + 3.0f * theta) * std::sin(5.0f * theta + 1.3f);
       const glm::vec3 radii = (kHead + glm::vec3(s.thickness + ruffle)) * s.grow;
       m.positions.push_back(d * radii);
       m.normals.push_back(glm::normalize(d / radii));
-      m.uvs.push_back({static_cast<float>(k) / static_cast<float>(seg), static_cast<float>(r) / static_cast<float>(rings)});
+      m.uvs.push_back(
+          {static_cast<float>(k) / static_cast<float>(seg), static_cast<float>(r) / static_cast<float>(rings)});
       m.colors.push_back(color * (0.92f + 0.08f * std::cos(3.0f * phi)));
     }
   }
@@ -50,7 +54,8 @@ void addScalp(eng::Mesh& m, const Scalp& s, const glm::vec4& color, float detail
 }
 
 // A piece pointing along `dir` from `base`: spikes, the mohawk's crest.
-void addSpike(eng::Mesh& m, const glm::vec3& base, const glm::vec3& dir, float length, float radius, const glm::vec4& color) {
+void addSpike(eng::Mesh& m, const glm::vec3& base, const glm::vec3& dir, float length, float radius,
+              const glm::vec4& color) {
   const glm::vec3 y = glm::normalize(dir);
   const glm::vec3 helper = std::abs(y.y) < 0.95f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
   const glm::vec3 x = glm::normalize(glm::cross(helper, y)), z = glm::cross(x, y);
@@ -88,7 +93,8 @@ eng::MeshPtr HairShape(HairStyle style, const glm::vec4& color, const glm::vec4&
       addScalp(*m, {0.95f, 1.85f, 2.1f, 0.014f, 0.002f}, color, detail);
       // Gathered at the back of the crown, falling to the shoulders.
       MeshKit::addEllipsoid(*m, {0, 0.045f, -0.115f}, {0.03f, 0.03f, 0.03f}, 10, 6, accent);
-      const glm::vec3 pts[] = {{0, 0.035f, -0.14f}, {0, -0.01f, -0.165f}, {0, -0.07f, -0.175f}, {0, -0.13f, -0.17f}, {0, -0.18f, -0.16f}};
+      const glm::vec3 pts[] = {
+          {0, 0.035f, -0.14f}, {0, -0.01f, -0.165f}, {0, -0.07f, -0.175f}, {0, -0.13f, -0.17f}, {0, -0.18f, -0.16f}};
       const float rad[] = {0.036f, 0.04f, 0.037f, 0.03f, 0.02f};
       for (int i = 0; i < 5; ++i) MeshKit::addEllipsoid(*m, pts[i], {rad[i], 0.045f, rad[i] * 0.9f}, 10, 6, color);
       break;

@@ -59,14 +59,19 @@ void buildSkin(SkinBuilder& b, const Joints& j, const RoleBuild& r) {
   const W head{{"head", 1}};
   b.ellipsoid(hc, glm::vec3(0.092f, 0.112f, 0.102f) * hs, 18, 12, skin, head);
   b.ellipsoid(hc + glm::vec3(0, -0.072f, 0.028f) * hs, glm::vec3(0.07f, 0.05f, 0.07f) * hs, 12, 8, skin, head);  // jaw
-  b.ellipsoid(hc + glm::vec3(0, -0.012f, 0.098f) * hs, glm::vec3(0.015f, 0.024f, 0.02f) * hs, 8, 6, skin * 0.95f, head);  // nose
+  b.ellipsoid(hc + glm::vec3(0, -0.012f, 0.098f) * hs, glm::vec3(0.015f, 0.024f, 0.02f) * hs, 8, 6, skin * 0.95f,
+              head);  // nose
   for (int s = 0; s < 2; ++s) {
     const float x = s == 0 ? -1.0f : 1.0f;
-    b.ellipsoid(hc + glm::vec3(0.091f * x, -0.004f, -0.004f) * hs, glm::vec3(0.014f, 0.026f, 0.02f) * hs, 8, 6, skin * 0.95f, head);
-    b.ellipsoid(hc + glm::vec3(0.034f * x, 0.014f, 0.088f) * hs, glm::vec3(0.014f, 0.01f, 0.008f) * hs, 8, 6, dark, head);  // eye
-    b.ellipsoid(hc + glm::vec3(0.036f * x, 0.036f, 0.088f) * hs, glm::vec3(0.02f, 0.005f, 0.008f) * hs, 6, 4, r.hairColor * 0.8f, head);  // brow
+    b.ellipsoid(hc + glm::vec3(0.091f * x, -0.004f, -0.004f) * hs, glm::vec3(0.014f, 0.026f, 0.02f) * hs, 8, 6,
+                skin * 0.95f, head);
+    b.ellipsoid(hc + glm::vec3(0.034f * x, 0.014f, 0.088f) * hs, glm::vec3(0.014f, 0.01f, 0.008f) * hs, 8, 6, dark,
+                head);  // eye
+    b.ellipsoid(hc + glm::vec3(0.036f * x, 0.036f, 0.088f) * hs, glm::vec3(0.02f, 0.005f, 0.008f) * hs, 6, 4,
+                r.hairColor * 0.8f, head);  // brow
   }
-  b.ellipsoid(hc + glm::vec3(0, -0.05f, 0.092f) * hs, glm::vec3(0.022f, 0.006f, 0.008f) * hs, 8, 4, glm::vec4(0.55f, 0.28f, 0.26f, 1), head);  // mouth
+  b.ellipsoid(hc + glm::vec3(0, -0.05f, 0.092f) * hs, glm::vec3(0.022f, 0.006f, 0.008f) * hs, 8, 4,
+              glm::vec4(0.55f, 0.28f, 0.26f, 1), head);  // mouth
   // Arms below the sleeves, and hands.
   for (int s = 0; s < 2; ++s) {
     const float x = (s == 0 ? -1.0f : 1.0f) * j.shoulderX;
@@ -101,7 +106,9 @@ void buildSkin(SkinBuilder& b, const Joints& j, const RoleBuild& r) {
 void buildCloth(SkinBuilder& b, const Joints& j, const RoleBuild& r) {
   const glm::vec4 white(1.0f);
   const float S = r.shoulders, C = r.chest, Wst = r.waist, H = r.hips;
-  auto v = [&](float y) { return kShirtV0 + (kShirtV1 - kShirtV0) * (j.neck + 0.02f - y) / (j.neck + 0.02f - (j.hips - 0.06f)); };
+  auto v = [&](float y) {
+    return kShirtV0 + (kShirtV1 - kShirtV0) * (j.neck + 0.02f - y) / (j.neck + 0.02f - (j.hips - 0.06f));
+  };
   auto st = [&](float y, float rx, float rz, float z, W w) { return St{y, {0, z}, {rx, rz}, std::move(w), v(y)}; };
   // Shirt: collar to hem, over the top of the shorts.
   b.tube({st(j.neck + 0.02f, 0.0f, 0.0f, 0.0f, {{"chest", 0.7f}, {"neck", 0.3f}}),
@@ -152,7 +159,8 @@ void buildShoes(SkinBuilder& b, const Joints& j, const RoleBuild& r) {
            10, sock, false, false);
     const W f{{foot, 1}};
     b.ellipsoid({x, 0.055f, 0.045f}, {0.05f, 0.048f, 0.125f}, 14, 8, upper, f);
-    b.ellipsoid({x + 0.045f * (s == 0 ? -1.0f : 1.0f) * 0.1f, 0.05f, 0.05f}, {0.052f, 0.012f, 0.09f}, 10, 4, r.accent, f);  // stripe
+    b.ellipsoid({x + 0.045f * (s == 0 ? -1.0f : 1.0f) * 0.1f, 0.05f, 0.05f}, {0.052f, 0.012f, 0.09f}, 10, 4, r.accent,
+                f);  // stripe
     glm::mat4 t = glm::translate(glm::mat4(1.0f), {x, 0.013f, 0.045f});
     b.rigid(*eng::meshes::box({0.102f, 0.026f, 0.26f}), t, f, sole);
   }

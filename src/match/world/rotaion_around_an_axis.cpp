@@ -17,7 +17,9 @@ float RotaionAroundAnAxis::Speed(RotaAxis a) {
 }
 
 void RotaionAroundAnAxis::Update() {
-  const glm::vec3 local = axis == RotaAxis::X ? glm::vec3(1, 0, 0) : axis == RotaAxis::Y ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+  const glm::vec3 local = axis == RotaAxis::X   ? glm::vec3(1, 0, 0)
+                          : axis == RotaAxis::Y ? glm::vec3(0, 1, 0)
+                                                : glm::vec3(0, 0, 1);
   const float degrees = Speed(axis) * engine().time().deltaTime();
   eng::Transform& t = transform();
   t.localRotation = glm::normalize(t.localRotation * glm::angleAxis(glm::radians(degrees), local));

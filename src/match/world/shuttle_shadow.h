@@ -15,10 +15,10 @@ class ShuttleShadow : public eng::Component {
  public:
   static constexpr float kFloorY = 0.012f;  // over the court lines, under nothing else
 
-  float radius = 0.17f;          // metres, on the floor
-  float alpha = 0.7f;            // darkness on the floor
-  float growPerMetre = 0.09f;    // radius grows by this fraction per metre of height
-  float fadePerMetre = 0.16f;    // darkness divides by (1 + this x height)
+  float radius = 0.17f;        // metres, on the floor
+  float alpha = 0.7f;          // darkness on the floor
+  float growPerMetre = 0.09f;  // radius grows by this fraction per metre of height
+  float fadePerMetre = 0.16f;  // darkness divides by (1 + this x height)
 
   // The blob's object (a child "Shadow" made on Awake).
   eng::GameObject* blob() const { return blob_; }

@@ -36,13 +36,15 @@ eng::MeshPtr buildModel() {
   // The cork is a few pixels across in play: a coarse ball reads the same.
   MeshKit::addEllipsoid(*m, {0, 0.006f, 0}, glm::vec3(kCorkRadius), 10, 6, kCorkColor);
   // The band where the feathers are glued in.
-  m->append(*MeshKit::lathe({{kCorkRadius * 0.98f, -0.004f}, {kCorkRadius * 1.02f, -0.012f}, {kCorkRadius * 0.95f, -0.02f}}, 16),
+  m->append(*MeshKit::lathe(
+                {{kCorkRadius * 0.98f, -0.004f}, {kCorkRadius * 1.02f, -0.012f}, {kCorkRadius * 0.95f, -0.02f}}, 16),
             glm::mat4(1.0f), kBandColor);
   // The skirt, a little scalloped at the rim; feathers alternate in shade.
-  eng::MeshPtr skirt = MeshKit::lathe({{kSkirtTopRadius, -0.018f},
-                                       {kSkirtTopRadius + 0.35f * (kSkirtRimRadius - kSkirtTopRadius), -0.018f - 0.4f * kSkirtLength},
-                                       {kSkirtRimRadius, -0.018f - kSkirtLength}},
-                                      16, kFeatherColor);
+  eng::MeshPtr skirt =
+      MeshKit::lathe({{kSkirtTopRadius, -0.018f},
+                      {kSkirtTopRadius + 0.35f * (kSkirtRimRadius - kSkirtTopRadius), -0.018f - 0.4f * kSkirtLength},
+                      {kSkirtRimRadius, -0.018f - kSkirtLength}},
+                     16, kFeatherColor);
   for (std::size_t i = 0; i < skirt->positions.size(); ++i) {
     const float u = skirt->uvs[i].x * 16.0f;
     const float shade = 0.88f + 0.12f * std::abs(std::cos(u * glm::pi<float>()));
@@ -88,7 +90,10 @@ void FlashCloneMaterial() {
   mat->color.a = 1.0f;
   if (!eng::TweenSystem::current()) return;
   eng::Tweens::kill("CloneBallFade");
-  eng::Tween::value(1.0f, 0.1f, 1.0f, [mat](float a) { mat->color.a = a; }).delay(0.2f).ease(eng::Ease::Linear).id("CloneBallFade");
+  eng::Tween::value(1.0f, 0.1f, 1.0f, [mat](float a) { mat->color.a = a; })
+      .delay(0.2f)
+      .ease(eng::Ease::Linear)
+      .id("CloneBallFade");
 }
 
 eng::GameObject& Build(eng::Engine& engine, BallType type) {
@@ -124,6 +129,8 @@ eng::GameObject& Build(eng::Engine& engine, BallType type) {
 }  // namespace ShuttleTemplate
 
 void RegisterWorldPrefabs() {
-  Prefabs::Register(ShuttleTemplate::kRealPath, [](eng::Engine& e) -> eng::GameObject& { return ShuttleTemplate::Build(e, BallType::Trueball); });
-  Prefabs::Register(ShuttleTemplate::kClonePath, [](eng::Engine& e) -> eng::GameObject& { return ShuttleTemplate::Build(e, BallType::Cloneball); });
+  Prefabs::Register(ShuttleTemplate::kRealPath,
+                    [](eng::Engine& e) -> eng::GameObject& { return ShuttleTemplate::Build(e, BallType::Trueball); });
+  Prefabs::Register(ShuttleTemplate::kClonePath,
+                    [](eng::Engine& e) -> eng::GameObject& { return ShuttleTemplate::Build(e, BallType::Cloneball); });
 }

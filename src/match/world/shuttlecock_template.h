@@ -28,12 +28,12 @@ inline constexpr const char* kRealName = "Badmintonball";
 inline constexpr const char* kCloneName = "BadmintonballClone";
 inline constexpr const char* kTag = "Ball";
 
-inline constexpr float kMass = 0.9f;          // kg
-inline constexpr float kDrag = 0.0f;          // the body's linear drag, 1/s
-inline constexpr float kAirDrag = 0.05f;      // ShuttleAerodynamics, 1/m
-inline constexpr float kRadius = 0.05f;       // the collider, metres
-inline constexpr float kTrailTime = 0.7f;     // seconds of trail in flight
-inline constexpr float kTrailWidth = 0.12f;   // metres at the head
+inline constexpr float kMass = 0.9f;         // kg
+inline constexpr float kDrag = 0.0f;         // the body's linear drag, 1/s
+inline constexpr float kAirDrag = 0.05f;     // ShuttleAerodynamics, 1/m
+inline constexpr float kRadius = 0.05f;      // the collider, metres
+inline constexpr float kTrailTime = 0.7f;    // seconds of trail in flight
+inline constexpr float kTrailWidth = 0.12f;  // metres at the head
 // The model is drawn larger than life (the collider is not) so it reads at the side camera's
 // distance on a phone.
 inline constexpr float kModelScale = 1.8f;

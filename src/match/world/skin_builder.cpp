@@ -9,7 +9,8 @@
 #include "engine/base/log.h"
 #include "engine/render/mesh_builders.h"
 
-SkinBuilder::SkinBuilder(const eng::Skeleton& skeleton, std::string name) : skeleton_(skeleton), mesh_(std::make_shared<eng::Mesh>(std::move(name))) {}
+SkinBuilder::SkinBuilder(const eng::Skeleton& skeleton, std::string name)
+    : skeleton_(skeleton), mesh_(std::make_shared<eng::Mesh>(std::move(name))) {}
 
 std::pair<glm::u8vec4, glm::vec4> SkinBuilder::resolve(const Weights& w) const {
   std::vector<std::pair<int, float>> bones;
@@ -37,7 +38,8 @@ int SkinBuilder::divisions(int asked, int least) const {
   return std::max(std::min(asked, least), static_cast<int>(std::lround(static_cast<float>(asked) * detail_)));
 }
 
-void SkinBuilder::tube(const std::vector<Station>& st, int segments, const glm::vec4& color, bool capTop, bool capBottom, float u0, float u1) {
+void SkinBuilder::tube(const std::vector<Station>& st, int segments, const glm::vec4& color, bool capTop,
+                       bool capBottom, float u0, float u1) {
   segments = divisions(segments, 6);
   eng::Mesh& m = *mesh_;
   const std::size_t rows = st.size();
@@ -95,12 +97,14 @@ void SkinBuilder::tube(const std::vector<Station>& st, int segments, const glm::
   m.markDirty();
 }
 
-void SkinBuilder::ellipsoid(const glm::vec3& centre, const glm::vec3& radii, int segments, int rings, const glm::vec4& color, const Weights& weights) {
+void SkinBuilder::ellipsoid(const glm::vec3& centre, const glm::vec3& radii, int segments, int rings,
+                            const glm::vec4& color, const Weights& weights) {
   const glm::mat4 t = glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), radii * 2.0f);
   rigid(*eng::meshes::sphere(0.5f, divisions(segments, 6), divisions(rings, 4)), t, weights, color);
 }
 
-void SkinBuilder::rigid(const eng::Mesh& part, const glm::mat4& transform, const Weights& weights, const glm::vec4& tint) {
+void SkinBuilder::rigid(const eng::Mesh& part, const glm::mat4& transform, const Weights& weights,
+                        const glm::vec4& tint) {
   const auto [idx, wt] = resolve(weights);
   const std::size_t first = mesh_->positions.size();
   mesh_->append(part, transform, tint);

@@ -33,11 +33,13 @@ class SkinBuilder {
 
   // A tube through `stations` (from the top down), closed at either end with a pole when asked.
   // u runs once around from u0 to u1; seam at -x.
-  void tube(const std::vector<Station>& stations, int segments, const glm::vec4& color, bool capTop, bool capBottom, float u0 = 0,
-            float u1 = 1);
-  void ellipsoid(const glm::vec3& centre, const glm::vec3& radii, int segments, int rings, const glm::vec4& color, const Weights& weights);
+  void tube(const std::vector<Station>& stations, int segments, const glm::vec4& color, bool capTop, bool capBottom,
+            float u0 = 0, float u1 = 1);
+  void ellipsoid(const glm::vec3& centre, const glm::vec3& radii, int segments, int rings, const glm::vec4& color,
+                 const Weights& weights);
   // `part` moved by `transform` (model space), every vertex following `weights`.
-  void rigid(const eng::Mesh& part, const glm::mat4& transform, const Weights& weights, const glm::vec4& tint = glm::vec4(1.0f));
+  void rigid(const eng::Mesh& part, const glm::mat4& transform, const Weights& weights,
+             const glm::vec4& tint = glm::vec4(1.0f));
 
   eng::MeshPtr build() const;
   const eng::Mesh& mesh() const { return *mesh_; }

@@ -16,9 +16,13 @@ constexpr float kF = static_cast<float>(kS);
 // The card every shop picture sits on: a soft rounded square in a light tint of `tone`.
 eng::ImagePtr card(const glm::vec4& tone) {
   const glm::vec4 light = glm::mix(tone, glm::vec4(1.0f), 0.78f);
-  return eng::art::panel({.width = kS, .height = kS, .radius = 26, .fill = glm::vec4(glm::vec3(light), 1.0f),
+  return eng::art::panel({.width = kS,
+                          .height = kS,
+                          .radius = 26,
+                          .fill = glm::vec4(glm::vec3(light), 1.0f),
                           .fill2 = glm::vec4(glm::vec3(glm::mix(tone, glm::vec4(1.0f), 0.55f)), 1.0f),
-                          .outline = glm::vec4(glm::vec3(tone) * 0.7f, 1.0f), .outlineWidth = 3});
+                          .outline = glm::vec4(glm::vec3(tone) * 0.7f, 1.0f),
+                          .outlineWidth = 3});
 }
 
 // A one-colour pictogram stamped on the card, with a band of a second colour where the
@@ -31,9 +35,15 @@ eng::ImagePtr twoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4
   // A darker copy a little lower reads as an outline and a shadow on the light card.
   p.stamp(*GameArt::monoIcon(icon, size, glm::vec4(glm::vec3(main) * 0.45f, 0.9f), false), 10, 12);
   p.stamp(*shape, 10, 10);
-  for (int y = static_cast<int>(y0 * static_cast<float>(size)); y < static_cast<int>(y1 * static_cast<float>(size)); ++y)
+  for (int y = static_cast<int>(y0 * static_cast<float>(size)); y < static_cast<int>(y1 * static_cast<float>(size));
+       ++y)
     for (int x = 0; x < size; ++x) {
-      const float a = static_cast<float>(shape->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4 + 3]) / 255.0f;
+      const float a =
+          static_cast<float>(
+              shape->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
+                              4 +
+                          3]) /
+          255.0f;
       p.blend(10 + x, 10 + y, band, a);
     }
   return p.toImagePtr();
@@ -42,19 +52,32 @@ eng::ImagePtr twoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4
 GameArt::Icon taskIcon(TaskType t) {
   using GameArt::Icon;
   switch (t) {
-    case TaskType::Win: return Icon::Trophy;
-    case TaskType::HitBall: return Icon::Shuttlecock;
-    case TaskType::WinChampionShip: return Icon::Star;
-    case TaskType::JumpHit: return Icon::Lightning;
-    case TaskType::WeightBallSkill: return Icon::SkillWeightBall;
-    case TaskType::CloneSkill: return Icon::SkillDecoys;
-    case TaskType::LowlySkill: return Icon::SkillSlowing;
-    case TaskType::OpenBox: return Icon::Chest;
-    case TaskType::OpenSpeEquip: return Icon::Shield;
-    case TaskType::GetCloth: return Icon::Shirt;
-    case TaskType::GetShoes: return Icon::Shirt;
-    case TaskType::GetAcc: return Icon::Person;
-    case TaskType::GetRacket: return Icon::Racket;
+    case TaskType::Win:
+      return Icon::Trophy;
+    case TaskType::HitBall:
+      return Icon::Shuttlecock;
+    case TaskType::WinChampionShip:
+      return Icon::Star;
+    case TaskType::JumpHit:
+      return Icon::Lightning;
+    case TaskType::WeightBallSkill:
+      return Icon::SkillWeightBall;
+    case TaskType::CloneSkill:
+      return Icon::SkillDecoys;
+    case TaskType::LowlySkill:
+      return Icon::SkillSlowing;
+    case TaskType::OpenBox:
+      return Icon::Chest;
+    case TaskType::OpenSpeEquip:
+      return Icon::Shield;
+    case TaskType::GetCloth:
+      return Icon::Shirt;
+    case TaskType::GetShoes:
+      return Icon::Shirt;
+    case TaskType::GetAcc:
+      return Icon::Person;
+    case TaskType::GetRacket:
+      return Icon::Racket;
   }
   return Icon::Star;
 }
@@ -73,12 +96,15 @@ eng::ImagePtr portrait(const RoleBuild& b) {
   p.rect(cx - 0.07f * kF * b.neck, cy + 0.6f * r, cx + 0.07f * kF * b.neck, 0.82f * kF, shade);
   // Hair that sits behind the head.
   switch (b.hair) {
-    case HairStyle::Afro: p.circle(cx, cy - 0.22f * r, 1.42f * r, hair); break;
+    case HairStyle::Afro:
+      p.circle(cx, cy - 0.22f * r, 1.42f * r, hair);
+      break;
     case HairStyle::Ponytail:
       p.line(cx + 0.8f * r, cy - 0.2f * r, cx + 1.35f * r, cy + 0.9f * r, 0.3f * r, hair);
       p.circle(cx + 0.85f * r, cy - 0.25f * r, 0.32f * r, b.accent);
       break;
-    default: break;
+    default:
+      break;
   }
   // The hair's cap, then the face over its lower part.
   const float cap = b.hair == HairStyle::Buzz ? 1.03f : b.hair == HairStyle::Mohawk ? 1.0f : 1.08f;
@@ -90,7 +116,9 @@ eng::ImagePtr portrait(const RoleBuild& b) {
   // Hair over the forehead and on top.
   switch (b.hair) {
     case HairStyle::Crop:
-    case HairStyle::Ponytail: p.rect(cx - 0.8f * r, cy - 0.78f * r, cx + 0.8f * r, cy - 0.48f * r, hair); break;
+    case HairStyle::Ponytail:
+      p.rect(cx - 0.8f * r, cy - 0.78f * r, cx + 0.8f * r, cy - 0.48f * r, hair);
+      break;
     case HairStyle::Spiky:
       for (int k = -2; k <= 2; ++k) {
         const float x = cx + 0.36f * r * static_cast<float>(k);
@@ -102,9 +130,12 @@ eng::ImagePtr portrait(const RoleBuild& b) {
       p.rect(cx - 0.8f * r, cy - 0.82f * r, cx + 0.8f * r, cy - 0.58f * r, hair);
       p.rect(cx - 1.0f * r, cy - 0.58f * r, cx + 1.0f * r, cy - 0.36f * r, b.accent);
       break;
-    case HairStyle::Mohawk: p.line(cx, cy - 1.25f * r, cx, cy - 0.45f * r, 0.36f * r, hair); break;
+    case HairStyle::Mohawk:
+      p.line(cx, cy - 1.25f * r, cx, cy - 0.45f * r, 0.36f * r, hair);
+      break;
     case HairStyle::Buzz:
-    case HairStyle::Afro: break;
+    case HairStyle::Afro:
+      break;
   }
   // Eyes and a smile.
   const glm::vec4 ink(0.12f, 0.1f, 0.1f, 1.0f);
@@ -122,7 +153,8 @@ namespace WorldIcons {
 std::vector<eng::ImagePtr> SkillIcons() {
   using GameArt::Icon;
   std::vector<eng::ImagePtr> out;
-  for (Icon i : {Icon::SkillSpeed, Icon::SkillWeightBall, Icon::SkillDecoys, Icon::SkillDrop, Icon::SkillStaminaSaving, Icon::SkillSlowing})
+  for (Icon i : {Icon::SkillSpeed, Icon::SkillWeightBall, Icon::SkillDecoys, Icon::SkillDrop, Icon::SkillStaminaSaving,
+                 Icon::SkillSlowing})
     out.push_back(GameArt::icon(i, kS));
   return out;
 }
@@ -135,7 +167,8 @@ std::vector<eng::ImagePtr> TaskIcons(const std::vector<TaskType>& kinds) {
 
 std::vector<eng::ImagePtr> ClothIcons() {
   std::vector<eng::ImagePtr> out;
-  for (const RoleArt::Swatch& s : RoleArt::ClothSwatches()) out.push_back(twoTone(GameArt::Icon::Shirt, s.main, s.trim, 0.42f, 0.52f));
+  for (const RoleArt::Swatch& s : RoleArt::ClothSwatches())
+    out.push_back(twoTone(GameArt::Icon::Shirt, s.main, s.trim, 0.42f, 0.52f));
   return out;
 }
 
@@ -147,7 +180,8 @@ std::vector<eng::ImagePtr> RoleModelIcons() {
 
 std::vector<eng::ImagePtr> RacketIcons() {
   std::vector<eng::ImagePtr> out;
-  for (const RoleArt::Swatch& s : RoleArt::RacketSwatches()) out.push_back(twoTone(GameArt::Icon::Racket, s.main, s.trim, 0.62f, 0.7f));
+  for (const RoleArt::Swatch& s : RoleArt::RacketSwatches())
+    out.push_back(twoTone(GameArt::Icon::Racket, s.main, s.trim, 0.62f, 0.7f));
   return out;
 }
 

@@ -33,7 +33,8 @@ std::shared_ptr<eng::Skeleton> twoBones() {
 }
 
 // One state playing `clip`, and a trigger "go" into a second state "Swing" that returns at its end.
-std::shared_ptr<eng::AnimatorController> oneState(std::shared_ptr<eng::AnimationClip> clip, std::shared_ptr<eng::AnimationClip> swing = nullptr) {
+std::shared_ptr<eng::AnimatorController> oneState(std::shared_ptr<eng::AnimationClip> clip,
+                                                  std::shared_ptr<eng::AnimationClip> swing = nullptr) {
   auto c = std::make_shared<eng::AnimatorController>();
   c->addTrigger("go");
   c->addState("Loop").play(clip);
@@ -72,7 +73,13 @@ TEST(AnimEvents, FireOncePerLoopAtTheHitFrameWhateverTheFrameRateAndTimeScale) {
       {kFrame, 0.0f, 120, 0},  // paused
   };
   const auto skeleton = twoBones();
-  const auto clip = eng::ClipBuilder("loop").length(0.5f).loop().key(0, "arm", {0, 0, 0}).key(0.25f, "arm", {-90, 0, 0}).event(0.2f, "Hit").build(*skeleton);
+  const auto clip = eng::ClipBuilder("loop")
+                        .length(0.5f)
+                        .loop()
+                        .key(0, "arm", {0, 0, 0})
+                        .key(0.25f, "arm", {-90, 0, 0})
+                        .event(0.2f, "Hit")
+                        .build(*skeleton);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame * 1000 + c.scale);
     eng::Engine e;
@@ -91,7 +98,12 @@ TEST(AnimEvents, FireOncePerLoopAtTheHitFrameWhateverTheFrameRateAndTimeScale) {
 
 TEST(AnimEvents, NonLoopingClipFiresOnceAndNotWhileHoldingItsEnd) {
   const auto skeleton = twoBones();
-  const auto clip = eng::ClipBuilder("once").length(0.5f).key(0, "arm", {0, 0, 0}).event(0.0f, "Start").event(0.45f, "Hit").build(*skeleton);
+  const auto clip = eng::ClipBuilder("once")
+                        .length(0.5f)
+                        .key(0, "arm", {0, 0, 0})
+                        .event(0.0f, "Start")
+                        .event(0.45f, "Hit")
+                        .build(*skeleton);
   eng::Engine e;
   Rig rig(e, oneState(clip), skeleton);
   int handled = 0;
@@ -107,7 +119,13 @@ TEST(AnimEvents, NonLoopingClipFiresOnceAndNotWhileHoldingItsEnd) {
 
 TEST(AnimEvents, HandlerMayDestroyItsObject) {
   const auto skeleton = twoBones();
-  const auto clip = eng::ClipBuilder("once").length(0.5f).loop().key(0, "arm", {0, 0, 0}).event(0.1f, "A").event(0.1f, "B").build(*skeleton);
+  const auto clip = eng::ClipBuilder("once")
+                        .length(0.5f)
+                        .loop()
+                        .key(0, "arm", {0, 0, 0})
+                        .event(0.1f, "A")
+                        .event(0.1f, "B")
+                        .build(*skeleton);
   eng::Engine e;
   Rig rig(e, oneState(clip), skeleton);
   int a = 0, b = 0;
@@ -159,12 +177,14 @@ TEST(AnimBlend, OneDimensionalWeights) {
     std::vector<float> weights;
   };
   const std::vector<float> thresholds = {0, 1, 2};
-  const Case cases[] = {{-1, {1, 0, 0}}, {0, {1, 0, 0}}, {0.25f, {0.75f, 0.25f, 0}}, {1.5f, {0, 0.5f, 0.5f}}, {2, {0, 0, 1}}, {7, {0, 0, 1}}};
+  const Case cases[] = {{-1, {1, 0, 0}},         {0, {1, 0, 0}}, {0.25f, {0.75f, 0.25f, 0}},
+                        {1.5f, {0, 0.5f, 0.5f}}, {2, {0, 0, 1}}, {7, {0, 0, 1}}};
   for (const Case& c : cases) {
     std::vector<float> w;
     eng::blend1DWeights(thresholds, c.value, w);
     ASSERT_EQ(w.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(w[static_cast<std::size_t>(i)], c.weights[static_cast<std::size_t>(i)], 1e-6f) << c.value;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(w[static_cast<std::size_t>(i)], c.weights[static_cast<std::size_t>(i)], 1e-6f) << c.value;
   }
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 using namespace eng::art;
 
-int alphaAt(const eng::Image& img, int x, int y) { return img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + 3]; }
+int alphaAt(const eng::Image& img, int x, int y) {
+  return img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + 3];
+}
 glm::ivec3 rgbAt(const eng::Image& img, int x, int y) {
   const uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
   return {p[0], p[1], p[2]};
@@ -69,7 +71,8 @@ TEST(ArtSprites, EachKindHasTheRequestedSize) {
   IconStyle i;
   i.picture = &kRingedDisc;
   i.size = 64;
-  const Case cases[] = {{p, 200, 70}, {c, 40, 40}, {b, 300, 20}, {g, 48, 48}, {i, 64, 64}, {LogoStyle{&kBlueBadge, 128}, 128, 128}};
+  const Case cases[] = {{p, 200, 70}, {c, 40, 40}, {b, 300, 20},
+                        {g, 48, 48},  {i, 64, 64}, {LogoStyle{&kBlueBadge, 128}, 128, 128}};
   for (const Case& k : cases) {
     eng::ImagePtr img = draw(k.request);
     ASSERT_TRUE(img);
@@ -89,7 +92,8 @@ TEST(ArtSprites, RoundedPanelHasClearCornersSoftEdgesAndItsGradientAndOutline) {
   s.outline = rgb(0xFF0000);
   s.outlineWidth = 4;
   const eng::Image& img = *panel(s);
-  for (auto [x, y] : {std::pair{0, 0}, {159, 0}, {0, 79}, {159, 79}, {3, 3}}) EXPECT_EQ(alphaAt(img, x, y), 0) << x << "," << y;
+  for (auto [x, y] : {std::pair{0, 0}, {159, 0}, {0, 79}, {159, 79}, {3, 3}})
+    EXPECT_EQ(alphaAt(img, x, y), 0) << x << "," << y;
   EXPECT_EQ(alphaAt(img, 80, 40), 255);
   // Along a row through the corner's curve, alpha climbs through in-between values: anti-aliased.
   std::set<int> levels;
@@ -174,7 +178,8 @@ TEST(ArtPictogram, TheCallersPictureIsDrawnWithItsRolesInFullColourAndInOneColou
   EXPECT_EQ(rgbAt(full, 32 + 26, 32), glm::ivec3(0x2A, 0x24, 0x40)) << "the rim just outside the body";
   EXPECT_EQ(alphaAt(full, 0, 0), 0);
 
-  const eng::Image& mono = *icon(IconStyle{.picture = &kRingedDisc, .size = 64, .mono = true, .tint = rgb(0x00FF00), .shadow = false});
+  const eng::Image& mono =
+      *icon(IconStyle{.picture = &kRingedDisc, .size = 64, .mono = true, .tint = rgb(0x00FF00), .shadow = false});
   EXPECT_EQ(alphaAt(mono, 32 + 16, 32), 0) << "the cut is removed";
   for (int x : {32, 32 + 10, 32 + 22}) {
     EXPECT_EQ(alphaAt(mono, x, 32), 255) << x;

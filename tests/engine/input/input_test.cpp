@@ -41,7 +41,10 @@ TEST(InputKeys, DownAndUpLastOneFrameEachAndATapSpansTwoFrames) {
       {"held, with key repeats", {keyEvent(SDL_SCANCODE_J, true, true)}, false, {true, false, false}},
       {"release", {keyEvent(SDL_SCANCODE_J, false)}, false, {false, false, true}},
       {"idle", {}, false, {false, false, false}},
-      {"press and release between two frames", {keyEvent(SDL_SCANCODE_J, true), keyEvent(SDL_SCANCODE_J, false)}, false, {false, true, true}},
+      {"press and release between two frames",
+       {keyEvent(SDL_SCANCODE_J, true), keyEvent(SDL_SCANCODE_J, false)},
+       false,
+       {false, true, true}},
       {"idle again", {}, false, {false, false, false}},
       {"tap: down this frame", {}, true, {true, true, false}},
       {"tap: up the next", {}, false, {false, false, true}},
@@ -81,7 +84,8 @@ TEST(InputKeys, AKeyHeldByTwoDevicesIsReleasedWhenBothLetGoAndNamesAreExact) {
   EXPECT_FALSE(in.injectKey("return", true)) << "names are case-sensitive";
   EXPECT_FALSE(in.tapKey("Shift"));
   EXPECT_FALSE(in.getKey("Nope"));
-  for (int i = 0; i < eng::kKeyCount; ++i) EXPECT_EQ(eng::keyFromName(eng::keyName(static_cast<eng::Key>(i))), static_cast<eng::Key>(i));
+  for (int i = 0; i < eng::kKeyCount; ++i)
+    EXPECT_EQ(eng::keyFromName(eng::keyName(static_cast<eng::Key>(i))), static_cast<eng::Key>(i));
 }
 
 TEST(InputKeys, BackKeyComesFromEscapeAndAndroidBackAndMiddleMouseIsAKey) {
@@ -132,7 +136,8 @@ class InputController : public ::testing::Test {
  protected:
   void SetUp() override {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
-    device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    device_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
     if (device_ < 0) GTEST_SKIP() << SDL_GetError();
     SDL_Event added{};
     added.type = SDL_CONTROLLERDEVICEADDED;
@@ -190,12 +195,12 @@ TEST_F(InputController, StickHasADeadZoneAndAddsToTheKeys) {
   };
   const float dz = eng::Input::kStickDeadZone;
   const Case cases[] = {
-      {0.1f, false, 0.0f},                        // resting drift
+      {0.1f, false, 0.0f},  // resting drift
       {1.0f, false, 1.0f},
       {-1.0f, false, -1.0f},
-      {(1 + dz) / 2, false, 0.5f},                // half way between the dead zone and the end
+      {(1 + dz) / 2, false, 0.5f},  // half way between the dead zone and the end
       {-0.6f, true, 1.0f - (0.6f - dz) / (1 - dz)},
-      {1.0f, true, 1.0f},                         // clamped
+      {1.0f, true, 1.0f},  // clamped
   };
   for (const Case& c : cases) {
     stick(c.stick);
@@ -221,10 +226,14 @@ struct RecordingSink : eng::PointerSink {
   void pointerMove(int id, glm::vec2 p) override { log.push_back("move " + std::to_string(id) + " " + xy(p)); }
   void textInput(const std::string& t) override { log.push_back("text " + t); }
   void textEditing(const std::string& t) override { log.push_back("editing " + t); }
-  void scroll(glm::vec2 p, float n) override { log.push_back("scroll " + xy(p) + " " + std::to_string(static_cast<int>(n))); }
+  void scroll(glm::vec2 p, float n) override {
+    log.push_back("scroll " + xy(p) + " " + std::to_string(static_cast<int>(n)));
+  }
   void cancelPointers() override { log.push_back("cancel"); }
   void keyDown(SDL_Keycode k) override { log.push_back("key " + std::to_string(k)); }
-  static std::string xy(glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+  static std::string xy(glm::vec2 p) {
+    return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+  }
 };
 
 TEST(InputPointers, MouseAndTouchReachTheSinkInPixelsAndEmulatedMouseIsIgnored) {
@@ -277,9 +286,11 @@ TEST(InputPointers, MouseAndTouchReachTheSinkInPixelsAndEmulatedMouseIsIgnored) 
   w.wheel.mouseY = 20;
   in.handleEvent(w);
 
-  const std::vector<std::string> expected = {"down 0 200,100", "up 0 200,100", "down 1 640,180", "down 2 640,180",
-                                             "move 1 960,180", "up 1 960,180", "text 羽", "editing yu",
-                                             "key " + std::to_string(SDLK_BACKSPACE), "scroll 20,40 2"};
+  const std::vector<std::string> expected = {
+      "down 0 200,100", "up 0 200,100",   "down 1 640,180",
+      "down 2 640,180", "move 1 960,180", "up 1 960,180",
+      "text 羽",        "editing yu",     "key " + std::to_string(SDLK_BACKSPACE),
+      "scroll 20,40 2"};
   EXPECT_EQ(sink.log, expected);
 }
 

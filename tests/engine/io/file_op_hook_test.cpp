@@ -14,8 +14,8 @@
 
 namespace fs = std::filesystem;
 using eng::io::armFileOpHook;
-using eng::io::FileOpHookPlan;
 using eng::io::fileOpCount;
+using eng::io::FileOpHookPlan;
 using eng::io::writeFileAtomic;
 using iotest::readText;
 using iotest::TempFolder;
@@ -51,7 +51,8 @@ TEST(FileOpHook, EndsTheProcessJustBeforeTheArmedOperation) {
   TempFolder probe;
   writeText(probe / "f", "old");
   const std::uint64_t save = opsOf([&] { ASSERT_TRUE(writeFileAtomic(probe / "f", "new").ok); });
-  ASSERT_EQ(save, 9u) << "unlink temp, create, write, fsync, unlink backup temp, link, rename backup, rename, fsync folder";
+  ASSERT_EQ(save, 9u)
+      << "unlink temp, create, write, fsync, unlink backup temp, link, rename backup, rename, fsync folder";
 
   for (std::uint64_t at = 1; at <= save + 1; ++at) {
     SCOPED_TRACE("killed before operation " + std::to_string(at));
@@ -72,35 +73,59 @@ TEST(FileOpHook, PowerLossKeepsOnlyWhatWasFlushed) {
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> body;  // runs in a folder holding "f" = "old"
-    std::uint64_t killAt;                        // counted from the body's first operation
-    std::vector<std::string> names;              // what the folder holds afterwards
-    std::string f;                               // and what "f" holds
+    std::uint64_t killAt;                       // counted from the body's first operation
+    std::vector<std::string> names;             // what the folder holds afterwards
+    std::string f;                              // and what "f" holds
   };
   const auto then = [](const fs::path& d) { eng::io::gated::unlink(d / "nothing"); };
   const std::vector<Case> cases = {
-      {"a save killed before its folder is flushed", [](const fs::path& d) { writeFileAtomic(d / "f", "new"); }, 9, {"f"}, "old"},
-      {"a save whose folder was flushed", [&](const fs::path& d) {
+      {"a save killed before its folder is flushed",
+       [](const fs::path& d) { writeFileAtomic(d / "f", "new"); },
+       9,
+       {"f"},
+       "old"},
+      {"a save whose folder was flushed",
+       [&](const fs::path& d) {
          writeFileAtomic(d / "f", "new");
          then(d);
-       }, 10, {"f", "f.bak"}, "new"},
-      {"a save without any fsync", [&](const fs::path& d) {
+       },
+       10,
+       {"f", "f.bak"},
+       "new"},
+      {"a save without any fsync",
+       [&](const fs::path& d) {
          writeFileAtomic(d / "f", "new", {false, true});
          then(d);
-       }, 8, {"f"}, "old"},
-      {"bytes written over a file in place, not flushed", [&](const fs::path& d) {
+       },
+       8,
+       {"f"},
+       "old"},
+      {"bytes written over a file in place, not flushed",
+       [&](const fs::path& d) {
          const int fd = eng::io::gated::openForWrite(d / "f", O_WRONLY | O_TRUNC, 0644);
          eng::io::gated::write(fd, "torn", 4, d / "f");
          ::close(fd);
          then(d);
-       }, 3, {"f"}, "old"},
-      {"a file set aside by link and unlink, folder not flushed", [&](const fs::path& d) {
+       },
+       3,
+       {"f"},
+       "old"},
+      {"a file set aside by link and unlink, folder not flushed",
+       [&](const fs::path& d) {
          eng::io::setAside(d / "f");
          then(d);
-       }, 3, {"f"}, "old"},
-      {"a file kept aside, which flushes its folder", [&](const fs::path& d) {
+       },
+       3,
+       {"f"},
+       "old"},
+      {"a file kept aside, which flushes its folder",
+       [&](const fs::path& d) {
          eng::io::keepAside(d / "f");
          then(d);
-       }, 3, {"f.old-1"}, "<missing>"},
+       },
+       3,
+       {"f.old-1"},
+       "<missing>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,7 +139,8 @@ TEST(FileOpHook, PowerLossKeepsOnlyWhatWasFlushed) {
 
 TEST(FileOpHook, TheEnvironmentArmsItAndNonsenseIsIgnored) {
   TempFolder dir;
-  for (const auto& [value, killed] : std::vector<std::pair<const char*, bool>>{{"2", true}, {"0", false}, {"x2", false}, {"-1", false}}) {
+  for (const auto& [value, killed] :
+       std::vector<std::pair<const char*, bool>>{{"2", true}, {"0", false}, {"x2", false}, {"-1", false}}) {
     SCOPED_TRACE(value);
     const pid_t pid = ::fork();
     if (pid == 0) {

@@ -27,7 +27,8 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
     if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(path_, ec);
@@ -57,13 +58,16 @@ std::string readText(const fs::path& p) {
 }
 
 LogCapture::LogCapture() {
-  previous_ = eng::setLogSink([this](eng::LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+  previous_ = eng::setLogSink([this](eng::LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+  });
 }
 
 LogCapture::~LogCapture() { eng::setLogSink(std::move(previous_)); }
 
 bool LogCapture::has(eng::LogLevel level, const std::string& part) const {
-  return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level && l.text.find(part) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const Line& l) { return l.level == level && l.text.find(part) != std::string::npos; });
 }
 
 std::string LogCapture::all() const {
@@ -148,11 +152,15 @@ ChildResult runInChild(const std::function<std::string()>& body) {
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (!WIFEXITED(status)) return {ChildResult::Failed, "child died (signal " + std::to_string(WTERMSIG(status)) + ") " + message};
+  if (!WIFEXITED(status))
+    return {ChildResult::Failed, "child died (signal " + std::to_string(WTERMSIG(status)) + ") " + message};
   switch (WEXITSTATUS(status)) {
-    case 0: return {ChildResult::Passed, ""};
-    case 77: return {ChildResult::Skipped, message};
-    default: return {ChildResult::Failed, message};
+    case 0:
+      return {ChildResult::Passed, ""};
+    case 77:
+      return {ChildResult::Skipped, message};
+    default:
+      return {ChildResult::Failed, message};
   }
 }
 

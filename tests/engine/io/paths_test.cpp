@@ -98,7 +98,8 @@ TEST(IoDataFolder, EachNewFolderIsFlushedIntoItsParent) {
   }
   fs::create_directories(dir / "home");
   EnvGuard::set("HOME", (dir / "home").string());
-  for (const std::optional<std::string>& xdg : {std::optional<std::string>(), std::optional<std::string>((dir / "xdg").string())}) {
+  for (const std::optional<std::string>& xdg :
+       {std::optional<std::string>(), std::optional<std::string>((dir / "xdg").string())}) {
     SCOPED_TRACE(xdg.value_or("XDG_DATA_HOME unset"));
     EnvGuard::set("XDG_DATA_HOME", xdg);
     iotest::SyncRecorder syncs;

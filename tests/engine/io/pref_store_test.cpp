@@ -77,8 +77,8 @@ TEST(PrefStoreFile, NamesAndStringsWithMarkupAndChineseSurviveReload) {
 }
 
 TEST(PrefStoreFile, FloatsReadBackBitForBit) {
-  const float cases[] = {0.1f, 1.0f / 3.0f, 60.0f, 59.999996f, -0.0f, 0.0f, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN,
-                         1e10f, 1.5e-7f, 123456789.0f, -2.5f};
+  const float cases[] = {0.1f,     1.0f / 3.0f, 60.0f,        59.999996f, -0.0f,   0.0f,         FLT_MAX,
+                         -FLT_MAX, FLT_MIN,     FLT_TRUE_MIN, 1e10f,      1.5e-7f, 123456789.0f, -2.5f};
   std::map<std::string, PrefStore::Value> values;
   for (std::size_t i = 0; i < std::size(cases); ++i) values["f" + std::to_string(i)] = cases[i];
   const std::string text = PrefStore::serialize(values);
@@ -87,7 +87,8 @@ TEST(PrefStoreFile, FloatsReadBackBitForBit) {
   ASSERT_TRUE(back) << why << "\n" << text;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const float got = std::get<float>(back->at("f" + std::to_string(i)));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(cases[i])) << cases[i] << " read as " << got;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(cases[i]))
+        << cases[i] << " read as " << got;
   }
 }
 
@@ -145,7 +146,9 @@ TEST(PrefStoreParse, AcceptsWhatAndroidAndWeWrite) {
       {"<map><string name=\"a\" /><string name=\"b\"></string></map>", 2},
       {"<map><string name=\"a\"><![CDATA[<x>]]></string></map>", 1},
       {"<map>\n  <!-- note -->\n  <int value=\"-7\" name=\"a\" />\n</map>\n", 1},
-      {"<map><float name=\"a\" value=\"1.0E10\" /><float name=\"b\" value=\"-0.5\" /><float name=\"c\" value=\"3\" /></map>", 3},
+      {"<map><float name=\"a\" value=\"1.0E10\" /><float name=\"b\" value=\"-0.5\" /><float name=\"c\" value=\"3\" "
+       "/></map>",
+       3},
       {"\xEF\xBB\xBF<map><int name=\"bom\" value=\"1\" /></map>", 1},
   };
   for (const auto& [text, count] : cases) {
@@ -154,7 +157,8 @@ TEST(PrefStoreParse, AcceptsWhatAndroidAndWeWrite) {
     ASSERT_TRUE(v) << why << "\n" << text;
     EXPECT_EQ(v->size(), count) << text;
   }
-  const auto v = PrefStore::parse("<map><float name=\"a\" value=\"1.0E10\" /><string name=\"s\"><![CDATA[<x>]]></string></map>");
+  const auto v =
+      PrefStore::parse("<map><float name=\"a\" value=\"1.0E10\" /><string name=\"s\"><![CDATA[<x>]]></string></map>");
   EXPECT_EQ(std::get<float>(v->at("a")), 1e10f);
   EXPECT_EQ(std::get<std::string>(v->at("s")), "<x>");
 }
@@ -218,7 +222,8 @@ TEST(PrefStoreParse, SkipsAnEntryItCannotTakeAndKeepsTheRest) {
   };
   for (const std::string& entry : entries) {
     SCOPED_TRACE(entry.substr(0, 120));
-    const std::string text = "<map><int name=\"before\" value=\"1\" />" + entry + "<string name=\"after\">2</string></map>";
+    const std::string text =
+        "<map><int name=\"before\" value=\"1\" />" + entry + "<string name=\"after\">2</string></map>";
     std::string why;
     std::vector<std::string> skipped;
     const auto v = PrefStore::parse(text, &why, &skipped);
@@ -332,9 +337,14 @@ TEST(PrefStoreFile, KeysTheGameDoesNotUseSurviveASave) {
 
   PrefStore reloaded(dir.path());
   const std::map<std::string, PrefStore::Value> want = {
-      {"newgame", true},        {"firstStart", 1709251200000LL}, {"ids", std::vector<std::string>{"x", "y"}},
-      {"LastSignDay", std::string("2024-03-01")}, {"versionid", 11231111}, {"TimerSecond", 12.5f},
-      {"Day0", 1},              {"TimerMin", 5},
+      {"newgame", true},
+      {"firstStart", 1709251200000LL},
+      {"ids", std::vector<std::string>{"x", "y"}},
+      {"LastSignDay", std::string("2024-03-01")},
+      {"versionid", 11231111},
+      {"TimerSecond", 12.5f},
+      {"Day0", 1},
+      {"TimerMin", 5},
   };
   EXPECT_EQ(reloaded.values(), want) << readText(dir / "prefs.xml");
 }
@@ -344,7 +354,8 @@ TEST(PrefStoreFile, KeysTheGameDoesNotUseSurviveASave) {
 TEST(PrefStoreCaps, TheReaderAndTheSettersKeepToTheCaps) {
   {
     TempFolder dir;
-    const std::string huge = "<map><string name=\"LastSignDay\">" + std::string(PrefStore::kMaxFileBytes, 'x') + "</string></map>";
+    const std::string huge =
+        "<map><string name=\"LastSignDay\">" + std::string(PrefStore::kMaxFileBytes, 'x') + "</string></map>";
     writeText(dir / "prefs.xml", huge);
     writeText(dir / "prefs.xml.bak", kAndroidSample);
     LogCapture log;

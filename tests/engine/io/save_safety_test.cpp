@@ -32,15 +32,15 @@ using eng::io::loadWithRecovery;
 using eng::io::PrefStore;
 using eng::io::ReadResult;
 using eng::io::writeFileAtomic;
+using iotest::becomeNobody;
 using iotest::ChildResult;
 using iotest::FifoGuard;
+using iotest::giveToNobody;
 using iotest::LogCapture;
 using iotest::readText;
 using iotest::runInChild;
 using iotest::SyncRecorder;
 using iotest::TempFolder;
-using iotest::becomeNobody;
-using iotest::giveToNobody;
 using iotest::writeText;
 
 namespace {
@@ -52,10 +52,14 @@ bool validRecord(const std::string& b) {
 enum class FileState { Missing, Good, Damaged, Truncated };
 const char* stateName(FileState s) {
   switch (s) {
-    case FileState::Missing: return "missing";
-    case FileState::Good: return "good";
-    case FileState::Damaged: return "damaged";
-    case FileState::Truncated: return "truncated";
+    case FileState::Missing:
+      return "missing";
+    case FileState::Good:
+      return "good";
+    case FileState::Damaged:
+      return "damaged";
+    case FileState::Truncated:
+      return "truncated";
   }
   return "?";
 }
@@ -63,10 +67,14 @@ const char* stateName(FileState s) {
 std::string contentFor(FileState s, const std::string& body) {
   const std::string good = "REC " + body + " END\n";
   switch (s) {
-    case FileState::Good: return good;
-    case FileState::Damaged: return std::string("\x00\xff\x13 not a record ", 17) + body;
-    case FileState::Truncated: return good.substr(0, good.size() / 2);
-    case FileState::Missing: break;
+    case FileState::Good:
+      return good;
+    case FileState::Damaged:
+      return std::string("\x00\xff\x13 not a record ", 17) + body;
+    case FileState::Truncated:
+      return good.substr(0, good.size() / 2);
+    case FileState::Missing:
+      break;
   }
   return "";
 }
@@ -125,7 +133,8 @@ TEST(SaveSafetyTable, WhichContentLoadsAndWhatIsSetAside) {
         }
         // Putting a backup back is a write of its own, which replaces any leftover temporary.
         if (tmpState != FileState::Missing) {
-          EXPECT_EQ(readText(dir / "RoleInfo.xml.tmp"), wantSource == LoadSource::Backup ? "<missing>" : contentFor(tmpState, "tmp-v4"));
+          EXPECT_EQ(readText(dir / "RoleInfo.xml.tmp"),
+                    wantSource == LoadSource::Backup ? "<missing>" : contentFor(tmpState, "tmp-v4"));
         }
 
         // The game goes on saving over whatever was left.
@@ -168,9 +177,15 @@ TEST(SaveSafetyWrite, LeftoversNeverReachTheSavedBytes) {
     const fs::path target = dir / "RoleInfo.xml";
     writeText(target, "REC old END\n");
     switch (kind) {
-      case Leftover::PartialTemp: writeText(dir / "RoleInfo.xml.tmp", "REC ha"); break;
-      case Leftover::TempLinkedToMain: fs::create_hard_link(target, dir / "RoleInfo.xml.tmp"); break;
-      case Leftover::BackupTempLinkedToMain: fs::create_hard_link(target, dir / "RoleInfo.xml.bak.tmp"); break;
+      case Leftover::PartialTemp:
+        writeText(dir / "RoleInfo.xml.tmp", "REC ha");
+        break;
+      case Leftover::TempLinkedToMain:
+        fs::create_hard_link(target, dir / "RoleInfo.xml.tmp");
+        break;
+      case Leftover::BackupTempLinkedToMain:
+        fs::create_hard_link(target, dir / "RoleInfo.xml.bak.tmp");
+        break;
     }
     ASSERT_TRUE(writeFileAtomic(target, "REC new END\n").ok);
     EXPECT_EQ(readText(target), "REC new END\n");
@@ -199,39 +214,57 @@ namespace {
 enum class Hostile { Fifo, Folder, LinkToGoodFile, LinkToFolder, LinkToDevice, DanglingLink, Device };
 const char* hostileName(Hostile h) {
   switch (h) {
-    case Hostile::Fifo: return "FIFO";
-    case Hostile::Folder: return "folder";
-    case Hostile::LinkToGoodFile: return "link to a good file";
-    case Hostile::LinkToFolder: return "link to a folder";
-    case Hostile::LinkToDevice: return "link to /dev/zero";
-    case Hostile::DanglingLink: return "dangling link";
-    case Hostile::Device: return "device node";
+    case Hostile::Fifo:
+      return "FIFO";
+    case Hostile::Folder:
+      return "folder";
+    case Hostile::LinkToGoodFile:
+      return "link to a good file";
+    case Hostile::LinkToFolder:
+      return "link to a folder";
+    case Hostile::LinkToDevice:
+      return "link to /dev/zero";
+    case Hostile::DanglingLink:
+      return "dangling link";
+    case Hostile::Device:
+      return "device node";
   }
   return "?";
 }
-constexpr Hostile kAllHostile[] = {Hostile::Fifo,         Hostile::Folder,       Hostile::LinkToGoodFile, Hostile::LinkToFolder,
-                                   Hostile::LinkToDevice, Hostile::DanglingLink, Hostile::Device};
+constexpr Hostile kAllHostile[] = {Hostile::Fifo,         Hostile::Folder,       Hostile::LinkToGoodFile,
+                                   Hostile::LinkToFolder, Hostile::LinkToDevice, Hostile::DanglingLink,
+                                   Hostile::Device};
 bool isLink(Hostile h) {
-  return h == Hostile::LinkToGoodFile || h == Hostile::LinkToFolder || h == Hostile::LinkToDevice || h == Hostile::DanglingLink;
+  return h == Hostile::LinkToGoodFile || h == Hostile::LinkToFolder || h == Hostile::LinkToDevice ||
+         h == Hostile::DanglingLink;
 }
 
 // Puts `h` at `p`; `outside` is a good file elsewhere (what a link points to). False when this
 // machine cannot make it (a device node needs the privilege to make one).
 bool placeHostile(const fs::path& p, Hostile h, const fs::path& outside, std::unique_ptr<FifoGuard>& fifo) {
   switch (h) {
-    case Hostile::Fifo: fifo = std::make_unique<FifoGuard>(p); return true;
+    case Hostile::Fifo:
+      fifo = std::make_unique<FifoGuard>(p);
+      return true;
     case Hostile::Folder:
       fs::create_directory(p);
       writeText(p / "inside", "kept");
       return true;
-    case Hostile::LinkToGoodFile: fs::create_symlink(outside, p); return true;
+    case Hostile::LinkToGoodFile:
+      fs::create_symlink(outside, p);
+      return true;
     case Hostile::LinkToFolder:
       fs::create_directory(p.parent_path() / "elsewhere-folder");
       fs::create_symlink(p.parent_path() / "elsewhere-folder", p);
       return true;
-    case Hostile::LinkToDevice: fs::create_symlink("/dev/zero", p); return true;
-    case Hostile::DanglingLink: fs::create_symlink(p.parent_path() / "nowhere", p); return true;
-    case Hostile::Device: return ::mknod(p.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) == 0;  // as /dev/zero
+    case Hostile::LinkToDevice:
+      fs::create_symlink("/dev/zero", p);
+      return true;
+    case Hostile::DanglingLink:
+      fs::create_symlink(p.parent_path() / "nowhere", p);
+      return true;
+    case Hostile::Device:
+      return ::mknod(p.c_str(), S_IFCHR | 0644, ::makedev(1, 5)) == 0;  // as /dev/zero
   }
   return false;
 }
@@ -396,27 +429,33 @@ TEST(SaveSafetyWrite, LinksAndSpecialFilesAtTheNameAreMovedAsideNotWrittenThroug
 // links or removes names, that must be what the folder holds.
 TEST(SaveSafetyDurable, EveryChangeOfNamesIsFlushed) {
   const std::vector<std::pair<const char*, std::function<void(const TempFolder&)>>> cases = {
-      {"set aside", [](const TempFolder& d) {
+      {"set aside",
+       [](const TempFolder& d) {
          writeText(d / "RoleInfo.xml", "damaged");
          ASSERT_TRUE(eng::io::setAside(d / "RoleInfo.xml"));
        }},
-      {"backup put back", [](const TempFolder& d) {
+      {"backup put back",
+       [](const TempFolder& d) {
          writeText(d / "RoleInfo.xml.bak", "REC bak END\n");
          ASSERT_EQ(loadWithRecovery(d / "RoleInfo.xml", validRecord).source, LoadSource::Backup);
        }},
-      {"damaged file set aside on load", [](const TempFolder& d) {
+      {"damaged file set aside on load",
+       [](const TempFolder& d) {
          writeText(d / "RoleInfo.xml", "damaged");
          ASSERT_EQ(loadWithRecovery(d / "RoleInfo.xml", validRecord).source, LoadSource::None);
        }},
-      {"write keeping a backup", [](const TempFolder& d) {
+      {"write keeping a backup",
+       [](const TempFolder& d) {
          writeText(d / "RoleInfo.xml", "REC old END\n");
          ASSERT_TRUE(writeFileAtomic(d / "RoleInfo.xml", "REC new END\n").ok);
        }},
-      {"write over a link", [](const TempFolder& d) {
+      {"write over a link",
+       [](const TempFolder& d) {
          fs::create_symlink(d / "nowhere", d / "RoleInfo.xml");
          ASSERT_TRUE(writeFileAtomic(d / "RoleInfo.xml", "REC new END\n").ok);
        }},
-      {"preferences cleared", [](const TempFolder& d) {
+      {"preferences cleared",
+       [](const TempFolder& d) {
          PrefStore s(d.path());
          ASSERT_TRUE(s.setInt("a", 1));
          ASSERT_TRUE(s.setInt("a", 2));
@@ -442,9 +481,9 @@ TEST(SaveSafetyDurable, EveryChangeOfNamesIsFlushed) {
 
 namespace {
 std::string check(bool ok, const std::string& what) { return ok ? "" : what; }
-#define CHILD_CHECK(cond)                                          \
-  do {                                                             \
-    if (!(cond)) return std::string("failed: ") + #cond;           \
+#define CHILD_CHECK(cond)                                \
+  do {                                                   \
+    if (!(cond)) return std::string("failed: ") + #cond; \
   } while (0)
 
 // A private mount namespace with a small tmpfs at `where`; root needs only CLONE_NEWNS, anyone
@@ -455,15 +494,18 @@ std::string mountSmallTmpfs(const fs::path& where, const char* size) {
   if (uid == 0) {
     if (::unshare(CLONE_NEWNS) != 0) return std::string("unshare(CLONE_NEWNS): ") + std::strerror(errno);
   } else {
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("unshare(CLONE_NEWUSER|CLONE_NEWNS): ") + std::strerror(errno);
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+      return std::string("unshare(CLONE_NEWUSER|CLONE_NEWNS): ") + std::strerror(errno);
     writeText("/proc/self/setgroups", "deny");
     writeText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
     writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
   }
   // Keep the mount out of the parent's namespace.
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return std::string("make / private: ") + std::strerror(errno);
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("make / private: ") + std::strerror(errno);
   const std::string opts = std::string("size=") + size;
-  if (::mount("tmpfs", where.c_str(), "tmpfs", 0, opts.c_str()) != 0) return std::string("mount tmpfs: ") + std::strerror(errno);
+  if (::mount("tmpfs", where.c_str(), "tmpfs", 0, opts.c_str()) != 0)
+    return std::string("mount tmpfs: ") + std::strerror(errno);
   return "";
 }
 
@@ -485,7 +527,8 @@ TEST(SaveSafetyFullDisk, WriteFailsIsReportedAndThePreviousFileStays) {
   const fs::path mnt = dir / "mnt";
   fs::create_directory(mnt);
   const ChildResult r = runInChild([&]() -> std::string {
-    if (std::string why = mountSmallTmpfs(mnt, "64k"); !why.empty()) return "skip: cannot mount a small tmpfs here (" + why + ")";
+    if (std::string why = mountSmallTmpfs(mnt, "64k"); !why.empty())
+      return "skip: cannot mount a small tmpfs here (" + why + ")";
     const fs::path target = mnt / "RoleInfo.xml";
     CHILD_CHECK(writeFileAtomic(target, "REC small END\n").ok);
     PrefStore prefs(mnt);
@@ -531,18 +574,21 @@ TEST(SaveSafetyReadOnly, NothingChangesAndNothingIsLost) {
   }
   const std::string prefsBefore = readText(ro / "prefs.xml");
   // The other user must be able to reach the folder, and not write in it.
-  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                           fs::perms::others_read | fs::perms::others_exec);
 
   const ChildResult r = runInChild([&]() -> std::string {
     if (::geteuid() == 0) {
       // Root writes anywhere; the check runs as "nobody".
-      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return "skip: cannot switch to uid 65534";
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        return "skip: cannot switch to uid 65534";
     }
-    if (::access(ro.c_str(), R_OK | X_OK) != 0) return "skip: uid " + std::to_string(::geteuid()) + " cannot reach " + ro.string();
-    if (::access(ro.c_str(), W_OK) == 0) return "skip: the folder is still writable for uid " + std::to_string(::geteuid());
+    if (::access(ro.c_str(), R_OK | X_OK) != 0)
+      return "skip: uid " + std::to_string(::geteuid()) + " cannot reach " + ro.string();
+    if (::access(ro.c_str(), W_OK) == 0)
+      return "skip: the folder is still writable for uid " + std::to_string(::geteuid());
 
     const auto w = writeFileAtomic(ro / "RoleInfo.xml", "REC new END\n");
     CHILD_CHECK(!w.ok && !w.error.empty());
@@ -564,7 +610,8 @@ TEST(SaveSafetyReadOnly, NothingChangesAndNothingIsLost) {
   });
   if (r.kind == ChildResult::Skipped) GTEST_SKIP() << r.message;
   EXPECT_EQ(r.kind, ChildResult::Passed) << r.message;
-  EXPECT_EQ(iotest::entriesOf(ro), (std::vector<std::string>{"ChampionShips.xml", "ChampionShips.xml.bak", "RoleInfo.xml", "prefs.xml"}));
+  EXPECT_EQ(iotest::entriesOf(ro),
+            (std::vector<std::string>{"ChampionShips.xml", "ChampionShips.xml.bak", "RoleInfo.xml", "prefs.xml"}));
 }
 
 namespace {
@@ -579,18 +626,25 @@ std::string recordFor(int n) {
 // Step k of the preference loop changes one key, cycling through the three types.
 std::pair<std::string, PrefStore::Value> stepChange(int k) {
   switch (k % 3) {
-    case 0: return {"counter", k};
-    case 1: return {"text <&\"中文\">", std::string(50 + static_cast<std::size_t>(k) * 37 % 3000, static_cast<char>('a' + k % 26))};
-    default: return {"seconds", static_cast<float>(k) + 0.25f};
+    case 0:
+      return {"counter", k};
+    case 1:
+      return {"text <&\"中文\">",
+              std::string(50 + static_cast<std::size_t>(k) * 37 % 3000, static_cast<char>('a' + k % 26))};
+    default:
+      return {"seconds", static_cast<float>(k) + 0.25f};
   }
 }
 
 bool applyStep(PrefStore& s, int k) {
   const auto [key, value] = stepChange(k);
   switch (value.index()) {
-    case 0: return s.setInt(key, std::get<int>(value));
-    case 1: return s.setFloat(key, std::get<float>(value));
-    default: return s.setString(key, std::get<std::string>(value));
+    case 0:
+      return s.setInt(key, std::get<int>(value));
+    case 1:
+      return s.setFloat(key, std::get<float>(value));
+    default:
+      return s.setString(key, std::get<std::string>(value));
   }
 }
 
@@ -723,10 +777,12 @@ std::string checkUnreadable(const fs::path& dir, bool mainUnreadable, FileState 
   struct stat st {};
   if (::lstat(unreadable.c_str(), &st) != 0) return unreadable.string() + " was moved";
   const std::vector<fs::path> wantAside =
-      bad(other) ? std::vector<fs::path>{fs::path((mainUnreadable ? bak : target).string() + ".broken-1")} : std::vector<fs::path>{};
+      bad(other) ? std::vector<fs::path>{fs::path((mainUnreadable ? bak : target).string() + ".broken-1")}
+                 : std::vector<fs::path>{};
   if (out.setAsidePaths != wantAside) return "setAsidePaths has " + std::to_string(out.setAsidePaths.size());
   for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename().string().find(unreadable.filename().string() + ".broken") == 0) return "set aside as damaged: " + e.path().string();
+    if (e.path().filename().string().find(unreadable.filename().string() + ".broken") == 0)
+      return "set aside as damaged: " + e.path().string();
   if (looked && !log.has(LogLevel::Error, "cannot be read")) return "not logged: " + log.all();
   return "";
 }
@@ -757,18 +813,22 @@ TEST(SaveSafetyUnreadable, StaysWhereItIsIsReportedAndTheOtherCopyIsTried) {
         place(mainUnreadable ? dir / "RoleInfo.xml.bak" : target, other, mainUnreadable ? "bak-v2" : "main-v3");
         if (kind == Unreadable::Folder) {
           EXPECT_EQ(checkUnreadable(dir.path(), mainUnreadable, other), "");
-          EXPECT_EQ(readText(target.parent_path() / (mainUnreadable ? "RoleInfo.xml" : "RoleInfo.xml.bak") / "inside.txt"), "kept");
+          EXPECT_EQ(
+              readText(target.parent_path() / (mainUnreadable ? "RoleInfo.xml" : "RoleInfo.xml.bak") / "inside.txt"),
+              "kept");
           continue;
         }
         giveToNobody(dir.path());
         const ChildResult r = runInChild([&]() -> std::string {
           if (std::string why = becomeNobody(); !why.empty()) return why;
-          if (::access((mainUnreadable ? target : dir / "RoleInfo.xml.bak").c_str(), R_OK) == 0) return "skip: mode 000 is readable here";
+          if (::access((mainUnreadable ? target : dir / "RoleInfo.xml.bak").c_str(), R_OK) == 0)
+            return "skip: mode 000 is readable here";
           return checkUnreadable(dir.path(), mainUnreadable, other);
         });
         if (r.kind == ChildResult::Skipped) GTEST_SKIP() << r.message;
         EXPECT_EQ(r.kind, ChildResult::Passed) << r.message;
-        EXPECT_EQ(readText(mainUnreadable ? target : dir / "RoleInfo.xml.bak"), "REC unreadable END\n") << "its bytes untouched";
+        EXPECT_EQ(readText(mainUnreadable ? target : dir / "RoleInfo.xml.bak"), "REC unreadable END\n")
+            << "its bytes untouched";
       }
     }
   }
@@ -805,7 +865,8 @@ TEST(SaveSafetyKeepAside, MovesAnythingUnderAFreshNameAndOverwritesNothing) {
 TEST(SaveSafetyUnreadable, PreferencesAreNeverWrittenOverAFileTheStoreCannotRead) {
   TempFolder dir;
   const std::string original =
-      "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <int name=\"MusicOpen\" value=\"1\" />\n</map>\n";
+      "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <int name=\"MusicOpen\" value=\"1\" "
+      "/>\n</map>\n";
   writeText(dir / "prefs.xml", original);
   fs::permissions(dir / "prefs.xml", fs::perms::none);
   giveToNobody(dir.path());

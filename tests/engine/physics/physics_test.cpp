@@ -168,7 +168,7 @@ TEST(PhysicsContacts, TagsReachBothSidesOncePerTouchAndAgainAfterSeparating) {
   EXPECT_EQ(log.collisions, std::vector<std::string>{"Ground"});
   EXPECT_EQ(court.groundLog->collisions, std::vector<std::string>{"Ball"});
   EXPECT_EQ(log.last.other, court.ground);
-  EXPECT_GT(log.last.normal.y, 0.9f);           // from the ground toward the ball
+  EXPECT_GT(log.last.normal.y, 0.9f);             // from the ground toward the ball
   EXPECT_LT(log.last.relativeVelocity.y, -1.0f);  // it was falling
   // The radius set after the collider woke is the one in use.
   EXPECT_NEAR(ball.transform().position().y, 0.1f, 0.01f);
@@ -279,8 +279,10 @@ TEST(PhysicsLifecycle, HandlerRemovingAnObjectMidDispatchIsSafe) {
     explicit Remover(Act a) : act(a) {}
     void OnCollisionEnter(const eng::Contact& c) override {
       eng::GameObject* target = (act == Act::DestroySelf || act == Act::DeactivateSelf) ? &gameObject() : c.other;
-      if (act == Act::DestroySelf || act == Act::DestroyOther) engine().destroy(target);
-      else target->setActive(false);
+      if (act == Act::DestroySelf || act == Act::DestroyOther)
+        engine().destroy(target);
+      else
+        target->setActive(false);
     }
     Act act;
   };

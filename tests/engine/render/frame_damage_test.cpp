@@ -64,10 +64,10 @@ TEST(DisjointCover, CoversEveryRectangleWithFewRectanglesThatShareNoPixel) {
   const std::vector<Rects> cases = {
       {},
       {{0, 0, 10, 10}},
-      {{0, 0, 10, 10}, {5, 5, 20, 20}},                                   // overlapping: one
-      {{0, 0, 10, 10}, {10, 0, 20, 10}},                                  // touching: may stay two
+      {{0, 0, 10, 10}, {5, 5, 20, 20}},   // overlapping: one
+      {{0, 0, 10, 10}, {10, 0, 20, 10}},  // touching: may stay two
       {{0, 0, 4, 4}, {50, 50, 54, 54}, {100, 0, 104, 4}, {0, 100, 4, 104}, {150, 150, 154, 154}, {3, 3, 60, 8}},
-      {{0, 0, 30, 30}, {20, 20, 50, 50}, {40, 0, 60, 25}},               // a chain that must all merge
+      {{0, 0, 30, 30}, {20, 20, 50, 50}, {40, 0, 60, 25}},  // a chain that must all merge
   };
   for (const Rects& input : cases) {
     const Rects out = eng::disjointCover(input, 4);
@@ -126,16 +126,16 @@ TEST_F(FrameDamageTest, AFrameIsDrawnWhereItsItemsWereAndAreAndWhereTheUiChanged
 TEST_F(FrameDamageTest, UnknownPicturesMeanEverywhere) {
   frame(true, Rects{{0, 0, 10, 10}});
   ASSERT_TRUE(frame(true, Rects{{0, 0, 10, 10}}));
-  EXPECT_FALSE(frame(false, Rects{{0, 0, 10, 10}}));          // a new static picture
+  EXPECT_FALSE(frame(false, Rects{{0, 0, 10, 10}}));  // a new static picture
   ASSERT_TRUE(frame(true, Rects{{0, 0, 10, 10}}));
-  EXPECT_FALSE(frame(true, std::nullopt));                     // an item behind the camera
-  EXPECT_FALSE(frame(true, Rects{{0, 0, 10, 10}}));            // ... and the frame after it
+  EXPECT_FALSE(frame(true, std::nullopt));           // an item behind the camera
+  EXPECT_FALSE(frame(true, Rects{{0, 0, 10, 10}}));  // ... and the frame after it
   ASSERT_TRUE(frame(true, Rects{{0, 0, 10, 10}}));
-  EXPECT_FALSE(frame(true, Rects{{0, 0, 10, 10}}, 0));         // the surface keeps nothing
+  EXPECT_FALSE(frame(true, Rects{{0, 0, 10, 10}}, 0));  // the surface keeps nothing
   EXPECT_FALSE(frame(true, Rects{{0, 0, 10, 10}}, eng::FrameDamage::kMaxAge + 1));
   EXPECT_FALSE(damage.update(true, Rects{{0, 0, 10, 10}}, ptrs(ui), 1, kW, kH + 1));  // resized
   frame(true, Rects{{0, 0, 10, 10}});
-  EXPECT_FALSE(frame(true, Rects{{0, 0, 300, 190}}));          // most of the picture: whole
+  EXPECT_FALSE(frame(true, Rects{{0, 0, 300, 190}}));  // most of the picture: whole
   damage.reset();
   EXPECT_FALSE(frame(true, Rects{{0, 0, 10, 10}}));
 }
@@ -145,7 +145,8 @@ TEST_F(FrameDamageTest, AnOlderBackBufferGetsTheChangesOfEveryFrameSince) {
   frame(true, Rects{{100, 0, 110, 10}});
   const std::optional<Rects> d = frame(true, Rects{{200, 0, 210, 10}}, 2);
   ASSERT_TRUE(d);
-  for (const PixelRect& r : {PixelRect{0, 0, 10, 10}, PixelRect{100, 0, 110, 10}, PixelRect{200, 0, 210, 10}}) EXPECT_TRUE(covers(*d, r));
+  for (const PixelRect& r : {PixelRect{0, 0, 10, 10}, PixelRect{100, 0, 110, 10}, PixelRect{200, 0, 210, 10}})
+    EXPECT_TRUE(covers(*d, r));
   const std::optional<Rects> one = frame(true, Rects{{200, 0, 210, 10}}, 1);
   ASSERT_TRUE(one);
   EXPECT_FALSE(covers(*one, {100, 0, 110, 10}));
@@ -159,7 +160,10 @@ TEST(PosedBox, HoldsEveryPosedVertex) {
   for (std::size_t v = 0; v < n; ++v) {
     const int k = static_cast<int>(v % 4);
     mesh->boneIndices.push_back(glm::u8vec4(v % 3, (v + 1) % 3, 2, 0));
-    glm::vec4 w = k == 0 ? glm::vec4(1, 0, 0, 0) : k == 1 ? glm::vec4(0.5f, 0.5f, 0, 0) : k == 2 ? glm::vec4(0.2f, 0.3f, 0.5f, 0) : glm::vec4(0.25f);
+    glm::vec4 w = k == 0   ? glm::vec4(1, 0, 0, 0)
+                  : k == 1 ? glm::vec4(0.5f, 0.5f, 0, 0)
+                  : k == 2 ? glm::vec4(0.2f, 0.3f, 0.5f, 0)
+                           : glm::vec4(0.25f);
     mesh->boneWeights.push_back(w);
   }
   const std::vector<glm::mat4> skin = {

@@ -48,7 +48,10 @@ Rgb pixel(const eng::Image& img, int x, int y) {
   const uint8_t* p = img.rgba.data() + (static_cast<std::size_t>(y) * img.width + x) * 4;
   return {p[0], p[1], p[2]};
 }
-Rgb expected(vec3 c) { return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f), static_cast<int>(c.b * 255.0f + 0.5f)}; }
+Rgb expected(vec3 c) {
+  return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+          static_cast<int>(c.b * 255.0f + 0.5f)};
+}
 ::testing::AssertionResult near(Rgb got, Rgb want, int tol = 3) {
   if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
     return ::testing::AssertionSuccess();
@@ -66,7 +69,9 @@ eng::Image windowPixels(eng::Window& window) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
   const std::size_t row = static_cast<std::size_t>(kW) * 4;
-  for (int y = kH - 1; y >= 0; --y) img.rgba.insert(img.rgba.end(), back.begin() + static_cast<std::ptrdiff_t>(y * row), back.begin() + static_cast<std::ptrdiff_t>((y + 1) * row));
+  for (int y = kH - 1; y >= 0; --y)
+    img.rgba.insert(img.rgba.end(), back.begin() + static_cast<std::ptrdiff_t>(y * row),
+                    back.begin() + static_cast<std::ptrdiff_t>((y + 1) * row));
   return img;
 }
 
@@ -98,9 +103,7 @@ PillarScene pillarScene(eng::Engine& e, vec3 moverAt) {
 // One hidden offscreen window for the whole suite; each test makes its own engine and renderer.
 class RenderGl : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    window_ = eng::Window::createOffscreen(kW, kH, &why_).release();
-  }
+  static void SetUpTestSuite() { window_ = eng::Window::createOffscreen(kW, kH, &why_).release(); }
   static void TearDownTestSuite() {
     delete window_;
     window_ = nullptr;
@@ -143,8 +146,9 @@ TEST_F(RenderGl, ShadersBuildAsCoreAndEsAndErrorsQuoteTheLine) {
       EXPECT_TRUE(sh.build(*s, gles, &error)) << s->name << (gles ? " as ES 3.00: " : " as 330 core: ") << error;
     }
   }
-  const eng::ShaderSource broken{"broken", eng::kUiShader.vertex,
-                                 "out vec4 fragColor;\nvoid main() {\n  fragColor = vec4(notDeclaredAnywhere, 1.0);\n}\n"};
+  const eng::ShaderSource broken{
+      "broken", eng::kUiShader.vertex,
+      "out vec4 fragColor;\nvoid main() {\n  fragColor = vec4(notDeclaredAnywhere, 1.0);\n}\n"};
   eng::GlShader sh;
   std::string error;
   EXPECT_FALSE(sh.build(broken, window_->gles(), &error));
@@ -211,7 +215,8 @@ TEST_F(RenderGl, TexturesFaceTheViewerTheRightWayRound) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       const bool right = x >= 8, bottom = y >= 8;
-      const uint8_t px[4] = {uint8_t(!right && !bottom ? 255 : 0), uint8_t(!right && bottom ? 255 : 0), uint8_t(right ? 255 : 0), 255};
+      const uint8_t px[4] = {uint8_t(!right && !bottom ? 255 : 0), uint8_t(!right && bottom ? 255 : 0),
+                             uint8_t(right ? 255 : 0), 255};
       img->rgba.insert(img->rgba.end(), px, px + 4);
     }
   struct Case {
@@ -263,27 +268,27 @@ TEST_F(RenderGl, UiQuadsDrawInOrderClippedBlendedAndTexturedTopDown) {
   auto img = std::make_shared<eng::Image>();
   img->width = img->height = 2;
   img->rgba = {255, 255, 255, 255, 0, 0, 0, 255,  // top row: white, black
-               0, 0, 0, 255, 0, 0, 0, 255};
+               0,   0,   0,   255, 0, 0, 0, 255};
   const eng::ImagePtr tex = img;
   r.addUiProvider([&](eng::UiDrawList& l, int w, int h) {
     EXPECT_EQ(w, kW);
     EXPECT_EQ(h, kH);
-    l.quads.push_back(quad(0, 0, kW, kH, {1, 0, 0, 1}));            // red everywhere
-    l.quads.push_back(quad(0, 0, kW / 2, kH, {0, 1, 0, 1}));        // green on the left half
-    auto clipped = quad(0, 0, kW, kH, {0, 0, 1, 1});                // blue, but only in the clip
+    l.quads.push_back(quad(0, 0, kW, kH, {1, 0, 0, 1}));      // red everywhere
+    l.quads.push_back(quad(0, 0, kW / 2, kH, {0, 1, 0, 1}));  // green on the left half
+    auto clipped = quad(0, 0, kW, kH, {0, 0, 1, 1});          // blue, but only in the clip
     clipped.clip = vec4(100, 10, 20, 30);
     l.quads.push_back(clipped);
-    l.quads.push_back(quad(20, 50, 20, 20, {1, 1, 1, 0.5f}));      // half-transparent white on green
+    l.quads.push_back(quad(20, 50, 20, 20, {1, 1, 1, 0.5f}));  // half-transparent white on green
     auto textured = quad(120, 60, 20, 20, {1, 1, 1, 1});
     textured.texture = tex;
     l.quads.push_back(textured);
   });
   const eng::Image out = capture(r);
-  EXPECT_TRUE(near(pixel(out, 10, 10), {0, 255, 0}, 0));    // green over red
-  EXPECT_TRUE(near(pixel(out, 140, 80), {255, 0, 0}, 0));   // only red
-  EXPECT_TRUE(near(pixel(out, 110, 20), {0, 0, 255}, 0));   // inside the clip
-  EXPECT_TRUE(near(pixel(out, 110, 45), {255, 0, 0}, 0));   // below the clip
-  EXPECT_TRUE(near(pixel(out, 95, 20), {255, 0, 0}, 0));    // left of the clip
+  EXPECT_TRUE(near(pixel(out, 10, 10), {0, 255, 0}, 0));   // green over red
+  EXPECT_TRUE(near(pixel(out, 140, 80), {255, 0, 0}, 0));  // only red
+  EXPECT_TRUE(near(pixel(out, 110, 20), {0, 0, 255}, 0));  // inside the clip
+  EXPECT_TRUE(near(pixel(out, 110, 45), {255, 0, 0}, 0));  // below the clip
+  EXPECT_TRUE(near(pixel(out, 95, 20), {255, 0, 0}, 0));   // left of the clip
   EXPECT_TRUE(near(pixel(out, 30, 60), {128, 255, 128}, 1));
   EXPECT_TRUE(near(pixel(out, 122, 62), {255, 255, 255}, 8));  // the image's top-left texel
   EXPECT_TRUE(near(pixel(out, 137, 77), {0, 0, 0}, 8));
@@ -526,7 +531,8 @@ TEST_F(RenderGl, ScreenshotWritesATopDownPngOrSaysWhyNot) {
   ASSERT_GT(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   int w = 0, h = 0, comp = 0;
-  stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
+  stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                      &w, &h, &comp, 4);
   ASSERT_NE(px, nullptr);
   EXPECT_EQ(w, kW);
   EXPECT_EQ(h, kH);

@@ -20,7 +20,8 @@ Key weld(const glm::vec3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y 
 double signedVolume(const eng::Mesh& m) {
   double v = 0;
   for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    const glm::dvec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+    const glm::dvec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                     c = m.positions[m.indices[t + 2]];
     v += glm::dot(a, glm::cross(b, c)) / 6.0;
   }
   return v;
@@ -29,7 +30,8 @@ double signedVolume(const eng::Mesh& m) {
 double area(const eng::Mesh& m) {
   double s = 0;
   for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    const glm::dvec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+    const glm::dvec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                     c = m.positions[m.indices[t + 2]];
     s += glm::length(glm::cross(b - a, c - a)) / 2.0;
   }
   return s;
@@ -73,7 +75,8 @@ TEST(RenderMesh, BuildersMakeConsistentOutwardShapes) {
       {"box", eng::meshes::box({1, 2, 3}), true, 24, 12, boxVol, 1e-6},
       {"sphere", eng::meshes::sphere(0.5f, 24, 16), true, 25 * 17, 2 * 24 * 15, sphereVol, 0.03},
       {"cylinder", eng::meshes::cylinder(0.5f, 2.0f, 24), true, 2 * 25 + 2 * 26, 2 * 24 + 2 * 24, cylVol, 0.015},
-      {"capsule", eng::meshes::capsule(0.25f, 1.5f, 24, 8), true, 18 * 25, 2 * 24 * 8 + 2 * 24 * 7 + 24 * 2, capVol, 0.03},
+      {"capsule", eng::meshes::capsule(0.25f, 1.5f, 24, 8), true, 18 * 25, 2 * 24 * 8 + 2 * 24 * 7 + 24 * 2, capVol,
+       0.03},
       {"cone", eng::meshes::cone(0.5f, 1.0f, 24), true, 2 * 25 + 26, 24 + 24, coneVol, 0.015},
       {"plane", eng::meshes::plane(4.0f, 2.0f, 3), false, 16, 18, 0, 0},
       {"quad", eng::meshes::quad(2.0f, 1.0f), false, 4, 2, 0, 0},
@@ -90,7 +93,8 @@ TEST(RenderMesh, BuildersMakeConsistentOutwardShapes) {
     for (const glm::vec2& uv : m.uvs) ASSERT_TRUE(uv.x >= 0 && uv.x <= 1 && uv.y >= 0 && uv.y <= 1);
     // Each face winds about the normals of its corners.
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-      const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+      const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      c = m.positions[m.indices[t + 2]];
       const glm::vec3 face = glm::cross(b - a, c - a);
       for (int k = 0; k < 3; ++k) ASSERT_GT(glm::dot(face, m.normals[m.indices[t + k]]), 0.0f) << "triangle " << t / 3;
     }

@@ -28,12 +28,9 @@ TEST(RenderProjection, SideCameraMapsAxisToCentreZToTheRightAndUpToTheTop) {
     float depth;
   };
   const Case cases[] = {
-      {"on the axis", {0, 1, 0}, 0, 0, 10.0f},
-      {"toward +z", {0, 1, 2}, +1, 0, 10.0f},
-      {"toward -z", {0, 1, -2}, -1, 0, 10.0f},
-      {"above", {0, 3, 0}, 0, -1, 10.0f},
-      {"below, nearer", {5, 0, 0}, 0, +1, 5.0f},
-      {"behind", {20, 1, 0}, 0, 0, -10.0f},
+      {"on the axis", {0, 1, 0}, 0, 0, 10.0f},   {"toward +z", {0, 1, 2}, +1, 0, 10.0f},
+      {"toward -z", {0, 1, -2}, -1, 0, 10.0f},   {"above", {0, 3, 0}, 0, -1, 10.0f},
+      {"below, nearer", {5, 0, 0}, 0, +1, 5.0f}, {"behind", {20, 1, 0}, 0, 0, -10.0f},
   };
   auto sign = [](float v) { return std::abs(v) < 1e-3f ? 0 : (v > 0 ? 1 : -1); };
   for (const Case& c : cases) {

@@ -28,7 +28,8 @@ inline eng::Camera& addSideCamera(eng::Engine& e, const glm::vec3& position, flo
 }
 
 // A light whose rays travel along `direction`.
-inline eng::Light& addLight(eng::Engine& e, const glm::vec3& direction, float intensity = 1.0f, glm::vec3 ambient = glm::vec3(0.2f)) {
+inline eng::Light& addLight(eng::Engine& e, const glm::vec3& direction, float intensity = 1.0f,
+                            glm::vec3 ambient = glm::vec3(0.2f)) {
   eng::GameObject& o = e.createObject("Light");
   o.transform().lookAt(o.transform().position() + direction);
   auto& l = o.addComponent<eng::Light>();
@@ -37,7 +38,8 @@ inline eng::Light& addLight(eng::Engine& e, const glm::vec3& direction, float in
   return l;
 }
 
-inline eng::MeshRenderer& addMesh(eng::Engine& e, eng::MeshPtr mesh, const glm::vec4& color, const glm::vec3& position) {
+inline eng::MeshRenderer& addMesh(eng::Engine& e, eng::MeshPtr mesh, const glm::vec4& color,
+                                  const glm::vec3& position) {
   eng::GameObject& o = e.createObject(mesh->name);
   o.transform().localPosition = position;
   return o.addComponent<eng::MeshRenderer>(std::move(mesh), eng::makeMaterial(color));

@@ -79,16 +79,30 @@ TEST(StaticLayer, KeyChangesWithAnythingThatChangesTheLayersPixelsAndNothingElse
       {"a static item moves", [](eng::FrameData& f) { f.items[1].model[3].x += 0.01f; }, true},
       {"a static item's colour", [](eng::FrameData& f) { f.items[0].material->color.g = 0.5f; }, true},
       {"a static item's mesh edited", [](eng::FrameData& f) { f.items[0].mesh->markDirty(); }, true},
-      {"another mesh in its place", [](eng::FrameData& f) { f.items[0].mesh = eng::meshes::box({10, 0.1f, 10}); }, true},
-      {"a texture on a static item", [](eng::FrameData& f) { f.items[1].material->mainTexture = std::make_shared<eng::Image>(); }, true},
+      {"another mesh in its place",
+       [](eng::FrameData& f) {
+         f.items[0].mesh = eng::meshes::box({10, 0.1f, 10});
+       },
+       true},
+      {"a texture on a static item",
+       [](eng::FrameData& f) { f.items[1].material->mainTexture = std::make_shared<eng::Image>(); }, true},
       {"a held transparent item fades", [](eng::FrameData& f) { f.items[3].material->color.a = 0.5f; }, true},
       {"the camera turns", [](eng::FrameData& f) { f.passes[0].view[0].x = 0.99f; }, true},
       {"the clear colour", [](eng::FrameData& f) { f.passes[0].clearColor.r = 0.2f; }, true},
       {"a light dims", [](eng::FrameData& f) { f.lights[0].color *= 0.5f; }, true},
       {"the ambient light", [](eng::FrameData& f) { f.ambient.b = 0.1f; }, true},
       {"the window is resized", [](eng::FrameData& f) { f.width = 640; }, true},
-      {"a static item leaves the view", [](eng::FrameData& f) { f.passes[0].opaque = {2, 0}; }, true},
-      {"a moving item moves", [](eng::FrameData& f) { f.items[2].model[3].x += 1.0f; f.items[2].boundsCentre.x += 1.0f; }, false},
+      {"a static item leaves the view",
+       [](eng::FrameData& f) {
+         f.passes[0].opaque = {2, 0};
+       },
+       true},
+      {"a moving item moves",
+       [](eng::FrameData& f) {
+         f.items[2].model[3].x += 1.0f;
+         f.items[2].boundsCentre.x += 1.0f;
+       },
+       false},
       {"a moving item's colour", [](eng::FrameData& f) { f.items[2].material->color.r = 0.1f; }, false},
       {"a transparent item drawn each frame", [](eng::FrameData& f) { f.items[4].material->color.a = 0.2f; }, false},
   };

@@ -48,9 +48,9 @@ TEST_F(LifecycleTest, SceneBuildWakesAfterBuildThenStartsBeforeFirstUpdate) {
   });
   e.loadSceneNow("A");
   e.step(1.0f / 60);
-  const std::vector<std::string> expected = {"built", "p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable",
-                                             "p.Loaded:A", "c.Loaded:A", "p.Start", "c.Start",
-                                             "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate"};
+  const std::vector<std::string> expected = {"built",      "p.Awake",      "p.OnEnable",  "c.Awake", "c.OnEnable",
+                                             "p.Loaded:A", "c.Loaded:A",   "p.Start",     "c.Start", "p.Update",
+                                             "c.Update",   "p.LateUpdate", "c.LateUpdate"};
   EXPECT_EQ(log, expected);
 }
 
@@ -72,7 +72,6 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrameAndSceneLoadUnloadsOldObjects
   EXPECT_EQ(e.find("X"), nullptr);
   EXPECT_NE(std::find(log.begin(), log.end(), "x.OnDestroy"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "k.Loaded:B"), log.end());
-
 
   eng::GameObject* y = e.find("Y");
   ASSERT_NE(y, nullptr);
@@ -177,7 +176,9 @@ TEST_F(LifecycleTest, TagsAndMessages) {
 
   struct Receiver : eng::Component {
     std::vector<std::string> got;
-    void OnMessage(std::string_view m, std::string_view a) override { got.push_back(std::string(m) + "|" + std::string(a)); }
+    void OnMessage(std::string_view m, std::string_view a) override {
+      got.push_back(std::string(m) + "|" + std::string(a));
+    }
   };
   auto& r = e.find("Net")->addComponent<Receiver>();
   e.postMessage("Net", "Callback_RewardAd", " ");

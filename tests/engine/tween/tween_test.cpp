@@ -130,7 +130,8 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
     eng::LoopType type;
     float endValue;
   };
-  const Case cases[] = {{3, eng::LoopType::Restart, 1.0f}, {2, eng::LoopType::Yoyo, 0.0f}, {3, eng::LoopType::Yoyo, 1.0f}};
+  const Case cases[] = {
+      {3, eng::LoopType::Restart, 1.0f}, {2, eng::LoopType::Yoyo, 0.0f}, {3, eng::LoopType::Yoyo, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     float v = 0;

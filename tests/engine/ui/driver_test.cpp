@@ -29,7 +29,8 @@ class UiDriver : public UiFixture {
 TEST_F(UiDriver, PathMatchesWholePathsAndTailsAtSlashes) {
   std::string err;
   const std::string full = "Canvas/BackImage/MainMenu/StartMenu/BattleGameBtn";
-  for (const char* p : {"Canvas/BackImage/MainMenu/StartMenu/BattleGameBtn", "StartMenu/BattleGameBtn", "BattleGameBtn"}) {
+  for (const char* p :
+       {"Canvas/BackImage/MainMenu/StartMenu/BattleGameBtn", "StartMenu/BattleGameBtn", "BattleGameBtn"}) {
     eng::GameObject* o = ui::findUiByPath(engine, p, &err);
     ASSERT_NE(o, nullptr) << p << ": " << err;
     EXPECT_EQ(o->path(), full);
@@ -136,14 +137,10 @@ TEST_F(UiDriver, DumpListsElementsWithTextImageOrButton) {
     std::optional<std::string> text;
   };
   const Want wants[] = {
-      {"Canvas/BackImage", true, false, std::nullopt},
-      {s + "BattleGameBtn", true, false, std::nullopt},
-      {s + "BattleGameBtn/Text", true, false, "Battle"},
-      {s + "Title", true, false, "SETTING"},
-      {s + "Faded", false, false, std::nullopt},
-      {s + "Folded", false, false, std::nullopt},
-      {s + "Offscreen", false, false, std::nullopt},
-      {s + "Group/Hidden", false, true, std::nullopt},
+      {"Canvas/BackImage", true, false, std::nullopt},   {s + "BattleGameBtn", true, false, std::nullopt},
+      {s + "BattleGameBtn/Text", true, false, "Battle"}, {s + "Title", true, false, "SETTING"},
+      {s + "Faded", false, false, std::nullopt},         {s + "Folded", false, false, std::nullopt},
+      {s + "Offscreen", false, false, std::nullopt},     {s + "Group/Hidden", false, true, std::nullopt},
   };
   for (const Want& w : wants) {
     SCOPED_TRACE(w.path);

@@ -97,7 +97,9 @@ TEST(UiUtf8, DecodesEditsAndSanitises) {
   // Overlong, surrogate, truncated and stray bytes go; so do control characters.
   EXPECT_EQ(ui::utf8::sanitise("\xC0\xAFok\xED\xA0\x80\xE8\xAE\t\x7F!"), "ok!");
   EXPECT_EQ(ui::utf8::sanitise("a\nb", true), "a\nb");
-  const auto cps = ui::utf8::decode("\xFF" "A");
+  const auto cps = ui::utf8::decode(
+      "\xFF"
+      "A");
   EXPECT_EQ(cps, (std::vector<char32_t>{ui::utf8::kReplacement, U'A'}));
 }
 

@@ -55,17 +55,20 @@ TEST_F(UiHitTest, WhatLetsClicksThrough) {
       {"plain image", [](eng::GameObject&) {}, true},
       {"raycastTarget off", [](eng::GameObject& o) { o.getComponent<ui::Image>()->raycastTarget = false; }, false},
       {"image disabled", [](eng::GameObject& o) { o.getComponent<ui::Image>()->setEnabled(false); }, false},
-      {"group blocksRaycasts off", [](eng::GameObject& o) { o.addComponent<ui::CanvasGroup>().blocksRaycasts = false; }, false},
+      {"group blocksRaycasts off", [](eng::GameObject& o) { o.addComponent<ui::CanvasGroup>().blocksRaycasts = false; },
+       false},
       {"group alpha 0 still blocks", [](eng::GameObject& o) { o.addComponent<ui::CanvasGroup>().alpha = 0; }, true},
       {"scaled to zero", [](eng::GameObject& o) { o.transform().localScale = glm::vec3(0); }, false},
-      {"outside its mask", [this](eng::GameObject& o) {
+      {"outside its mask",
+       [this](eng::GameObject& o) {
          auto& mask = ui::createRect(*canvas, "Mask", ui::RectSpec::centered({10, 10}, {-300, 0}));
          mask.addComponent<ui::RectMask>();
          o.setParent(&mask);
          // Still geometrically under the tap, but clipped away by the mask.
          ui::rectOf(o)->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
          ui::rectOf(o)->sizeDelta = {4000, 4000};
-       }, false},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

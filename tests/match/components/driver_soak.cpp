@@ -41,7 +41,8 @@ TEST(DriverSoak, TwoHundredMatchesThroughTheOutcomePanelsNext) {
     EXPECT_TRUE(g.value("gamefinash", false)) << "match " << m;
     const int p = g.value("playerbigscore", -1), c = g.value("combigscore", -1);
     EXPECT_TRUE((p == 2 && c >= 0 && c <= 1) || (c == 2 && p >= 0 && p <= 1)) << "match " << m << ": " << g.dump();
-    EXPECT_EQ(g.value("playerscore", -1) + g.value("comscore", -1), 0) << "match " << m << ": the last point ends a game";
+    EXPECT_EQ(g.value("playerscore", -1) + g.value("comscore", -1), 0)
+        << "match " << m << ": the last point ends a game";
     won += p == 2;
     last = state;
   }

@@ -27,10 +27,14 @@ inline std::shared_ptr<RoleInfoClass> ProfileFromTable() {
 // Trophies in the middle of a rank's band.
 inline int TrophyFor(RoleRank r) {
   switch (r) {
-    case RoleRank::Rank1: return 100;
-    case RoleRank::Rank2: return 600;
-    case RoleRank::Rank3: return 2000;
-    case RoleRank::Rank4: return 4000;
+    case RoleRank::Rank1:
+      return 100;
+    case RoleRank::Rank2:
+      return 600;
+    case RoleRank::Rank3:
+      return 2000;
+    case RoleRank::Rank4:
+      return 4000;
   }
   return 0;
 }

@@ -32,8 +32,8 @@
 #include "match/world/court_layout.h"
 #include "match/world/role_builder.h"
 #include "match/world/shuttlecock_template.h"
-#include "services/mask_ui.h"
 #include "save/profile_file.h"
+#include "services/mask_ui.h"
 #include "services/prefabs.h"
 
 // What the match asked of the HUD.
@@ -84,8 +84,8 @@ struct MatchFixture {
   // `skillId`: the player's equipped special skill (0 for none equipped).
   // `withHud`: the real HUD and overlays are built too; their hooks then replace the recording
   // ones (hud stays empty) and the continue offer is the real dialog.
-  explicit MatchFixture(GameModel mode = GameModel::Battle, int skillId = 1001, uint64_t seed = 7, RoleRank enemyRank = RoleRank::Rank1,
-                        bool withHud = false) {
+  explicit MatchFixture(GameModel mode = GameModel::Battle, int skillId = 1001, uint64_t seed = 7,
+                        RoleRank enemyRank = RoleRank::Rank1, bool withHud = false) {
     ResetMatchStatics();
     engine.random().setSeed(seed);
     engine.device().overrideLanguage(eng::SystemLanguage::English);

@@ -6,20 +6,20 @@
 #include "engine/io/paths.h"
 #include "engine/io/pref_store.h"
 #include "match/badmintonball_controller.h"
+#include "match/enemy_ai.h"
+#include "match/hud/enemy_state_ui.h"
+#include "match/hud/player_controller_ui.h"
+#include "match/hud/player_state_ui.h"
+#include "match/instantiat_ball.h"
+#include "match/match_autoplay.h"
 #include "match/overlays/game_scene_ui_controller.h"
 #include "match/overlays/play_video_replay_ui.h"
 #include "match/overlays/reward_menu_ui.h"
-#include "services/mask_ui.h"
-#include "match/enemy_ai.h"
-#include "match/hud/enemy_state_ui.h"
-#include "match/instantiat_ball.h"
-#include "match/match_autoplay.h"
-#include "match/hud/player_controller_ui.h"
-#include "match/hud/player_state_ui.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
 #include "match/player_move.h"
 #include "match_fixture.h"
+#include "services/mask_ui.h"
 
 namespace {
 
@@ -85,7 +85,10 @@ TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
       MatchFixture f(GameModel::Battle, 1001, 7, RoleRank::Rank1, /*withHud=*/true);
       for (int i = 1; i < loads; ++i) f.engine.loadSceneNow("BattleScene");
       f.frames(1);
-      for (char c : std::string("PPPPP" "CCCCC" "CCCCC")) c == 'P' ? f.gc().PlayerAddScore() : f.gc().ComputerAddScore();
+      for (char c : std::string("PPPPP"
+                                "CCCCC"
+                                "CCCCC"))
+        c == 'P' ? f.gc().PlayerAddScore() : f.gc().ComputerAddScore();
       const GameSceneUIController* hud = GameSceneUIController::_instance;
       ASSERT_NE(hud, nullptr);
       ASSERT_NE(hud->playvideoui, nullptr);
@@ -103,7 +106,8 @@ TEST(MatchFlowTest, TheBotDeclinesTheContinueOfferWithItsCancelButton) {
       EXPECT_EQ(f.gc().combigscore, 2);
       EXPECT_EQ(f.gc().playerbigscore, 1);
       ASSERT_NE(hud->rewardmenu, nullptr);
-      ASSERT_TRUE(f.until([&] { return hud->rewardmenu->gameObject().activeInHierarchy(); }, 5)) << "the outcome panel of a lost match";
+      ASSERT_TRUE(f.until([&] { return hud->rewardmenu->gameObject().activeInHierarchy(); }, 5))
+          << "the outcome panel of a lost match";
       f.frames(40);  // the panel has opened
       const auto next = f.ui.clickPath("RewardMenuBack/NextMatch");
       ASSERT_TRUE(next.ok) << next.error;
@@ -128,9 +132,11 @@ TEST(MatchFlowTest, BothRolesStayInViewOnNarrowScreens) {
       const eng::GameObject* role = f.engine.findWithTag(tag);
       ASSERT_NE(role, nullptr) << tag;
       for (const float up : {0.1f, 1.7f}) {  // feet and head
-        const glm::vec3 p = cam->worldToScreenPoint(role->transform().position() + glm::vec3(0, up, 0), glm::vec2(w, h));
+        const glm::vec3 p =
+            cam->worldToScreenPoint(role->transform().position() + glm::vec3(0, up, 0), glm::vec2(w, h));
         EXPECT_GT(p.z, 0) << tag << " at " << w << "x" << h;
-        EXPECT_TRUE(p.x > 0 && p.x < w && p.y > 0 && p.y < h) << tag << " at " << w << "x" << h << ": " << p.x << "," << p.y;
+        EXPECT_TRUE(p.x > 0 && p.x < w && p.y > 0 && p.y < h)
+            << tag << " at " << w << "x" << h << ": " << p.x << "," << p.y;
       }
     }
   }

@@ -7,12 +7,12 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
-#include "match/hud/hit_button.h"
 #include "match/hud/countdown_ui.h"
+#include "match/hud/hit_button.h"
 #include "match/hud/move_button.h"
+#include "match/hud/player_controller_ui.h"
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/game_scene_ui_controller.h"
-#include "match/hud/player_controller_ui.h"
 #include "match_fixture.h"
 
 namespace {

@@ -37,14 +37,16 @@ struct Paper {
 
 std::string Describe(const GameController& g) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "points %d-%d games %d-%d", g.playerscore, g.comscore, g.playerbigscore, g.combigscore);
+  std::snprintf(buf, sizeof buf, "points %d-%d games %d-%d", g.playerscore, g.comscore, g.playerbigscore,
+                g.combigscore);
   return buf;
 }
 
 TEST(MatchSoak, TwoHundredAutoplayMatchesObeyTheScoringRules) {
   int played = 0, playerWins = 0, points = 0, continues = 0;
   for (int scene = 0; played < kMatches; ++scene) {
-    MatchFixture f(GameModel::Battle, 1001 + scene % 6, 1000 + static_cast<uint64_t>(scene), static_cast<RoleRank>(scene % 4));
+    MatchFixture f(GameModel::Battle, 1001 + scene % 6, 1000 + static_cast<uint64_t>(scene),
+                   static_cast<RoleRank>(scene % 4));
     MatchAutoplay::enabled = true;
     for (int inScene = 0; inScene < kMatchesPerScene && played < kMatches; ++inScene, ++played) {
       SCOPED_TRACE("match " + std::to_string(played));
@@ -58,31 +60,36 @@ TEST(MatchSoak, TwoHundredAutoplayMatchesObeyTheScoringRules) {
       Paper paper;
       int seenP = f.hud.playerPoints, seenC = f.hud.comPoints, seenOffers = f.hud.continueOffers;
       std::string error;
-      const bool ended = f.until([&] {
-        const int newP = f.hud.playerPoints - seenP, newC = f.hud.comPoints - seenC;
-        if (newP + newC > 1) error = "two points in one frame";
-        for (int i = 0; i < newP && error.empty(); ++i) error = paper.Point(true);
-        for (int i = 0; i < newC && error.empty(); ++i) error = paper.Point(false);
-        seenP = f.hud.playerPoints;
-        seenC = f.hud.comPoints;
-        if (f.hud.continueOffers != seenOffers) {
-          if (paper.pg != 1 || paper.cg != 2) error = "continue offered at games " + std::to_string(paper.pg) + "-" + std::to_string(paper.cg);
-          if (f.continueReply == ContinueReply::Watch) paper.pg = paper.cg = 1;
-          seenOffers = f.hud.continueOffers;
-        }
-        const GameController& g = f.gc();
-        const bool declined = GameController::gamefinash && g.combigscore == 2 && paper.cg == 2;
-        if (error.empty() && !declined && (g.playerscore != paper.p || g.comscore != paper.c || g.playerbigscore != paper.pg ||
-                                           g.combigscore != paper.cg))
-          error = "the referee shows " + Describe(g) + ", the rules give points " + std::to_string(paper.p) + "-" +
-                  std::to_string(paper.c) + " games " + std::to_string(paper.pg) + "-" + std::to_string(paper.cg);
-        return !error.empty() || GameController::gamefinash;
-      }, kMatchTimeout);
+      const bool ended = f.until(
+          [&] {
+            const int newP = f.hud.playerPoints - seenP, newC = f.hud.comPoints - seenC;
+            if (newP + newC > 1) error = "two points in one frame";
+            for (int i = 0; i < newP && error.empty(); ++i) error = paper.Point(true);
+            for (int i = 0; i < newC && error.empty(); ++i) error = paper.Point(false);
+            seenP = f.hud.playerPoints;
+            seenC = f.hud.comPoints;
+            if (f.hud.continueOffers != seenOffers) {
+              if (paper.pg != 1 || paper.cg != 2)
+                error = "continue offered at games " + std::to_string(paper.pg) + "-" + std::to_string(paper.cg);
+              if (f.continueReply == ContinueReply::Watch) paper.pg = paper.cg = 1;
+              seenOffers = f.hud.continueOffers;
+            }
+            const GameController& g = f.gc();
+            const bool declined = GameController::gamefinash && g.combigscore == 2 && paper.cg == 2;
+            if (error.empty() && !declined &&
+                (g.playerscore != paper.p || g.comscore != paper.c || g.playerbigscore != paper.pg ||
+                 g.combigscore != paper.cg))
+              error = "the referee shows " + Describe(g) + ", the rules give points " + std::to_string(paper.p) + "-" +
+                      std::to_string(paper.c) + " games " + std::to_string(paper.pg) + "-" + std::to_string(paper.cg);
+            return !error.empty() || GameController::gamefinash;
+          },
+          kMatchTimeout);
       ASSERT_TRUE(error.empty()) << error;
       ASSERT_TRUE(ended) << "no end after " << kMatchTimeout << " s: " << Describe(f.gc());
       const GameController& g = f.gc();
       const bool playerWon = g.playerbigscore == 2;
-      EXPECT_TRUE((g.playerbigscore == 2 && g.combigscore <= 1) || (g.combigscore == 2 && g.playerbigscore <= 1)) << Describe(g);
+      EXPECT_TRUE((g.playerbigscore == 2 && g.combigscore <= 1) || (g.combigscore == 2 && g.playerbigscore <= 1))
+          << Describe(g);
       EXPECT_EQ(g.playerscore + g.comscore, 0) << "the last point ended a game: " << Describe(g);
       const int offers = f.hud.continueOffers - before.continueOffers;
       EXPECT_LE(offers, 1);

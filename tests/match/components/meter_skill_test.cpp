@@ -5,8 +5,8 @@
 
 #include "core/skill.h"
 #include "match/hud/enemy_state_ui.h"
-#include "match/player_move.h"
 #include "match/hud/player_state_ui.h"
+#include "match/player_move.h"
 #include "match/time_controller.h"
 #include "match/world/role_rig.h"
 #include "match_fixture.h"
@@ -216,7 +216,8 @@ TEST(MeterSkillTest, AJumpStrokeWithTheWeightBallReadyIsASuperJumpStroke) {
     EXPECT_EQ(f.hud.shakes, ready ? 1 : 0);
     EXPECT_EQ(p.skillmodel(), SkillModel::SkillCD);
     // Aimed at (1.96, 1.12106, 4.3).
-    const glm::vec3 aim = glm::normalize(glm::vec3(1.96f, 1.12106f, 4.3f) - glm::vec3(CourtLayout::kRoleLineX, 3.2f, -5.0f));
+    const glm::vec3 aim =
+        glm::normalize(glm::vec3(1.96f, 1.12106f, 4.3f) - glm::vec3(CourtLayout::kRoleLineX, 3.2f, -5.0f));
     EXPECT_GT(glm::dot(glm::normalize(b.thisrigidbody->velocity()), aim), 0.999f);
   }
   EXPECT_NEAR(speeds[1] / speeds[0], 1000.0f / 800.0f, 0.02f);
@@ -259,11 +260,13 @@ TEST(MeterSkillTest, TheSlowingSkillHalvesTheSpeedPastTheNetLine) {
   p.ChangeModel(SkillModel::SkillING);
   BadmintonballController& b = GroundStroke(f, "HardHitBtn");
   float before = 0;
-  ASSERT_TRUE(f.until([&] {
-    if (p.skillmodel() == SkillModel::SkillCD) return true;
-    before = b.thisrigidbody->velocity().z;
-    return false;
-  }, 3));
+  ASSERT_TRUE(f.until(
+      [&] {
+        if (p.skillmodel() == SkillModel::SkillCD) return true;
+        before = b.thisrigidbody->velocity().z;
+        return false;
+      },
+      3));
   EXPECT_GT(b.transform().position().z, -1.8f);
   EXPECT_NEAR(b.thisrigidbody->velocity().z, before / 2, 0.05f * before);
   EXPECT_EQ(f.engine.time().timeScale(), 1.0f) << "no freeze";

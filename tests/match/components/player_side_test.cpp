@@ -17,9 +17,12 @@ constexpr int kFps = 60;
 
 const char* ButtonPath(HitType t) {
   switch (t) {
-    case HitType::LightHit: return "PlayerControllerUI/LightHitBtn";
-    case HitType::HardHit: return "PlayerControllerUI/HardHitBtn";
-    default: return "PlayerControllerUI/JumpHitBtn";
+    case HitType::LightHit:
+      return "PlayerControllerUI/LightHitBtn";
+    case HitType::HardHit:
+      return "PlayerControllerUI/HardHitBtn";
+    default:
+      return "PlayerControllerUI/JumpHitBtn";
   }
 }
 
@@ -150,17 +153,45 @@ TEST_P(PlayerSideForceRow, ReachesTheShuttlecockByZAndType) {
   EXPECT_LT(factor, std::max(row.lo(T), row.hi(T)) + 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, PlayerSideForceRow,
-    ::testing::Values(
-        ForceRow{"HardDeep", HitType::HardHit, -7.0f, {0, 400, 250}, [](float) { return 1.0f; }, [](float T) { return 1 + T / 800; }},
-        ForceRow{"HardForecourt", HitType::HardHit, -4.0f, {0, 350, 200}, [](float) { return 1.0f; }, [](float) { return 1.07f; }},
-        ForceRow{"LightBaseline", HitType::LightHit, -7.5f, {0, 300, 300}, [](float) { return 1.0f; }, [](float T) { return 1 + T / 500; }},
-        ForceRow{"LightMidcourt", HitType::LightHit, -6.5f, {0, 300, 300}, [](float T) { return 1 - T / 600; }, [](float T) { return 0.9f + T / 500; }},
-        // Exactly -7 falls to the last row.
-        ForceRow{"LightExactlySeven", HitType::LightHit, -7.0f, {0, 300, 231}, [](float T) { return 1 - T / 500; }, [](float T) { return 0.95f + T / 500; }},
-        ForceRow{"LightForecourt", HitType::LightHit, -4.0f, {0, 300, 231}, [](float T) { return 1 - T / 500; }, [](float T) { return 0.95f + T / 500; }}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, PlayerSideForceRow,
+                         ::testing::Values(ForceRow{"HardDeep",
+                                                    HitType::HardHit,
+                                                    -7.0f,
+                                                    {0, 400, 250},
+                                                    [](float) { return 1.0f; },
+                                                    [](float T) { return 1 + T / 800; }},
+                                           ForceRow{"HardForecourt",
+                                                    HitType::HardHit,
+                                                    -4.0f,
+                                                    {0, 350, 200},
+                                                    [](float) { return 1.0f; },
+                                                    [](float) { return 1.07f; }},
+                                           ForceRow{"LightBaseline",
+                                                    HitType::LightHit,
+                                                    -7.5f,
+                                                    {0, 300, 300},
+                                                    [](float) { return 1.0f; },
+                                                    [](float T) { return 1 + T / 500; }},
+                                           ForceRow{"LightMidcourt",
+                                                    HitType::LightHit,
+                                                    -6.5f,
+                                                    {0, 300, 300},
+                                                    [](float T) { return 1 - T / 600; },
+                                                    [](float T) { return 0.9f + T / 500; }},
+                                           // Exactly -7 falls to the last row.
+                                           ForceRow{"LightExactlySeven",
+                                                    HitType::LightHit,
+                                                    -7.0f,
+                                                    {0, 300, 231},
+                                                    [](float T) { return 1 - T / 500; },
+                                                    [](float T) { return 0.95f + T / 500; }},
+                                           ForceRow{"LightForecourt",
+                                                    HitType::LightHit,
+                                                    -4.0f,
+                                                    {0, 300, 231},
+                                                    [](float T) { return 1 - T / 500; },
+                                                    [](float T) { return 0.95f + T / 500; }}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Stamina paid at the hit frame of a pressed stroke, over 40 frames of standing (+1.5 per second
 // before and after the stroke, so +1 in all).
@@ -199,17 +230,18 @@ TEST_P(PlayerSideStrokeCost, PaidAtTheHitFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayerSideStrokeCost,
-    ::testing::Values(StrokeCost{"WhiffWithNothingComing", GameModel::Battle, HitType::LightHit, 20, 0, false, 17.99f, 18.01f},
-                      StrokeCost{"WhiffAfterOwnStroke", GameModel::Battle, HitType::HardHit, 20, 2, false, 17.99f, 18.01f},
-                      StrokeCost{"WhiffInPractice", GameModel::Practice, HitType::LightHit, 20, 0, false, 17.99f, 18.01f},
-                      StrokeCost{"Light", GameModel::Battle, HitType::LightHit, 20, 1, true, 17.99f, 18.01f},
-                      StrokeCost{"Hard", GameModel::Battle, HitType::HardHit, 20, 1, true, 15.99f, 16.01f},
-                      StrokeCost{"Jump", GameModel::Battle, HitType::JumpHit, 20, 1, true, 12.99f, 13.01f},
-                      // Two left: a hard stroke still connects and leaves nothing; a jump stroke
-                      // costs 8 all the same, does not connect, and stamina stops at 0.
-                      StrokeCost{"HardOnTwo", GameModel::Battle, HitType::HardHit, 2, 1, true, 0, 1.01f},
-                      StrokeCost{"JumpOnTwo", GameModel::Battle, HitType::JumpHit, 2, 1, false, 0, 1.01f},
-                      StrokeCost{"PracticeIsFree", GameModel::Practice, HitType::JumpHit, 0, 1, true, 0.99f, 1.01f}),
+    ::testing::Values(
+        StrokeCost{"WhiffWithNothingComing", GameModel::Battle, HitType::LightHit, 20, 0, false, 17.99f, 18.01f},
+        StrokeCost{"WhiffAfterOwnStroke", GameModel::Battle, HitType::HardHit, 20, 2, false, 17.99f, 18.01f},
+        StrokeCost{"WhiffInPractice", GameModel::Practice, HitType::LightHit, 20, 0, false, 17.99f, 18.01f},
+        StrokeCost{"Light", GameModel::Battle, HitType::LightHit, 20, 1, true, 17.99f, 18.01f},
+        StrokeCost{"Hard", GameModel::Battle, HitType::HardHit, 20, 1, true, 15.99f, 16.01f},
+        StrokeCost{"Jump", GameModel::Battle, HitType::JumpHit, 20, 1, true, 12.99f, 13.01f},
+        // Two left: a hard stroke still connects and leaves nothing; a jump stroke
+        // costs 8 all the same, does not connect, and stamina stops at 0.
+        StrokeCost{"HardOnTwo", GameModel::Battle, HitType::HardHit, 2, 1, true, 0, 1.01f},
+        StrokeCost{"JumpOnTwo", GameModel::Battle, HitType::JumpHit, 2, 1, false, 0, 1.01f},
+        StrokeCost{"PracticeIsFree", GameModel::Practice, HitType::JumpHit, 0, 1, true, 0.99f, 1.01f}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PlayerSideTest, ATiredPlayerWalksAtOneMetrePerSecondAtMost) {

@@ -58,14 +58,16 @@ TEST(RallyTest, TheNetStopsAShuttlecockDeadOnEitherSide) {
     MatchFixture f(GameModel::Battle);
     f.frames(1);
     f.StartRally();
-    BadmintonballController& b =
-        f.Stage({CourtLayout::kRoleLineX, 1.1f, CourtLayout::kNetZ - dir * 0.6f}, dir > 0 ? BallDirection::Right : BallDirection::Left, true);
+    BadmintonballController& b = f.Stage({CourtLayout::kRoleLineX, 1.1f, CourtLayout::kNetZ - dir * 0.6f},
+                                         dir > 0 ? BallDirection::Right : BallDirection::Left, true);
     b.thisrigidbody->setVelocity({0, 1.0f, dir * 7});
     float furthest = 0;
-    ASSERT_TRUE(f.until([&] {
-      furthest = std::max(furthest, dir * (b.transform().position().z - CourtLayout::kNetZ));
-      return !b.isactive;
-    }, 2));
+    ASSERT_TRUE(f.until(
+        [&] {
+          furthest = std::max(furthest, dir * (b.transform().position().z - CourtLayout::kNetZ));
+          return !b.isactive;
+        },
+        2));
     EXPECT_LT(furthest, 0.1f) << "it never got through";
     EXPECT_NEAR(b.transform().position().z, CourtLayout::kNetZ, 0.12f) << "it dropped where it was";
     // It fell on the striker's side: the other side scores.
@@ -81,8 +83,10 @@ TEST(RallyTest, AShuttlecockFallingOnTheTapeDropsOffItAndThePointIsPlayed) {
     bool playerScores;
   };
   // Right over the net it drops back to the striker's side; otherwise to the side it is on.
-  for (const Case& c : {Case{CourtLayout::kNetZ, BallDirection::Right, false}, Case{CourtLayout::kNetZ, BallDirection::Left, true},
-                        Case{CourtLayout::kNetZ - 0.02f, BallDirection::Left, false}, Case{CourtLayout::kNetZ + 0.02f, BallDirection::Right, true}}) {
+  for (const Case& c :
+       {Case{CourtLayout::kNetZ, BallDirection::Right, false}, Case{CourtLayout::kNetZ, BallDirection::Left, true},
+        Case{CourtLayout::kNetZ - 0.02f, BallDirection::Left, false},
+        Case{CourtLayout::kNetZ + 0.02f, BallDirection::Right, true}}) {
     SCOPED_TRACE("z " + std::to_string(c.z));
     MatchFixture f(GameModel::Battle);
     f.frames(1);
@@ -104,21 +108,23 @@ TEST(RallyTest, OpponentChasesReturnsWaitsAndStopsWhenTheMatchEnds) {
   // sends it chasing, every return of its own sends it home.
   int returns = 0;
   BallDirection last = BallDirection::Left;
-  ASSERT_TRUE(f.until([&] {
-    if (BadmintonballController* b = BadmintonballController::ReturnActiveBall()) {
-      // (A jump stroke is answered by the opponent's reflex instead, without a chase.)
-      const bool ground = b->behittype == HitType::LightHit || b->behittype == HitType::HardHit;
-      if (b->direction == BallDirection::Right && last == BallDirection::Left && ground) {
-        EXPECT_EQ(ai.enemyState, EnemyState::FindBallAndHit);
-      }
-      if (b->direction == BallDirection::Left && last == BallDirection::Right) {
-        ++returns;
-        EXPECT_EQ(ai.enemyState, EnemyState::Wait);
-      }
-      last = b->direction;
-    }
-    return returns >= 3;
-  }, 120));
+  ASSERT_TRUE(f.until(
+      [&] {
+        if (BadmintonballController* b = BadmintonballController::ReturnActiveBall()) {
+          // (A jump stroke is answered by the opponent's reflex instead, without a chase.)
+          const bool ground = b->behittype == HitType::LightHit || b->behittype == HitType::HardHit;
+          if (b->direction == BallDirection::Right && last == BallDirection::Left && ground) {
+            EXPECT_EQ(ai.enemyState, EnemyState::FindBallAndHit);
+          }
+          if (b->direction == BallDirection::Left && last == BallDirection::Right) {
+            ++returns;
+            EXPECT_EQ(ai.enemyState, EnemyState::Wait);
+          }
+          last = b->direction;
+        }
+        return returns >= 3;
+      },
+      120));
   EXPECT_EQ(ai.successhitcount, 3);
   // Waiting, it walks back home (z 0.6..1).
   MatchAutoplay::enabled = false;
@@ -145,7 +151,8 @@ int ForcedMisses(MatchFixture& f, int successhitcount, int trials) {
   EnemyAI& ai = *f.gc().enemyai;
   int skipped = 0;
   for (int i = 0; i < trials; ++i) {
-    BadmintonballController& b = f.Stage({CourtLayout::kRoleLineX, 1.5f, CourtLayout::kEnemyHomeZ - 0.4f}, BallDirection::Right);
+    BadmintonballController& b =
+        f.Stage({CourtLayout::kRoleLineX, 1.5f, CourtLayout::kEnemyHomeZ - 0.4f}, BallDirection::Right);
     BadmintonballController::canhit = true;
     EnemyInfo::enemyinfo->endurance = EnemyInfo::enemyinfo->truemaxendurance();
     ai.successhitcount = successhitcount;
@@ -199,7 +206,8 @@ TEST(RallyTest, JumpPermissionIsDrawnFromTheOpponentsRankAndTrophies) {
     int trophy;  // 0: as drawn
     int n;
   };
-  for (const Row& r : {Row{RoleRank::Rank1, 0, 13}, Row{RoleRank::Rank3, 0, 6}, Row{RoleRank::Rank4, 4999, 4}, Row{RoleRank::Rank4, 5000, 2}}) {
+  for (const Row& r : {Row{RoleRank::Rank1, 0, 13}, Row{RoleRank::Rank3, 0, 6}, Row{RoleRank::Rank4, 4999, 4},
+                       Row{RoleRank::Rank4, 5000, 2}}) {
     SCOPED_TRACE("rank " + std::to_string(static_cast<int>(r.rank)) + " trophies " + std::to_string(r.trophy));
     MatchFixture f(GameModel::Battle, 1001, 5, r.rank);
     f.frames(1);
@@ -225,7 +233,8 @@ TEST(RallyTest, ABeginnerOpponentMissesOneJumpStrokeInFour) {
     const int trials = 400;
     int refused = 0;
     for (int i = 0; i < trials; ++i) {
-      BadmintonballController& b = f.Stage({CourtLayout::kRoleLineX, 1.5f, CourtLayout::kEnemyHomeZ - 0.4f}, BallDirection::Right);
+      BadmintonballController& b =
+          f.Stage({CourtLayout::kRoleLineX, 1.5f, CourtLayout::kEnemyHomeZ - 0.4f}, BallDirection::Right);
       b.behittype = HitType::JumpHit;
       BadmintonballController::canhit = true;
       f.PlaceEnemy(CourtLayout::kEnemyHomeZ);

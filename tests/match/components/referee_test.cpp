@@ -12,15 +12,15 @@
 #include "engine/io/pref_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "match/overlays/game_pause_ui.h"
-#include "match/overlays/game_scene_ui_controller.h"
-#include "match/overlays/reward_menu_ui.h"
-#include "services/mask_ui.h"
 #include "match/championship_match_host.h"
 #include "match/hud/enemy_state_ui.h"
 #include "match/hud/player_state_ui.h"
+#include "match/overlays/game_pause_ui.h"
+#include "match/overlays/game_scene_ui_controller.h"
+#include "match/overlays/reward_menu_ui.h"
 #include "match/rules/score_rules.h"
 #include "match_fixture.h"
+#include "services/mask_ui.h"
 
 namespace {
 
@@ -89,7 +89,10 @@ TEST(RefereeTest, TheContinueOfferComesOncePerSceneVisit) {
   MatchFixture f(GameModel::Battle);
   f.continueReply = ContinueReply::Ignore;
   f.frames(1);
-  Points(f, "PPPPP" "CCCCC" "CCCCC");
+  Points(f,
+         "PPPPP"
+         "CCCCC"
+         "CCCCC");
   EXPECT_EQ(f.hud.continueOffers, 1);
   EXPECT_FALSE(GameController::gamefinash) << "the offer is open, the match not over";
   EXPECT_FALSE(f.gc().replaychance);
@@ -116,7 +119,10 @@ TEST(RefereeTest, TheContinueOfferComesOncePerSceneVisit) {
   EXPECT_EQ(f.hud.countdowns, 1);
   EXPECT_TRUE(oldName != EnemyInfo::enemyinfo->name || oldTrophy != EnemyInfo::enemyinfo->Trophy) << "a new opponent";
   EXPECT_EQ(ServerNow(f), Server::Player);
-  Points(f, "PPPPP" "CCCCC" "CCCCC");
+  Points(f,
+         "PPPPP"
+         "CCCCC"
+         "CCCCC");
   EXPECT_EQ(f.hud.continueOffers, 1);
   EXPECT_EQ(f.hud.rewardMenus.back(), GameOverModel::Lose);
   EXPECT_TRUE(GameController::gamefinash);
@@ -125,7 +131,9 @@ TEST(RefereeTest, TheContinueOfferComesOncePerSceneVisit) {
 TEST(RefereeTest, NoContinueAtNilTwo) {
   MatchFixture f(GameModel::Battle);
   f.frames(1);
-  Points(f, "CCCCC" "CCCCC");
+  Points(f,
+         "CCCCC"
+         "CCCCC");
   EXPECT_EQ(f.hud.continueOffers, 0);
   EXPECT_TRUE(GameController::gamefinash);
   EXPECT_EQ(f.hud.rewardMenus, std::vector<GameOverModel>{GameOverModel::Lose});
@@ -160,7 +168,10 @@ TEST(RefereeTest, AGroupWinIsBookedWithItsGameLeadAndTheGroupRoundSimulated) {
   FakeTournament t(ChampionShipsSchedule::GroupMatch);
   MatchFixture f(GameModel::ChampionShips);
   f.frames(1);
-  Points(f, "PPPPP" "CCCCC" "PPPPP");
+  Points(f,
+         "PPPPP"
+         "CCCCC"
+         "PPPPP");
   ASSERT_EQ(t.records.size(), 1u);
   EXPECT_TRUE(t.records[0].groupStage);
   EXPECT_EQ(t.records[0].winner, Side::Player);
@@ -176,7 +187,10 @@ TEST(RefereeTest, ADeclinedContinueInAKnockoutIsBookedAsTheComputersTwoToOne) {
   MatchFixture f(GameModel::ChampionShips);
   f.continueReply = ContinueReply::Decline;
   f.frames(1);
-  Points(f, "PPPPP" "CCCCC" "CCCCC");
+  Points(f,
+         "PPPPP"
+         "CCCCC"
+         "CCCCC");
   EXPECT_TRUE(t.records.empty()) << "not booked while the offer is open";
   f.frames(1);  // the dialog's decline: SimComWinChampionMatch
   ASSERT_EQ(t.records.size(), 1u);
@@ -193,7 +207,9 @@ TEST(RefereeTest, GiveUpEndsTheMatchAsAComputerWinWithThePlayersGames) {
   FakeTournament t(ChampionShipsSchedule::GroupMatch);
   MatchFixture f(GameModel::ChampionShips);
   f.frames(1);
-  Points(f, "PPPPP" "PP");
+  Points(f,
+         "PPPPP"
+         "PP");
   f.gc().GiveUp();
   EXPECT_TRUE(GameController::gamefinash);
   EXPECT_EQ(f.gc().combigscore, 2);
@@ -224,7 +240,9 @@ TEST(RefereeTest, AWonMatchIsBookedAndPaidOnceWhateverArrivesAfterTheLastPoint) 
     };
     const std::pair<int, int> tasksBefore = winTasks();
     const int trophiesBefore = f.profile().Trophy;
-    Points(f, "PPPPP" "PPPPP");
+    Points(f,
+           "PPPPP"
+           "PPPPP");
     ASSERT_TRUE(GameController::gamefinash);
     GameSceneUIController* hud = GameSceneUIController::_instance;
     ASSERT_NE(hud, nullptr);
@@ -259,7 +277,9 @@ TEST(RefereeTest, ANextChampionshipMatchTakesTheOpponentFromTheTournament) {
   FakeTournament t(ChampionShipsSchedule::SixTeen);
   MatchFixture f(GameModel::ChampionShips);
   f.frames(1);
-  Points(f, "PPPPP" "PPPPP");
+  Points(f,
+         "PPPPP"
+         "PPPPP");
   t.opponent = std::make_shared<RoleInfoClass>(*EnemyInfo::enemyinfo);
   t.opponent->name = "Next Rival";
   t.opponent->endurance = 0;
@@ -273,7 +293,9 @@ TEST(RefereeTest, ANextChampionshipMatchTakesTheOpponentFromTheTournament) {
   std::vector<std::string> lines;
   eng::LogSink old = eng::setLogSink([&](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
   t.opponent.reset();
-  Points(f, "PPPPP" "PPPPP");
+  Points(f,
+         "PPPPP"
+         "PPPPP");
   f.gc().ToNewGame();
   eng::setLogSink(old);
   EXPECT_EQ(EnemyInfo::enemyinfo->name, "Next Rival");

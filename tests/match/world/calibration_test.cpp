@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/engine.h"
-#include "match/world/court_builder.h"
-#include "match/world/court_layout.h"
-#include "match/world/shuttlecock_template.h"
-#include "engine/base/random.h"
 #include "match/rules/enemy_rules.h"
 #include "match/rules/flight_rules.h"
 #include "match/rules/stroke_rules.h"
+#include "match/world/court_builder.h"
+#include "match/world/court_layout.h"
+#include "match/world/shuttlecock_template.h"
 
 namespace {
 
@@ -26,10 +26,14 @@ enum class Lands { OpponentCourt, PlayerCourt, Net, Long };
 
 const char* name(Lands l) {
   switch (l) {
-    case Lands::OpponentCourt: return "opponent's court";
-    case Lands::PlayerCourt: return "player's court";
-    case Lands::Net: return "net";
-    case Lands::Long: return "long";
+    case Lands::OpponentCourt:
+      return "opponent's court";
+    case Lands::PlayerCourt:
+      return "player's court";
+    case Lands::Net:
+      return "net";
+    case Lands::Long:
+      return "long";
   }
   return "?";
 }
@@ -99,7 +103,8 @@ Stroke enemyStroke(const char* what, HitType ht, float z, float y, Pick p, Lands
     if (auto r = StrokeRules::ToLeft(in, random); r.stroke) forces.push_back(r.stroke->force);
   }
   if (forces.empty()) return {what, in.ball.position, glm::vec3(0.0f), expected};
-  std::sort(forces.begin(), forces.end(), [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a) < glm::length(b); });
+  std::sort(forces.begin(), forces.end(),
+            [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a) < glm::length(b); });
   const glm::vec3 f = p == Pick::Min ? forces.front() : p == Pick::Max ? forces.back() : forces[forces.size() / 2];
   return {what, in.ball.position, f, expected};
 }
@@ -138,8 +143,8 @@ Result fly(const Stroke& s) {
     const glm::vec3 p = ball.transform().position();
     if (p.y < 0.7f || probe.touchedGround) {
       const float z = p.z;
-      Lands l = probe.touchedNet ? Lands::Net
-                : (z > -1.998f && z <= 4.812f) ? Lands::OpponentCourt
+      Lands l = probe.touchedNet                ? Lands::Net
+                : (z > -1.998f && z <= 4.812f)  ? Lands::OpponentCourt
                 : (z > -8.671f && z <= -1.998f) ? Lands::PlayerCourt
                                                 : Lands::Long;
       return {l, z, 0.02f * static_cast<float>(frame)};
@@ -150,7 +155,8 @@ Result fly(const Stroke& s) {
 
 TEST(CalibrationTest, EveryStrokeLandsWhereThePlayerExpects) {
   const glm::vec3 feeder = CourtLayout::kFeederPosition;
-  const float serveZ = CourtLayout::kPlayerHomeZ + CourtLayout::kServeBallLocal.z, serveY = CourtLayout::kServeBallLocal.y;
+  const float serveZ = CourtLayout::kPlayerHomeZ + CourtLayout::kServeBallLocal.z,
+              serveY = CourtLayout::kServeBallLocal.y;
   const Lands O = Lands::OpponentCourt, P = Lands::PlayerCourt;
   const Stroke table[] = {
       // The player's ground strokes in each band, weakest and strongest factor, low and high.
@@ -204,7 +210,10 @@ TEST(CalibrationTest, EveryStrokeLandsWhereThePlayerExpects) {
       // A full-weight smash from the front of its court flies over the player's baseline.
       enemyStroke("opponent weight smash, front", HitType::JumpHit, 1.0f, 4.0f, Pick::Mid, Lands::Long, 1002),
       // Its serve from home and from its waiting place; the practice feeder's range.
-      {"opponent serve, home", {kX, serveY, CourtLayout::kEnemyHomeZ - CourtLayout::kServeBallLocal.z}, EnemyRules::kServeForce, P},
+      {"opponent serve, home",
+       {kX, serveY, CourtLayout::kEnemyHomeZ - CourtLayout::kServeBallLocal.z},
+       EnemyRules::kServeForce,
+       P},
       {"opponent serve, forward", {kX, serveY, 0.58f}, EnemyRules::kServeForce, P},
       {"feeder, softest", feeder, feederThrow(-1, -1), P},
       {"feeder, high short", feeder, feederThrow(1, -1), P},
@@ -220,7 +229,8 @@ TEST(CalibrationTest, EveryStrokeLandsWhereThePlayerExpects) {
   for (const Stroke& s : table) {
     const Result r = fly(s);
     if (print)
-      std::printf("%-44s z %6.2f y %4.2f  ->  lands z %7.2f after %4.2f s  (%s)\n", s.what, s.from.z, s.from.y, r.z, r.seconds, name(r.lands));
+      std::printf("%-44s z %6.2f y %4.2f  ->  lands z %7.2f after %4.2f s  (%s)\n", s.what, s.from.z, s.from.y, r.z,
+                  r.seconds, name(r.lands));
     EXPECT_EQ(r.lands, s.expected) << s.what << ": landed at z " << r.z << " (" << name(r.lands) << ")";
   }
 }

@@ -7,11 +7,11 @@
 #include "engine/scene/engine.h"
 #include "match/world/role_art.h"
 #include "match/world/role_dressing.h"
-#include "match/world/role_rig.h"
 #include "match/world/role_feature.h"
+#include "match/world/role_rig.h"
+#include "scenes/world_roles.h"
 #include "services/sprite_manager.h"
 #include "services/texture_manager.h"
-#include "scenes/world_roles.h"
 
 namespace {
 
@@ -125,8 +125,9 @@ TEST_F(Dressing, TablesMapIdsToPicturesOncePerProcess) {
     const struct {
       const std::map<int, eng::ImagePtr>& table;
       std::size_t count;
-    } tables[] = {{TextureManager::ClothDict, 4}, {TextureManager::RacketDict, 5},  {SpriteManager::SkillSpritedict, 6},
-                  {SpriteManager::TaskSpritedict, 17}, {SpriteManager::ClothSpritedict, 4}, {SpriteManager::HairSpritedict, 7},
+    } tables[] = {{TextureManager::ClothDict, 4},      {TextureManager::RacketDict, 5},
+                  {SpriteManager::SkillSpritedict, 6}, {SpriteManager::TaskSpritedict, 17},
+                  {SpriteManager::ClothSpritedict, 4}, {SpriteManager::HairSpritedict, 7},
                   {SpriteManager::RacketSpritedict, 5}};
     for (const auto& t : tables) {
       ASSERT_EQ(t.table.size(), t.count);

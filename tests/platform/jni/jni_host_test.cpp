@@ -25,7 +25,8 @@ class HostClass {
   bool found() const { return cls_ != nullptr; }
 
   void install(bool withActivity) {
-    env_->CallStaticVoidMethod(cls_, env_->GetStaticMethodID(cls_, "install", "(Z)V"), withActivity ? JNI_TRUE : JNI_FALSE);
+    env_->CallStaticVoidMethod(cls_, env_->GetStaticMethodID(cls_, "install", "(Z)V"),
+                               withActivity ? JNI_TRUE : JNI_FALSE);
     check();
   }
   void setFlag(const char* name, bool value) {
@@ -123,8 +124,9 @@ TEST_F(NativebridgeJni, AdvertCallsPassJavaBooleans) {
   b->ShowRectAd(false);
   b->ShowRectAd(true);
   b->ShowInterstitialAd();
-  EXPECT_THAT(host_->takeCalls(), ElementsAre("showBannerAd_QZT(true)", "showBannerAd_QZT(false)", "showRectAd_QZT(false)",
-                                              "showRectAd_QZT(true)", "showInterstitialAd_QZT()"));
+  EXPECT_THAT(host_->takeCalls(),
+              ElementsAre("showBannerAd_QZT(true)", "showBannerAd_QZT(false)", "showRectAd_QZT(false)",
+                          "showRectAd_QZT(true)", "showInterstitialAd_QZT()"));
   EXPECT_EQ(fixture_->info.at(2), "-------nativebridge--------->>ShowBanner:False");
 }
 
@@ -133,8 +135,8 @@ TEST_F(NativebridgeJni, AnalyticsPostsTheEventNameAndExactJson) {
   b->ReportAnalytics("Button", EventParams("page", "shop", "0"));
   b->ReportAnalytics("Button", EventParams("菜单\"", "a\\b😀", "0"));
   EXPECT_THAT(host_->takeCalls(), ElementsAre("postMessage_QZT", "postMessage_QZT"));
-  EXPECT_THAT(host_->takeStrings(), ElementsAre(u"Button", uR"({"page":"page","btn_name":"shop","btn_type":"0"})", u"Button",
-                                                uR"({"page":"菜单\"","btn_name":"a\\b😀","btn_type":"0"})"));
+  EXPECT_THAT(host_->takeStrings(), ElementsAre(u"Button", uR"({"page":"page","btn_name":"shop","btn_type":"0"})",
+                                                u"Button", uR"({"page":"菜单\"","btn_name":"a\\b😀","btn_type":"0"})"));
 }
 
 TEST_F(NativebridgeJni, TipsTextSurvivesTheCrossingWhole) {
