@@ -79,6 +79,7 @@ bool GameApp::Init(std::string* error) {
   eng::Engine& e = *engine_;
   tweens_ = std::make_unique<eng::TweenSystem>(e);
   ui_ = std::make_unique<eng::ui::UiSystem>(e);
+  eng::io::setAppName("badminton");
   const auto data = eng::io::resolveDataFolder(options_.dataDir);
   eng::io::setDataFolder(data);
   const auto assets = eng::io::resolveAssetsFolder();

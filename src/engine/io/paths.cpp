@@ -29,7 +29,7 @@ fs::path executableFolder() {
 }  // namespace
 
 namespace {
-constexpr const char* kAppFolder = "badminton";
+std::string g_appName = "app";
 
 // A folder name from the environment counts only when absolute (the XDG rules say relative values
 // are to be ignored; a relative HOME would put the data wherever the game was started from).
@@ -82,7 +82,7 @@ std::string createFoldersDurably(const fs::path& folder) {
 }
 
 std::optional<fs::path> sdlPrefPath() {
-  char* p = SDL_GetPrefPath("", kAppFolder);
+  char* p = SDL_GetPrefPath("", g_appName.c_str());
   if (!p) return std::nullopt;
   fs::path out = withoutTrailingSlash(p);
   SDL_free(p);
@@ -98,30 +98,30 @@ fs::path resolveDataFolder(const std::optional<fs::path>& override) {
 #ifdef __ANDROID__
     if (auto p = sdlPrefPath()) folder = *p;
 #else
-    // SDL builds "$XDG_DATA_HOME/badminton" (or "$HOME/.local/share/badminton" when it is unset)
+    // SDL builds "$XDG_DATA_HOME/<app>" (or "$HOME/.local/share/<app>" when it is unset)
     // and creates it, so it is asked only once the base it would use is known to be sound: SDL
-    // itself would take an empty XDG_DATA_HOME as "" and make "/badminton".
+    // itself would take an empty XDG_DATA_HOME as "" and make "/<app>".
     const std::optional<fs::path> xdg = absoluteEnv("XDG_DATA_HOME");
     const std::optional<fs::path> home = homeFolder();
     const char* rawXdg = std::getenv("XDG_DATA_HOME");
     const bool sdlAgrees =
-        xdg ? usableDataFolder(*xdg / kAppFolder)
-            : (!rawXdg && absoluteEnv("HOME") && usableDataFolder(*home / ".local/share" / kAppFolder));
+        xdg ? usableDataFolder(*xdg / g_appName)
+            : (!rawXdg && absoluteEnv("HOME") && usableDataFolder(*home / ".local/share" / g_appName));
     if (sdlAgrees) {
       // SDL would make the folder itself, without flushing its parents: make it first.
-      const fs::path expected = xdg ? *xdg / kAppFolder : *home / ".local/share" / kAppFolder;
+      const fs::path expected = xdg ? *xdg / g_appName : *home / ".local/share" / g_appName;
       if (std::string why = createFoldersDurably(withoutTrailingSlash(expected)); !why.empty())
         logError("cannot create the data folder " + why);
       if (auto p = sdlPrefPath(); p && usableDataFolder(*p)) folder = *p;
     }
-    if (folder.empty() && home && usableDataFolder(*home / ".local/share" / kAppFolder))
-      folder = *home / ".local/share" / kAppFolder;
+    if (folder.empty() && home && usableDataFolder(*home / ".local/share" / g_appName))
+      folder = *home / ".local/share" / g_appName;
 #endif
     if (folder.empty()) {
       std::error_code tmpEc;
       fs::path tmp = fs::temp_directory_path(tmpEc);
       if (tmpEc || !tmp.is_absolute()) tmp = "/tmp";
-      folder = tmp / (std::string(kAppFolder) + "-" + std::to_string(::getuid()));
+      folder = tmp / (g_appName + "-" + std::to_string(::getuid()));
       logError("no usable home folder; keeping the game's data in " + folder.string());
     }
   }
@@ -129,13 +129,16 @@ fs::path resolveDataFolder(const std::optional<fs::path>& override) {
   return folder;
 }
 
+void setAppName(const std::string& name) { g_appName = name; }
+const std::string& appName() { return g_appName; }
+
 void setDataFolder(const fs::path& folder) { g_data = folder; }
 const fs::path& dataFolder() { return g_data; }
 
 fs::path resolveAssetsFolder() {
   const fs::path exeDir = executableFolder();
   for (const fs::path& candidate :
-       {exeDir / "assets", exeDir.parent_path() / "share/badminton/assets", fs::path(BM_SOURCE_ASSETS)}) {
+       {exeDir / "assets", exeDir.parent_path() / "share" / g_appName / "assets", fs::path(BM_SOURCE_ASSETS)}) {
     std::error_code ec;
     if (fs::exists(candidate / "Xml", ec)) return candidate;
   }

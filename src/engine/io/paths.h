@@ -6,11 +6,16 @@
 
 namespace eng::io {
 
+// The application's folder name, used below for the data folder and the installed assets
+// ("<prefix>/share/<name>/assets"); the app sets it once at start-up, before anything else here.
+void setAppName(const std::string& name);
+const std::string& appName();
+
 // The persistent-data folder: `override` when given (--data-dir; made absolute), else SDL's pref
-// path: "$XDG_DATA_HOME/badminton", or "$HOME/.local/share/badminton" when XDG_DATA_HOME is unset.
+// path: "$XDG_DATA_HOME/<app>", or "$HOME/.local/share/<app>" when XDG_DATA_HOME is unset.
 // An empty or relative XDG_DATA_HOME is ignored (the XDG rules say so), as is a relative HOME
 // (the account's home is used instead); nothing leads to a folder at or directly under the
-// file-system root. With no usable home at all the data goes to "<temp>/badminton-<uid>" (logged).
+// file-system root. With no usable home at all the data goes to "<temp>/<app>-<uid>" (logged).
 // The folder is created when missing. Returned without a trailing slash.
 std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::path>& override);
 
@@ -18,7 +23,7 @@ std::filesystem::path resolveDataFolder(const std::optional<std::filesystem::pat
 void setDataFolder(const std::filesystem::path& folder);
 const std::filesystem::path& dataFolder();
 
-// The assets folder: beside the executable, in the install prefix (../share/badminton/assets),
+// The assets folder: beside the executable, in the install prefix (../share/<app>/assets),
 // or the source tree the build came from.
 std::filesystem::path resolveAssetsFolder();
 void setAssetsFolder(const std::filesystem::path& folder);

@@ -48,12 +48,12 @@ TEST(IoDataFolder, XdgRulesNeverLeadToTheRoot) {
     std::string want;                // relative to the test's temp folder
   };
   const Case cases[] = {
-      {"absolute XDG_DATA_HOME", "@/xdg", "xdg/badminton"},
-      {"unset XDG_DATA_HOME", std::nullopt, "home/.local/share/badminton"},
-      {"empty XDG_DATA_HOME", "", "home/.local/share/badminton"},
-      {"relative XDG_DATA_HOME", "share", "home/.local/share/badminton"},
-      {"XDG_DATA_HOME at the root", "/", "home/.local/share/badminton"},
-      {"XDG_DATA_HOME resolving to the root", "/tmp/..", "home/.local/share/badminton"},
+      {"absolute XDG_DATA_HOME", "@/xdg", "xdg/someapp"},
+      {"unset XDG_DATA_HOME", std::nullopt, "home/.local/share/someapp"},
+      {"empty XDG_DATA_HOME", "", "home/.local/share/someapp"},
+      {"relative XDG_DATA_HOME", "share", "home/.local/share/someapp"},
+      {"XDG_DATA_HOME at the root", "/", "home/.local/share/someapp"},
+      {"XDG_DATA_HOME resolving to the root", "/tmp/..", "home/.local/share/someapp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -67,6 +67,7 @@ TEST(IoDataFolder, XdgRulesNeverLeadToTheRoot) {
     if (xdg && !xdg->empty() && (*xdg)[0] == '@') xdg = dir.path().string() + xdg->substr(1);
     EnvGuard::set("XDG_DATA_HOME", xdg);
 
+    eng::io::setAppName("someapp");
     const fs::path got = resolveDataFolder(std::nullopt);
     EXPECT_EQ(got, dir / c.want);
     EXPECT_TRUE(fs::is_directory(got));
@@ -103,8 +104,9 @@ TEST(IoDataFolder, EachNewFolderIsFlushedIntoItsParent) {
     SCOPED_TRACE(xdg.value_or("XDG_DATA_HOME unset"));
     EnvGuard::set("XDG_DATA_HOME", xdg);
     iotest::SyncRecorder syncs;
+    eng::io::setAppName("someapp");
     const fs::path got = resolveDataFolder(std::nullopt);
-    ASSERT_EQ(got, xdg ? dir / "xdg/badminton" : dir / "home/.local/share/badminton");
+    ASSERT_EQ(got, xdg ? dir / "xdg/someapp" : dir / "home/.local/share/someapp");
     const fs::path existing = xdg ? dir.path() : dir / "home";
     for (fs::path p = got; p != existing; p = p.parent_path())
       EXPECT_TRUE(syncs.flushedWith(p.parent_path(), p.filename().string())) << p;
