@@ -71,26 +71,16 @@ Gradient buttonGradient(ButtonColor color, Finish finish) {
 
 PanelStyle buttonStyle(ButtonColor color, glm::ivec2 size, Finish finish) {
   const Gradient g = buttonGradient(color, finish);
-  const float radius = static_cast<float>(size.y) * 0.32f;
-  if (finish == Finish::Glossy)
-    return {.width = size.x,
-            .height = size.y,
-            .radius = radius,
-            .fill = g.top,
-            .fill2 = g.bottom,
-            .outline = Palette::ink,
-            .outlineWidth = 3,
-            .gloss = 1,
-            .shadow = {{0, 0, 0, 0.4f}, {0, 4}, 3}};
+  const bool glossy = finish == Finish::Glossy;
   return {.width = size.x,
           .height = size.y,
-          .radius = radius,
+          .radius = static_cast<float>(size.y) * 0.32f,
           .fill = g.top,
           .fill2 = g.bottom,
           .outline = Palette::ink,
-          .outlineWidth = 4,
-          .gloss = 0.4f,
-          .shadow = {{0, 0, 0, 0.35f}, {0, 4}, 4}};
+          .outlineWidth = glossy ? 3.0f : 4.0f,
+          .gloss = glossy ? 1.0f : 0.4f,
+          .shadow = {{0, 0, 0, glossy ? 0.4f : 0.35f}, {0, 4}, glossy ? 3.0f : 4.0f}};
 }
 
 CircleStyle roundButtonStyle(ButtonColor color, int size, Finish finish) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -271,6 +272,23 @@ DriverRun runDriver(const std::string& script, const DriverOptions& options) {
   parseReplies(run.process.out, run);
   run.commands = scriptCommands(script);
   return run;
+}
+
+std::string textAt(const nlohmann::json& dump, const std::string& tail) {
+  for (const nlohmann::json& e : dump.value("ui", nlohmann::json::array())) {
+    const std::string path = e.value("path", "");
+    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+        e["text"].is_string())
+      return e["text"].get<std::string>();
+  }
+  return "<none>";
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 std::string describe(const DriverRun& run) {

@@ -103,6 +103,12 @@ DriverRun runDriver(const std::string& script, const DriverOptions& options);
 // calling test fails (non-fatally) and the reply is an empty object.
 const nlohmann::json& replyTo(const DriverRun& run, const std::string& key, std::size_t nth = 0);
 
+// The text of the `dump` reply's entry whose path ends with `tail`, or "<none>".
+std::string textAt(const nlohmann::json& dump, const std::string& tail);
+
+// A whole file's bytes; empty when it cannot be read.
+std::string fileText(const std::filesystem::path& file);
+
 // A readable account of a run for assertion messages: exit status, replies and standard error.
 std::string describe(const DriverRun& run);
 

@@ -23,17 +23,6 @@ const json& reply(const e2e::DriverRun& run, const std::string& key, std::size_t
   return r;
 }
 
-// The text of the dump entry whose path ends with `tail`, or "<none>".
-std::string textAt(const json& dump, const std::string& tail) {
-  for (const json& e : dump.value("ui", json::array())) {
-    const std::string path = e.value("path", "");
-    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
-        e["text"].is_string())
-      return e["text"].get<std::string>();
-  }
-  return "<none>";
-}
-
 struct Purse {
   int gold = -1, xp = -1, trophy = -1;
   bool operator==(const Purse&) const = default;
@@ -68,7 +57,7 @@ Purse fromFile(const std::filesystem::path& file) {
 // The outcome panel's payout.
 Purse payout(const json& dump) {
   auto number = [&](const char* tail) {
-    const std::string t = textAt(dump, tail);
+    const std::string t = e2e::textAt(dump, tail);
     return t.empty() || t.find_first_not_of("0123456789") != std::string::npos ? -1 : std::stoi(t);
   };
   return {number("RewardMenuBack/Gold/Text"), number("RewardMenuBack/XP/Text"), number("RewardMenuBack/Cup/Text")};
@@ -124,14 +113,14 @@ TEST(FullMatch, BattleFromTheMenuPaysIntoTheProfileFileAndNextPlaysAnother) {
 
   // The VS preview names both sides; the match is against that opponent, in the player's band.
   const json& vs = reply(run, "dump VsMenu");
-  EXPECT_EQ(textAt(vs, "PlayerVsInfo/Name"), "Tester") << vs.dump();
+  EXPECT_EQ(e2e::textAt(vs, "PlayerVsInfo/Name"), "Tester") << vs.dump();
   const json& match = reply(run, "match")["state"];
   ASSERT_EQ(match.value("scene", ""), "BattleScene") << match.dump();
   const json& game = match["game"];
   ASSERT_TRUE(game.is_object()) << match.dump();
   EXPECT_EQ(game.value("mode", ""), "Battle");
-  EXPECT_EQ(textAt(vs, "EnemyVsInfo/Name"), game["enemy"].value("name", "?")) << vs.dump();
-  EXPECT_EQ(textAt(vs, "EnemyVsInfo/Trophy"), std::to_string(game["enemy"].value("Trophy", -1)));
+  EXPECT_EQ(e2e::textAt(vs, "EnemyVsInfo/Name"), game["enemy"].value("name", "?")) << vs.dump();
+  EXPECT_EQ(e2e::textAt(vs, "EnemyVsInfo/Trophy"), std::to_string(game["enemy"].value("Trophy", -1)));
   EXPECT_LT(game["enemy"].value("Trophy", 9999), 250) << "a Rank1 player meets a Rank1 opponent";
   // The game object as the driver documents it.
   for (const char* key :

@@ -51,19 +51,12 @@ const std::string kNext =
     "state\n"
     "quit\n";
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The names of the files in `folder` that hold Ann's profile with `gold` gold.
 std::vector<std::string> copiesOf(const fs::path& folder, int gold) {
   std::vector<std::string> found;
   const std::string name = "name=\"Ann\"", purse = "gold=\"" + std::to_string(gold) + "\"";
   for (const auto& e : fs::directory_iterator(folder)) {
-    const std::string text = slurp(e.path());
+    const std::string text = e2e::fileText(e.path());
     if (text.find(name) != std::string::npos && text.find(purse) != std::string::npos)
       found.push_back(e.path().filename().string());
   }

@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // A first run into a match: name entry, Battle through the preview, twenty seconds of play by the
 // bot, a pause and its resume, then more play; the state is sampled along the way.
 const char* kScript =
@@ -57,8 +50,8 @@ Outcome play(unsigned long long seed) {
   e2e::DriverOptions options = e2e::optionsFor(dir);
   options.seed = seed;
   Outcome o{e2e::runDriver(kScript, options), {}, {}};
-  o.profile = fileText(dir.path() / "RoleInfo.xml");
-  o.prefs = fileText(dir.path() / "prefs.xml");
+  o.profile = e2e::fileText(dir.path() / "RoleInfo.xml");
+  o.prefs = e2e::fileText(dir.path() / "prefs.xml");
   return o;
 }
 
@@ -121,7 +114,7 @@ TEST(RepeatableRun, TheSeededRunMatchesTheRecordedGolden) {
     std::ofstream(file) << got << "\n";
     GTEST_SKIP() << "recorded " << got << " in " << file;
   }
-  std::string want = fileText(file);
+  std::string want = e2e::fileText(file);
   while (!want.empty() && (want.back() == '\n' || want.back() == ' ')) want.pop_back();
   ASSERT_FALSE(want.empty()) << "no golden hash in " << file;
   EXPECT_EQ(std::string(got), want)

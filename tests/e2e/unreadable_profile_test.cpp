@@ -16,24 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// The text of the dump entry whose path ends with `tail`, or "<none>".
-std::string textAt(const json& dump, const std::string& tail) {
-  for (const json& e : dump.value("ui", json::array())) {
-    const std::string path = e.value("path", "");
-    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
-        e["text"].is_string())
-      return e["text"].get<std::string>();
-  }
-  return "<none>";
-}
-
 const std::string kNameAnn =
     "until scene=StartMenu 10\nframes 5\nclick NameInput\ntype Ann\nclick CreateRole/Panel/Confirm\nframes 30\nquit\n";
 
@@ -51,7 +33,7 @@ TEST(UnreadableProfile, AModeZeroProfileIsLeftUntouchedNamedOnScreenAndKeptByThe
   if (first.exitStatus() == 126) GTEST_SKIP() << "cannot run the game as nobody here";
   ASSERT_EQ(first.exitStatus(), 0) << e2e::describe(first);
   const fs::path profile = dir.path() / "RoleInfo.xml";
-  const std::string bytes = slurp(profile);
+  const std::string bytes = e2e::fileText(profile);
   ASSERT_NE(bytes.find("name=\"Ann\""), std::string::npos);
   fs::permissions(profile, fs::perms::none);
 
@@ -73,14 +55,14 @@ TEST(UnreadableProfile, AModeZeroProfileIsLeftUntouchedNamedOnScreenAndKeptByThe
   EXPECT_TRUE(e2e::replyTo(next, "at the start")["state"]["profile"].is_null())
       << "the unreadable profile cannot be played";
   const json& dumped = e2e::replyTo(next, "dump CreateRole/Notice");
-  const std::string notice = textAt(dumped, "CreateRole/Notice/Text");
+  const std::string notice = e2e::textAt(dumped, "CreateRole/Notice/Text");
   EXPECT_NE(notice.find("could not be read"), std::string::npos) << dumped.dump();
   EXPECT_NE(notice.find(profile.string()), std::string::npos) << notice;
   EXPECT_NE(next.err().find("cannot be read"), std::string::npos) << next.err();
 
   // The new role plays; the old profile is kept whole, under a new name, never as "damaged".
   EXPECT_EQ(e2e::replyTo(next, "after naming")["state"]["profile"].value("name", ""), "Bob") << e2e::describe(next);
-  EXPECT_EQ(slurp(dir.path() / "RoleInfo.xml.old-1"), bytes);
+  EXPECT_EQ(e2e::fileText(dir.path() / "RoleInfo.xml.old-1"), bytes);
   for (const auto& e : fs::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().find(".broken"), std::string::npos) << e.path();
   EXPECT_EQ(next.exitStatus(), 0) << e2e::describe(next);
@@ -107,7 +89,7 @@ TEST(UnreadableProfile, AFolderInTheProfilesPlaceIsSaidOnScreenAtEveryStart) {
     ASSERT_EQ(run.replies.size(), run.commands.size()) << e2e::describe(run);
     EXPECT_EQ(e2e::replyTo(run, "state")["state"]["profile"].value("name", ""), "Ann") << "played on from the backup";
     const json& dumped = e2e::replyTo(run, "dump MainMenu/Notice");
-    const std::string notice = textAt(dumped, "MainMenu/Notice/Text");
+    const std::string notice = e2e::textAt(dumped, "MainMenu/Notice/Text");
     EXPECT_NE(notice.find("Progress cannot be saved"), std::string::npos) << dumped.dump();
     EXPECT_NE(notice.find(profile.string()), std::string::npos) << notice;
     EXPECT_TRUE(fs::is_directory(profile));
