@@ -408,7 +408,14 @@ bool makeWayForWrite(const fs::path& target, std::string* why) {
   if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT || refuse(errnoText("cannot look at", target, errno));
   if (S_ISDIR(st.st_mode))
     return refuse(target.string() + " is a folder, not a file; nothing can be saved there until it is moved away");
-  if (S_ISREG(st.st_mode) && readFile(target)) return true;
+  // Opening is enough to know it can be read; reading it whole would cost every save a full read.
+  if (S_ISREG(st.st_mode)) {
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd >= 0) {
+      ::close(fd);
+      return true;
+    }
+  }
   logError(target.string() + " cannot be read (" + unreadableReason(target) +
            "); keeping it before writing in its place");
   if (!keepAside(target))
