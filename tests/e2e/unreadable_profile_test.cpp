@@ -27,6 +27,14 @@ TEST(UnreadableProfile, AModeZeroProfileIsLeftUntouchedNamedOnScreenAndKeptByThe
   const fs::path root = dir.path().parent_path();
   if (::geteuid() == 0) {
     options.runAs = {65534, 65534};
+    // The build folder may lie where nobody cannot go (a checkout under a 0700 folder), so the game
+    // runs from a link beside a copy of its assets in the test's own folder.
+    const fs::path exe = root / "badminton";
+    std::error_code ec;
+    fs::create_hard_link(BM_GAME_EXE, exe, ec);
+    if (ec) fs::copy_file(BM_GAME_EXE, exe);
+    fs::copy(fs::path(BM_E2E_DIR) / "../../assets", root / "assets", fs::copy_options::recursive);
+    options.exe = exe.string();
     for (const fs::path& p : {root, dir.path(), dir.xdgDataHome()}) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
   }
   const e2e::DriverRun first = e2e::runDriver(kNameAnn, options);
