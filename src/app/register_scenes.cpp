@@ -2,6 +2,8 @@
 
 #include "app/game_app.h"
 #include "app/match_commands.h"
+#include "championship/champion_ships_class.h"
+#include "championship/champion_ships_role_class.h"
 #include "core/main_menu_player_info.h"
 #include "core/skill.h"
 #include "engine/scene/engine.h"
@@ -57,6 +59,24 @@ GameApp::Json audioState() {
   j["soundvolume"] = sfx ? GameApp::Json(sfx->volume()) : GameApp::Json(nullptr);
   return j;
 }
+// The running tournament, null while none runs; the player's group letter, standing (1 to 4) and
+// next opponent's name follow the four shared fields.
+GameApp::Json championshipState() {
+  ChampionShipsClass* c = ChampionShipsClass::nowChampionShip.get();
+  if (!c) return nullptr;
+  GameApp::Json j;
+  j["schedule"] = enumName(c->championShipsSchedule);
+  j["state"] = enumName(c->championshipstate);
+  j["groupround"] = c->groupround;
+  j["levelrank"] = enumName(c->levelrank);
+  const ChampionShipsRoleClass* p = c->championshipplayer.get();
+  const ChampionShipsGroupClass* g = p ? p->group : nullptr;
+  j["group"] = g ? GameApp::Json(g->groupName) : GameApp::Json(nullptr);
+  j["position"] = g ? GameApp::Json(g->PositionOf(p) + 1) : GameApp::Json(nullptr);
+  const auto other = c->finished() ? nullptr : c->PlayerOpponent();
+  j["opponent"] = other && other->roleinfo ? GameApp::Json(other->roleinfo->name) : GameApp::Json(nullptr);
+  return j;
+}
 }  // namespace
 
 void RegisterGameScenes(GameApp& app) {
@@ -66,6 +86,7 @@ void RegisterGameScenes(GameApp& app) {
   e.registerScene(SceneNames::StartMenu, StartMenuSceneSteps());
   e.registerScene(SceneNames::BattleScene, BattleSceneSteps());
   app.addStateSection("profile", profileState);
+  app.addStateSection("championship", championshipState);
   RegisterMatchDriver(app);
   app.addStateSection("timer", GameTimer::DriverState);
   app.addStateSection("audio", audioState);
@@ -76,4 +97,5 @@ void ResetSceneStatics() {
   ResetMatchStatics();
   MainMenuPlayerInfo::playerinfo.reset();
   MainMenuPlayerInfo::championshipplayer.reset();
+  ChampionShipsClass::ClearNow();
 }

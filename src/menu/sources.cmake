@@ -13,3 +13,10 @@ list(APPEND BM_GAME_SOURCES
   menu/top_ui.cpp
   menu/ui_controller.cpp
 )
+list(APPEND BM_GAME_SOURCES
+  menu/champion_group_ui.cpp
+  menu/champion_ship_result_ui.cpp
+  menu/championship_screens_builder.cpp
+  menu/game_difficulty_select_ui.cpp
+  menu/group_ui.cpp
+  menu/knockout_match_ui.cpp)

@@ -28,6 +28,10 @@ class StartGameUI : public eng::Component {
   eng::Tween tween;
   std::array<eng::ui::Text*, 2> texts{};  // 0 the battle caption, 1 the practice caption
   eng::ui::Image* Traing_img = nullptr;
+  // The championship button and its in-progress marker ("ChampionshipsGameBtn/ING").
+  eng::ui::Button* ChampionshipsGameBtn = nullptr;
+  eng::GameObject* championising = nullptr;
+  eng::ui::Text* championshipText = nullptr;
 
   // The VS preview (under the main menu, so a tournament match can show it too).
   eng::GameObject* vsbackimage = nullptr;
@@ -48,6 +52,8 @@ class StartGameUI : public eng::Component {
   void UpdateVsInfoText();
   void OnBattleGameBtnClick();
   void OnPracticeGameBtnClick();
+  // The difficulty dialog when no tournament runs, else the running tournament's screen.
+  void OnChampionshipsGameBtnClick();
   void OnStartBtnClick();
   void UIAdapt();
 

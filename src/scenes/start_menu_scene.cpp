@@ -20,6 +20,7 @@
 #include "engine/ui/ui_builder.h"
 #include "match/world/role_feature.h"
 #include "menu/add_gold_tween.h"
+#include "menu/champion_group_ui.h"
 #include "menu/confirm_quit_ui.h"
 #include "menu/create_role_ui.h"
 #include "menu/notice_ui.h"
@@ -373,8 +374,10 @@ void buildCanvas(eng::Engine& e) {
   buildTopBar(mainMenu);
   // Under the dialogs, which draw over it.
   buildNotice(mainMenu, "Notice", ui::RectSpec::at({0, 0}, L::notice.startScreenSize, L::notice.startScreenPos));
+  BuildChampionGroupUI(mainMenu);
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
+  BuildGameDifficultySelectUI(mainMenu);
   buildCreateRole(back);
   buildGoldFly(canvas);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
@@ -485,6 +488,7 @@ void buildControllers(eng::Engine& e) {
 
 void AskStartMenuSprites() {
   AskStartGameUISprites();
+  AskChampionshipScreenSprites();
   const auto& T = L::topBar;
   const auto& D = L::dialog;
   const auto& S = L::setting;
