@@ -41,6 +41,8 @@ void ChampionShipResultUI::Awake() {
 }
 
 void ChampionShipResultUI::UpdateInfo(ChampionShipsState result) {
+  // Active first: the dialog is built hidden and finds its texts when it first wakes.
+  gameObject().setActive(true);
   if (BgmController::_instance && BgmController::_instance->bgm) BgmController::_instance->bgm->pause();
   const bool english = OrvKit::IFEnglish();
   if (ResultText) {
@@ -53,7 +55,6 @@ void ChampionShipResultUI::UpdateInfo(ChampionShipsState result) {
   } else {
     SoundEffectController::Play(3);
   }
-  gameObject().setActive(true);
   OpenDialog();
 }
 
