@@ -257,11 +257,18 @@ void ChampionGroupUI::UIAdapt() {
     if (UIAdaptTrans[i])
       if (eng::ui::RectTransform* rt = eng::ui::rectOf(*UIAdaptTrans[i])) rt->setAnchoredPosition(p);
   };
+  // A local position is measured from the parent's centre, whatever the node's anchors.
+  auto move = [&](std::size_t i, glm::vec2 p) {
+    if (UIAdaptTrans[i]) {
+      glm::vec3& at = UIAdaptTrans[i]->transform().localPosition;
+      at = glm::vec3(p, at.z);
+    }
+  };
   scale(0, glm::vec3(0.9f));
   scale(1, {0.6f, 0.5f, 0.5f});
-  place(2, {-560, 268});
+  move(2, {-560, 268});
   scale(3, {0.6f, 0.6f, 0});
-  place(4, {0, 290.3f});
+  move(4, {0, 290.3f});
   scale(5, glm::vec3(0.9f));
   place(1, {0, 32.8f});
   place(3, {300.9f, 32.8f});

@@ -352,9 +352,10 @@ void BuildChampionGroupUI(GameObject& mainMenu) {
   }
   bracket.setActive(false);
 
-  ui::Button& cancel = PushButton(
-      screen, "Cancer", ui::RectSpec::centered(L.buttonSize, {L.cancelX, -360 + L.buttonY + L.buttonSize.y * 0.5f}),
-      ButtonColor::Red, L.button);
+  // Its pivot is its centre: on wide screens it is moved to a local position by its centre.
+  ui::RectSpec cancelAt = Bottom(L.buttonSize, L.cancelX, L.buttonY + L.buttonSize.y * 0.5f);
+  cancelAt.pivot = {0.5f, 0.5f};
+  ui::Button& cancel = PushButton(screen, "Cancer", cancelAt, ButtonColor::Red, L.button);
   ui::Button& toggle =
       PushButton(screen, "KnockoutOrGroup", Bottom(L.buttonSize, 0, L.buttonY), ButtonColor::Blue, L.button);
   ui::Button& go =

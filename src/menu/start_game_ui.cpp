@@ -43,9 +43,9 @@ struct StartScreenLayout {
   glm::vec2 practicePos{440, -240};
   glm::vec2 championshipPos{440, 20};
   glm::vec2 championshipWidePos{348, -1};
-  glm::vec2 ingSize{118, 38};
+  glm::vec2 ingSize{112, 36};
   glm::vec2 ingPos{120, 48};  // over the button's top-right corner
-  Kit::TextStyle ing{.size = 22, .bold = true};
+  Kit::TextStyle ing{.size = 20, .color = Kit::Palette::ink, .bold = true};
   glm::vec2 buttonSize{300, 104};
   float iconSize = 64;
   float iconX = -100;
@@ -308,7 +308,7 @@ void AskStartGameUISprites() {
   const VsPreviewLayout& lay = vsPreview;
   for (ButtonColor c : {ButtonColor::Gold, ButtonColor::Blue, ButtonColor::Red})
     Kit::button(c, glm::ivec2(startScreen.buttonSize), kFinish);
-  Kit::satinRibbon(glm::ivec2(startScreen.ingSize), Kit::Palette::gold);
+  Kit::plate(glm::ivec2(startScreen.ingSize), Kit::Palette::gold, 14);
   for (GameArt::Icon i :
        {GameArt::Icon::Racket, GameArt::Icon::Shuttlecock, GameArt::Icon::Person, GameArt::Icon::Trophy})
     GameArt::icon(i, 96);
@@ -341,8 +341,8 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
                   english ? "Championship" : "锦标赛", english, start.championshipText);
   GameObject& ing =
       Deco(championship.gameObject(), "ING", ui::RectSpec::centered(startScreen.ingSize, startScreen.ingPos),
-           Kit::satinRibbon(glm::ivec2(startScreen.ingSize), Kit::Palette::gold));
-  Caption(ing, "Text", ui::RectSpec::stretch(4), english ? "ING" : "进行中", startScreen.ing, english);
+           Kit::plate(glm::ivec2(startScreen.ingSize), Kit::Palette::gold, 14));
+  Caption(ing, "Text", ui::RectSpec::stretch(6), english ? "ING" : "进行中", startScreen.ing, english);
   ing.setActive(false);
 
   // The VS preview lies over the whole main menu (the tournament screen shows it too), so it
