@@ -1,4 +1,5 @@
 list(APPEND BM_TEST_SOURCES
+  menu/championship_screens_test.cpp
   menu/create_role_test.cpp
   menu/start_game_ui_test.cpp
   menu/menu_screens_test.cpp
