@@ -56,7 +56,8 @@ void copyFolder(const fs::path& from, const fs::path& to) {
     if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing);
 }
 
-// The numbers of the operations a traced run made, and which of them replaced a save file.
+// The numbers of the operations a traced run made, and which of them put a new tournament file or
+// profile in place.
 struct Trace {
   long total = 0;
   std::vector<long> renames;
@@ -70,7 +71,8 @@ Trace traceOf(const std::string& err) {
     std::smatch m;
     if (!std::regex_search(l, m, line)) continue;
     t.total = std::stol(m[1]);
-    if (m[2] == "rename") t.renames.push_back(t.total);
+    const std::string to = fs::path(m[4].str()).filename().string();
+    if (m[2] == "rename" && (to == "ChampionShips.xml" || to == "RoleInfo.xml")) t.renames.push_back(t.total);
   }
   return t;
 }
@@ -91,6 +93,10 @@ class ChampionshipCrash : public testing::TestWithParam<Case> {};
 
 TEST_P(ChampionshipCrash, EveryKillBringsBackATournamentThatMatchesTheProfile) {
   const Case c = GetParam();
+  // Under the sanitizers a run costs ten times as much: the plain kills right before and after
+  // each save becomes final are taken there, and the power cuts (the file-operation hook's own
+  // logic, the same in every build) are left to the plain build.
+  if (kSanitized && c.powerLoss) GTEST_SKIP() << "power cuts run in the plain build";
   e2e::TempDataDir base;
   const fs::path root = base.path().parent_path();
   // The folder each run starts from: a role (for the draw), a tournament in round 1 (for a group
@@ -116,7 +122,7 @@ TEST_P(ChampionshipCrash, EveryKillBringsBackATournamentThatMatchesTheProfile) {
   std::vector<long> points;
   for (long n = 1; n <= t.total + 1; ++n) {
     bool take = !kSanitized || n > t.total;
-    for (long r : t.renames) take = take || (n >= r - 1 && n <= r + 2);
+    for (long r : t.renames) take = take || n == r || n == r + 1;
     if (take) points.push_back(n);
   }
   std::vector<std::string> failures;
