@@ -17,6 +17,7 @@
 #include "match/hud/hud_text.h"
 #include "match/rules/scoreboard_rules.h"
 #include "match/world/role_feature.h"
+#include "menu/bottom_ui.h"
 #include "platform/analytics.h"
 #include "services/scene_names.h"
 #include "services/sound_effect_controller.h"
@@ -210,6 +211,7 @@ void StartGameUI::UIAdapt() {
 void StartGameUI::Show() {
   tween.kill();
   if (trans) trans->transform().localScale = glm::vec3(1);
+  if (BottomUI::_instance) BottomUI::_instance->UpdateTaskNew();
 }
 
 void StartGameUI::Hide() {

@@ -22,6 +22,7 @@
 #include "menu/add_gold_tween.h"
 #include "menu/confirm_quit_ui.h"
 #include "menu/create_role_ui.h"
+#include "menu/menu_screens_builder.h"
 #include "menu/notice_ui.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_game_ui.h"
@@ -370,12 +371,15 @@ void buildCanvas(eng::Engine& e) {
   // dialogs draw over it, and before UIController looks it up.
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
   BuildStartGameUI(e, mainMenu);
+  BuildMenuScreens(e, mainMenu);
   buildTopBar(mainMenu);
   // Under the dialogs, which draw over it.
   buildNotice(mainMenu, "Notice", ui::RectSpec::at({0, 0}, L::notice.startScreenSize, L::notice.startScreenPos));
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
+  BuildMenuDialogs(e, mainMenu);
   buildCreateRole(back);
+  BuildTaskCompleteBanner(canvas);
   buildGoldFly(canvas);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
   ui::createImage(canvas, "MaskUI", ui::RectSpec::stretch(), Kit::Palette::clear).addComponent<MaskUI>();
@@ -485,6 +489,7 @@ void buildControllers(eng::Engine& e) {
 
 void AskStartMenuSprites() {
   AskStartGameUISprites();
+  AskMenuScreensSprites();
   const auto& T = L::topBar;
   const auto& D = L::dialog;
   const auto& S = L::setting;
