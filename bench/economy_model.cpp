@@ -5,7 +5,7 @@
 // hits, boxes) are the figures measured with the autoplay bot, given below.
 //
 //   bench_economy_model [--win-rate 0.5] [--matches 400] [--table assets/Xml/RoleInfo.xml]
-//                       [--returns 22] [--jump-hits 10]
+//                       [--returns 22] [--jump-hits 10] [--train even|cheapest]
 //
 // Prints one line per rank reached and a row every 20 matches.
 #include <cstdio>
@@ -133,8 +133,10 @@ void buy(Player& p, int match) {
   }
 }
 
-// The player evens the three bars: each step goes to the attribute with the lowest share of its
-// cap (ties to the cheaper step), as long as the XP pays for it.
+// How the XP is spent: `even` keeps the three bars level (each step to the attribute with the
+// lowest share of its cap, ties to the cheaper step); `cheapest` always buys the cheapest step.
+bool gEvenBars = true;
+
 void train(Player& p) {
   using A = MenuRules::Attribute;
   for (;;) {
@@ -143,7 +145,7 @@ void train(Player& p) {
     for (A a : {A::Stamina, A::Skill, A::Speed}) {
       const float v = MenuRules::Base(p.role, a);
       if (v >= MenuRules::Cap(a)) continue;
-      const float s = v / MenuRules::Cap(a);
+      const float s = gEvenBars ? v / MenuRules::Cap(a) : static_cast<float>(MenuRules::TrainPrice(v)) / 1000.0f;
       if (s < share || (s == share && MenuRules::TrainPrice(v) < MenuRules::TrainPrice(MenuRules::Base(p.role, best))))
         share = s, best = a;
     }
@@ -192,6 +194,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--table")) tablePath = argv[i + 1];
     if (!std::strcmp(argv[i], "--returns")) kReturnsPerMatch = std::stod(argv[i + 1]);
     if (!std::strcmp(argv[i], "--jump-hits")) kJumpHitsPerMatch = std::stod(argv[i + 1]);
+    if (!std::strcmp(argv[i], "--train")) gEvenBars = std::strcmp(argv[i + 1], "cheapest") != 0;
   }
   std::ifstream in(tablePath);
   std::stringstream text;
@@ -208,8 +211,8 @@ int main(int argc, char** argv) {
   p.gold = 150, p.xp = 100;
   for (Task& t : *p.role.playertasklist) p.tasks.push_back({&t});
 
-  std::printf("win rate %.2f, %.0f returns, %.0f jump hits per match, a box every %.0f matches\n", winRate,
-              kReturnsPerMatch, kJumpHitsPerMatch, 1 / kBoxesPerMatch);
+  std::printf("win rate %.2f, %.0f returns, %.0f jump hits per match, a box every %.0f matches, training %s\n",
+              winRate, kReturnsPerMatch, kJumpHitsPerMatch, 1 / kBoxesPerMatch, gEvenBars ? "even bars" : "cheapest step");
   train(p);
   int rank = 0;
   printStats(p, 0, "start");

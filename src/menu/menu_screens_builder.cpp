@@ -420,7 +420,7 @@ GoodUI& buildGoodItem(GameObject& parent, bool english, const std::array<eng::Im
   GameObject& o = b.gameObject();
   deco(o, "Icon", ui::RectSpec::centered(glm::vec2(G.iconSize), G.iconPos), nullptr).getComponent<ui::Image>()
       ->preserveAspect = true;
-  label(o, "Name", ui::RectSpec::centered(G.nameSize, G.namePos), G.name).wrap = false;
+  label(o, "Name", ui::RectSpec::centered(G.nameSize, G.namePos), G.name);  // long names shrink to fit
   GameObject& gold = icon(o, "Gold", Icon::Coin, G.coinSize, {G.coinX, G.pricePos.y});
   (void)gold;
   label(o, "GoldValue", ui::RectSpec::centered(G.priceSize, G.pricePos), G.price, "", true);
@@ -606,7 +606,7 @@ void buildRateDialog(GameObject& mainMenu, bool english) {
   back.setActive(false);
   ConfirmAppRateUI& dialog = back.addComponent<ConfirmAppRateUI>();
   dialog.images = {emblem.getComponent<ui::Image>(), stars.getComponent<ui::Image>()};
-  // 0 and 2 Chinese, 1 and 3 English: the emblem's two variants, and five stars in two colours.
+  // 0 and 2 Chinese, 1 and 3 English: the emblem's two variants, and a star in two colours.
   const int sw = static_cast<int>(R.starsSize.x);
   dialog.sprites = {GameArt::logo(GameArt::LogoVariant::Chinese, static_cast<int>(R.emblemSize)),
                     GameArt::logo(GameArt::LogoVariant::English, static_cast<int>(R.emblemSize)),

@@ -15,6 +15,7 @@
 #include "match/world/role_feature.h"
 #include "menu/bottom_ui.h"
 #include "menu/confirm_app_rate_ui.h"
+#include "menu/menu_rules.h"
 #include "menu/task_complete_ui.h"
 #include "menu/ui_controller.h"
 #include "menu_fixture.h"
@@ -163,11 +164,12 @@ TEST_F(SubScreens, BuyingWithExactlyThePriceSavesDressesAndCountsTheTask) {
   EXPECT_FALSE(game->active(kBuy));
   EXPECT_FALSE(MaskUI::masking);
   EXPECT_EQ(RoleFeature::_instance->clothmaterial->mainTexture, TextureManager::Find(TextureManager::ClothDict, 1002));
-  EXPECT_EQ(player().otherendurance, 3);
+  EXPECT_EQ(player().otherendurance, static_cast<float>(bought.addend));
   // The list shows it equipped, the price gone.
   EXPECT_TRUE(game->active("Scorll/Content/Good1002/Equipped"));
   EXPECT_FALSE(game->active("Scorll/Content/Good1002/GoldValue"));
-  EXPECT_EQ(game->text("GoodDesBack/GoodDesText/Text").text, "STA+3\nAGI+1\n");
+  EXPECT_EQ(game->text("GoodDesBack/GoodDesText/Text").text, MenuRules::Description(bought, true));
+  EXPECT_FALSE(game->text("GoodDesBack/GoodDesText/Text").text.empty());
 }
 
 TEST_F(SubScreens, ShortOfGoldTheBuyButtonIsOffAndCancelEndsThePreview) {
