@@ -140,8 +140,8 @@ struct GoodItemLayout {
   float iconSize = 92;
   glm::vec2 iconPos{0, 22};
   glm::vec2 namePos{0, -44};
-  glm::vec2 nameSize{126, 30};
-  Kit::TextStyle name{.size = 20, .color = Palette::ink, .bold = true};
+  glm::vec2 nameSize{130, 30};
+  Kit::TextStyle name{.size = 17, .color = Palette::ink, .bold = true};
   glm::vec2 pricePos{16, -66};
   glm::vec2 priceSize{76, 30};
   float coinSize = 26;
@@ -420,7 +420,7 @@ GoodUI& buildGoodItem(GameObject& parent, bool english, const std::array<eng::Im
   GameObject& o = b.gameObject();
   deco(o, "Icon", ui::RectSpec::centered(glm::vec2(G.iconSize), G.iconPos), nullptr).getComponent<ui::Image>()
       ->preserveAspect = true;
-  label(o, "Name", ui::RectSpec::centered(G.nameSize, G.namePos), G.name);  // long names shrink to fit
+  label(o, "Name", ui::RectSpec::centered(G.nameSize, G.namePos), G.name).wrap = false;
   GameObject& gold = icon(o, "Gold", Icon::Coin, G.coinSize, {G.coinX, G.pricePos.y});
   (void)gold;
   label(o, "GoldValue", ui::RectSpec::centered(G.priceSize, G.pricePos), G.price, "", true);
