@@ -12,6 +12,8 @@
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "match/world/role_feature.h"
 #include "menu/bottom_ui.h"
 #include "menu/confirm_app_rate_ui.h"
@@ -316,6 +318,33 @@ TEST_F(SubScreens, TheRatingDialogShowsTwiceAndLeavesTheModalFlagAsItFoundIt) {
   game->click("ConfirmAppRate/ConfirmAppRate/Confirm");
   EXPECT_EQ(player().gold, 2000);
   EXPECT_NE(saved().find("gold=\"2000\""), std::string::npos);
+}
+
+TEST_F(SubScreens, TheBannerDropsInHoldsAndASecondCompletionGoesOnFromWhereItIs) {
+  start(0);
+  TaskCompleteUI& banner = *TaskCompleteUI::_instance;
+  eng::ui::RectTransform& rect = *eng::ui::rectOf(banner.gameObject());
+  const glm::vec2 rest = banner.InitAnchorPos;
+  EXPECT_EQ(banner.gameObject().transform().localScale.x, 0.0f);
+  Task& t = player().playertasklist->front();
+  banner.Show(t);
+  EXPECT_EQ(banner.texts[0]->text, "Task Completed");
+  EXPECT_EQ(banner.texts[1]->text, t.name);
+  game->seconds(0.15f);
+  const glm::vec2 midway = rect.anchoredPosition();
+  ASSERT_LT(midway.y, rest.y);
+  banner.Show(t);
+  game->frames(1);
+  // No jump back to the resting place: the second movement starts where the first had got to.
+  EXPECT_LT(rect.anchoredPosition().y, midway.y + 1.0f);
+  game->seconds(0.35f);
+  EXPECT_NEAR(rect.anchoredPosition().y, TaskCompleteUI::kShownAnchor.y, 0.01f);
+  game->seconds(1.3f);
+  EXPECT_NEAR(rect.anchoredPosition().y, TaskCompleteUI::kShownAnchor.y, 0.01f);  // still held
+  game->seconds(0.6f);
+  EXPECT_NEAR(rect.anchoredPosition().y, rest.y, 0.01f);
+  EXPECT_EQ(banner.gameObject().transform().localScale.x, 0.0f);
+  EXPECT_FALSE(banner.showing());
 }
 
 TEST_F(SubScreens, TabsAndScreensSpeakChinese) {
