@@ -632,11 +632,17 @@ void BuildMenuDialogs(eng::Engine& engine, GameObject& mainMenu) {
   buildRateDialog(mainMenu, english);
 }
 
-void BuildTaskCompleteBanner(GameObject& canvas) {
+void BuildTaskCompleteBanner(GameObject& canvas, float topInset) {
   const auto& B = banner;
   const bool english = OrvKit::IFEnglish();
-  ui::RectSpec where = ui::RectSpec::at({0.5f, 1.0f}, B.size, B.hidden);
-  GameObject& o = ui::createImage(canvas, "TaskComplete", where, glm::vec4(1),
+  // The banner hangs from the top of an area that starts `topInset` below the screen's top edge,
+  // so it can keep clear of a bar there; hidden, it waits above the screen.
+  ui::RectSpec areaSpec = ui::RectSpec::stretch();
+  areaSpec.size = {0, -topInset};
+  areaSpec.position = {0, -topInset * 0.5f};
+  GameObject& area = ui::createRect(canvas, "TaskCompleteArea", areaSpec);
+  ui::RectSpec where = ui::RectSpec::at({0.5f, 1.0f}, B.size, B.hidden + glm::vec2(0, topInset));
+  GameObject& o = ui::createImage(area, "TaskComplete", where, glm::vec4(1),
                                   Kit::satinRibbon(px(B.size), kBannerColor));
   o.getComponent<ui::Image>()->raycastTarget = false;
   icon(o, "Icon", Icon::Check, B.iconSize, B.iconPos);

@@ -13,7 +13,8 @@ class GameObject;
 void BuildMenuScreens(eng::Engine& engine, eng::GameObject& mainMenu);
 // The dialogs, built after the top bar so they draw over it.
 void BuildMenuDialogs(eng::Engine& engine, eng::GameObject& mainMenu);
-// The task banner, over everything of `canvas` (the menu's and the match's).
-void BuildTaskCompleteBanner(eng::GameObject& canvas);
+// The task banner, over what `parent` already holds (the menu's main menu, the match's canvas); it
+// drops to `topInset` canvas units below the top edge (below the menu's top bar).
+void BuildTaskCompleteBanner(eng::GameObject& parent, float topInset = 0);
 // Asks for every sprite these screens use, so the scene draws them together.
 void AskMenuScreensSprites();

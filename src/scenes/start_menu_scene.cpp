@@ -372,6 +372,8 @@ void buildCanvas(eng::Engine& e) {
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
   BuildStartGameUI(e, mainMenu);
   BuildMenuScreens(e, mainMenu);
+  // Over the screens, under the top bar it slides out from (the gold counts there meanwhile).
+  BuildTaskCompleteBanner(mainMenu, L::topBar.height);
   buildTopBar(mainMenu);
   // Under the dialogs, which draw over it.
   buildNotice(mainMenu, "Notice", ui::RectSpec::at({0, 0}, L::notice.startScreenSize, L::notice.startScreenPos));
@@ -379,7 +381,6 @@ void buildCanvas(eng::Engine& e) {
   buildQuitDialog(mainMenu);
   BuildMenuDialogs(e, mainMenu);
   buildCreateRole(back);
-  BuildTaskCompleteBanner(canvas);
   buildGoldFly(canvas);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
   ui::createImage(canvas, "MaskUI", ui::RectSpec::stretch(), Kit::Palette::clear).addComponent<MaskUI>();
