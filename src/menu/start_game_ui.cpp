@@ -18,6 +18,7 @@
 #include "match/hud/hud_text.h"
 #include "match/rules/scoreboard_rules.h"
 #include "match/world/role_feature.h"
+#include "menu/bottom_ui.h"
 #include "menu/ui_controller.h"
 #include "platform/analytics.h"
 #include "services/scene_names.h"
@@ -225,6 +226,7 @@ void StartGameUI::Show() {
   if (trans) trans->transform().localScale = glm::vec3(1);
   const RoleInfoClass* p = MainMenuPlayerInfo::playerinfo.get();
   if (championising) championising->setActive(p && !p->championShipsClassisnull);
+  if (BottomUI::_instance) BottomUI::_instance->UpdateTaskNew();
 }
 
 void StartGameUI::OnChampionshipsGameBtnClick() {

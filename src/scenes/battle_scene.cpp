@@ -17,6 +17,7 @@
 #include "match/world/court_builder.h"
 #include "match/world/court_layout.h"
 #include "match/world/shuttlecock_template.h"
+#include "menu/menu_screens_builder.h"
 #include "scenes/world_debug_keys.h"
 #include "scenes/world_roles.h"
 
@@ -94,6 +95,7 @@ void buildMatch(eng::Engine& e) {
   g_arena = g_hall = nullptr;
   eng::GameObject* ui = e.find("UI");
   if (ui) BuildMatchOverlays(e, *ui);
+  if (ui) BuildTaskCompleteBanner(*ui);  // over the overlays: a task can finish at any moment
   // The world's answers to the match's calls: the camera's jolt, and confetti for a won match
   // (between the camera and the court, so it falls in front of the roles).
   MatchHud::hooks().ShakeCamera = [] { eng::Tweens::restart(CameraShake::kName); };

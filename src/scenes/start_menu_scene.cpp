@@ -23,6 +23,7 @@
 #include "menu/champion_group_ui.h"
 #include "menu/confirm_quit_ui.h"
 #include "menu/create_role_ui.h"
+#include "menu/menu_screens_builder.h"
 #include "menu/notice_ui.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_game_ui.h"
@@ -371,6 +372,9 @@ void buildCanvas(eng::Engine& e) {
   // dialogs draw over it, and before UIController looks it up.
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
   BuildStartGameUI(e, mainMenu);
+  BuildMenuScreens(e, mainMenu);
+  // Over the screens, under the top bar it slides out from (the gold counts there meanwhile).
+  BuildTaskCompleteBanner(mainMenu, L::topBar.height);
   buildTopBar(mainMenu);
   // Under the dialogs, which draw over it.
   buildNotice(mainMenu, "Notice", ui::RectSpec::at({0, 0}, L::notice.startScreenSize, L::notice.startScreenPos));
@@ -378,6 +382,7 @@ void buildCanvas(eng::Engine& e) {
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
   BuildGameDifficultySelectUI(mainMenu);
+  BuildMenuDialogs(e, mainMenu);
   buildCreateRole(back);
   buildGoldFly(canvas);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
@@ -489,6 +494,7 @@ void buildControllers(eng::Engine& e) {
 void AskStartMenuSprites() {
   AskStartGameUISprites();
   AskChampionshipScreenSprites();
+  AskMenuScreensSprites();
   const auto& T = L::topBar;
   const auto& D = L::dialog;
   const auto& S = L::setting;
