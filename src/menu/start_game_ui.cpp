@@ -18,6 +18,7 @@
 #include "match/rules/scoreboard_rules.h"
 #include "match/world/role_feature.h"
 #include "platform/analytics.h"
+#include "services/game_timer.h"
 #include "services/scene_names.h"
 #include "services/sound_effect_controller.h"
 
@@ -171,7 +172,10 @@ std::array<std::string, 5> StartGameUI::VsInfoTexts(const RoleInfoClass& role, b
 }
 
 StartGameUI::~StartGameUI() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance == this) {
+    _instance = nullptr;
+    GameTimer::UpdateCanGetRewardActive = nullptr;
+  }
 }
 
 void StartGameUI::Awake() {
@@ -189,6 +193,7 @@ void StartGameUI::Awake() {
   if (PracticeGameBtn) PracticeGameBtn->onClick.addListener([this] { OnPracticeGameBtnClick(); });
   if (startbutton)
     if (auto* b = startbutton->getComponent<ui::Button>()) b->onClick.addListener([this] { OnStartBtnClick(); });
+  WireRewards();
 }
 
 void StartGameUI::Start() {
@@ -196,6 +201,7 @@ void StartGameUI::Start() {
   Show();
   // The preview was made before the main menu's bars; it must lie over them.
   if (vsbackimage && vsbackimage->parent()) vsbackimage->parent()->setAsLastSibling();
+  OpenStartDialogs();
 }
 
 void StartGameUI::UIAdapt() {
@@ -205,11 +211,13 @@ void StartGameUI::UIAdapt() {
   if (GameObject* b = gameObject().find("BattleGameBtn"))
     if (ui::RectTransform* rt = ui::rectOf(*b))
       rt->setAnchoredPosition(wide ? startScreen.battleWidePos : startScreen.battlePos);
+  AdaptRewards(wide);
 }
 
 void StartGameUI::Show() {
   tween.kill();
   if (trans) trans->transform().localScale = glm::vec3(1);
+  HideOrShowIfSign();
 }
 
 void StartGameUI::Hide() {
@@ -290,6 +298,7 @@ void AskStartGameUISprites() {
   Kit::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0);
   Kit::roundButton(ButtonColor::Gold, static_cast<int>(lay.vsSize), kFinish);
   Kit::button(ButtonColor::Green, glm::ivec2(lay.startSize), kFinish);
+  AskStartScreenRewardsSprites();
 }
 
 void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
@@ -330,6 +339,7 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
   Caption(go.gameObject(), "Text", ui::RectSpec::stretch(8), english ? "Start" : "开始", lay.start, english);
   go.gameObject().transform().localScale = glm::vec3(0);
   start.startbutton = &go.gameObject();
+  BuildStartScreenRewards(screen);
 
   screen.setActive(wasActive);
 }

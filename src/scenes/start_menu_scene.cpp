@@ -21,7 +21,10 @@
 #include "match/world/role_feature.h"
 #include "menu/add_gold_tween.h"
 #include "menu/confirm_quit_ui.h"
+#include "menu/confirm_tutorials.h"
 #include "menu/create_role_ui.h"
+#include "menu/daily_reward_ui.h"
+#include "menu/get_box_reward_ui.h"
 #include "menu/notice_ui.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_game_ui.h"
@@ -375,6 +378,10 @@ void buildCanvas(eng::Engine& e) {
   buildNotice(mainMenu, "Notice", ui::RectSpec::at({0, 0}, L::notice.startScreenSize, L::notice.startScreenPos));
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
+  // The login calendar, the reward chest and the tutorial offer (each builds itself closed).
+  BuildDailyRewardUI(mainMenu);
+  BuildGetBoxRewardUI(mainMenu);
+  BuildConfirmTutorials(mainMenu);
   buildCreateRole(back);
   buildGoldFly(canvas);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
@@ -485,6 +492,9 @@ void buildControllers(eng::Engine& e) {
 
 void AskStartMenuSprites() {
   AskStartGameUISprites();
+  AskDailyRewardUISprites();
+  AskGetBoxRewardUISprites();
+  AskConfirmTutorialsSprites();
   const auto& T = L::topBar;
   const auto& D = L::dialog;
   const auto& S = L::setting;

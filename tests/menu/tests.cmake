@@ -1,5 +1,7 @@
 list(APPEND BM_TEST_SOURCES
   menu/create_role_test.cpp
+  menu/daily_reward_rules_test.cpp
+  menu/rewards_test.cpp
   menu/start_game_ui_test.cpp
   menu/menu_screens_test.cpp
   menu/quit_mask_test.cpp
