@@ -147,6 +147,9 @@ TEST(RewardsFlow, TheChestOpensAfterTenMinutesOfPlayAndItsPickedBoxIsPaidIntoThe
                              "# opened\n"
                              "state\n"
                              "click GetBoxReward/Claim\n"
+                             "frames 2\n"
+                             "key MouseMiddle\n"
+                             "frames 2\n"
                              "quit\n";
   auto options = e2e::optionsFor(dir);
   options.timeout = std::chrono::seconds(240);
@@ -167,6 +170,10 @@ TEST(RewardsFlow, TheChestOpensAfterTenMinutesOfPlayAndItsPickedBoxIsPaidIntoThe
   EXPECT_EQ(gold, opened["boxes"][1].get<int>());
   EXPECT_TRUE(gold == 50 || gold == 100 || gold == 150) << gold;
   EXPECT_EQ(goldInFile(dir.path()), 150 + gold);
+  // The middle mouse button's development screenshot lands in the data folder (on a machine
+  // without a GL driver the attempt is reported instead).
+  const bool shot = std::filesystem::exists(dir.path() / "screencapture.png");
+  EXPECT_TRUE(shot || run.err().find("screencapture.png failed") != std::string::npos) << run.err();
 }
 
 }  // namespace
