@@ -6,8 +6,14 @@
 //                      middle box picked and opened, Claim, and the gold-fly into the top bar
 //
 // One iteration is the whole sequence (about 9 s of frames at 1/60 s). Counters: the mean and
-// the slowest frame in milliseconds. The aim: the chest's slowest frame within 20% of the menu's.
+// the slowest frame in milliseconds. Argument 0: headless (the UI's own work, as BM_MenuUiFrame of
+// bench_menu); 1: drawn at 1280x720 in an offscreen GL window, glFinish included, only where a
+// frame changed (as BM_MenuRenderedFrame/0/1/1); 2: the same drawn whole every frame (as
+// BM_MenuRenderedFrame/0/1/0, and as a phone draws). The aim: no chest frame more than 20% over
+// the menu's.
 #include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +23,8 @@
 
 #include "app/game_app.h"
 #include "engine/io/pref_store.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
 #include "menu/get_box_reward_ui.h"
@@ -38,7 +46,8 @@ constexpr int kFill = 264, kOpen = 204, kFly = 72;
 fs::path benchData() { return fs::temp_directory_path() / "bm_bench_rewards_returning"; }
 
 // A returning player who has answered the tutorial offer and claimed today's reward.
-std::unique_ptr<GameApp> menuApp(std::string* error) {
+std::unique_ptr<GameApp> menuApp(int mode, std::string* error) {
+  const bool windowed = mode != 0;
   static bool prepared = false;
   if (!prepared) {
     fs::remove_all(benchData());
@@ -62,7 +71,7 @@ std::unique_ptr<GameApp> menuApp(std::string* error) {
   }
   GameApp::ResetGameStatics();
   AppOptions o;
-  o.headless = true;
+  o.headless = !windowed;
   o.dataDir = benchData();
   o.seed = 1;
   o.today = kToday;
@@ -70,6 +79,16 @@ std::unique_ptr<GameApp> menuApp(std::string* error) {
   o.script = "-";  // fixed frame time, as a driven run
   auto app = std::make_unique<GameApp>(o);
   if (!app->Init(error)) return nullptr;
+  if (windowed) {
+    if (app->renderer().headless()) {
+      if (error) *error = "the renderer found no GL context";
+      return nullptr;
+    }
+    if (app->renderer().window()) app->renderer().window()->setVsync(false);
+    // 1: drawn only where a frame changed, as into a window that keeps its pixels; 2: whole
+    // frames, as on a phone whose window pixels are undefined after a swap.
+    app->renderer().setPartialFramesEnabled(mode == 1);
+  }
   for (int i = 0; i < 600 && app->engine().activeSceneName() != SceneNames::StartMenu; ++i) app->frame();
   for (int i = 0; i < 30; ++i) app->frame();
   return app;
@@ -84,8 +103,12 @@ struct FrameTimes {
 void timedFrame(GameApp& app, eng::UiDrawList& list, FrameTimes& t) {
   const auto start = std::chrono::steady_clock::now();
   app.frame();
-  benchmark::DoNotOptimize(app.ui().raycast({kWidth * 0.5f, kHeight * 0.5f}));
-  app.ui().fillDrawList(list, kWidth, kHeight);
+  if (app.renderer().headless()) {
+    benchmark::DoNotOptimize(app.ui().raycast({kWidth * 0.5f, kHeight * 0.5f}));
+    app.ui().fillDrawList(list, kWidth, kHeight);
+  } else {
+    glFinish();
+  }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   t.total += ms;
   t.worst = std::max(t.worst, ms);
@@ -99,7 +122,7 @@ void report(benchmark::State& state, const FrameTimes& t) {
 
 void BM_MenuFrames(benchmark::State& state) {
   std::string error;
-  auto app = menuApp(&error);
+  auto app = menuApp(static_cast<int>(state.range(0)), &error);
   if (!app) return state.SkipWithError(error.c_str());
   eng::UiDrawList list;
   FrameTimes t;
@@ -107,11 +130,11 @@ void BM_MenuFrames(benchmark::State& state) {
     for (int i = 0; i < kFill + kOpen + kFly; ++i) timedFrame(*app, list, t);
   report(state, t);
 }
-BENCHMARK(BM_MenuFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrames)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ChestSequence(benchmark::State& state) {
   std::string error;
-  auto app = menuApp(&error);
+  auto app = menuApp(static_cast<int>(state.range(0)), &error);
   if (!app) return state.SkipWithError(error.c_str());
   eng::UiDrawList list;
   FrameTimes t;
@@ -130,7 +153,7 @@ void BM_ChestSequence(benchmark::State& state) {
   }
   report(state, t);
 }
-BENCHMARK(BM_ChestSequence)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChestSequence)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
