@@ -32,6 +32,7 @@
 
 #include "app/game_app.h"
 #include "engine/base/log.h"
+#include "engine/io/pref_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -113,11 +114,15 @@ bool prepareReturning(std::string* error) {
   if (!app.Init(error)) return false;
   for (int i = 0; i < 600 && app.engine().activeSceneName() != SceneNames::StartMenu; ++i) app.frame();
   app.frame();
-  for (const char* line : {"click NameInput", "type Bench", "click CreateRole/Panel/Confirm", "frames 5"})
+  // The new player answers the tutorial offer, and today's login reward counts as claimed: the
+  // menu is measured as a returning player finds it on a day already visited.
+  for (const char* line :
+       {"click NameInput", "type Bench", "click CreateRole/Panel/Confirm", "frames 20", "click PlayVieo/Cancel"})
     if (!app.driver().execute(line).value("ok", false)) {
       if (error) *error = std::string("could not create the profile at: ") + line;
       return false;
     }
+  eng::io::PrefStore::instance()->setString("LastSignDay", "2024-03-01");
   done = true;
   return true;
 }

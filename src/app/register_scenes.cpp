@@ -7,7 +7,14 @@
 #include "core/main_menu_player_info.h"
 #include "core/skill.h"
 #include "engine/scene/engine.h"
+#include "engine/io/pref_store.h"
+#include "match/badmintonball_controller.h"
 #include "match/match_scene_setup.h"
+#include "match/overlays/game_tutorials.h"
+#include "menu/confirm_tutorials.h"
+#include "menu/daily_reward_ui.h"
+#include "menu/get_box_reward_ui.h"
+#include "menu/reward_box_ui.h"
 #include "menu/menu_hooks.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_menu_scene_controller.h"
@@ -15,6 +22,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/start_menu_scene.h"
 #include "services/bgm_controller.h"
+#include "save/pref_keys.h"
 #include "services/game_timer.h"
 #include "services/scene_names.h"
 #include "services/sound_effect_controller.h"
@@ -77,6 +85,30 @@ GameApp::Json championshipState() {
   j["opponent"] = other && other->roleinfo ? GameApp::Json(other->roleinfo->name) : GameApp::Json(nullptr);
   return j;
 }
+
+// The tutorial: whether the offer is still due or open, the step reached, the completion dialog.
+GameApp::Json tutorialState() {
+  GameApp::Json j;
+  const eng::io::PrefStore* p = eng::io::PrefStore::instance();
+  j["answered"] = p ? PrefKeys::Tutorials.get(*p) != 0 : false;
+  j["offer"] = ConfirmTutorials::_instance && ConfirmTutorials::_instance->isOpen();
+  j["step"] = BadmintonballController::toturialprogress;
+  j["completed"] = GameTutorials::completedShown();
+  return j;
+}
+
+// The reward chest's dialog: its stage and, once drawn, each box's gold and the opened box's.
+GameApp::Json chestState() {
+  const GetBoxRewardUI* d = GetBoxRewardUI::_instance;
+  if (!d) return nullptr;
+  GameApp::Json j;
+  j["stage"] = d->stage();
+  GameApp::Json boxes = GameApp::Json::array();
+  for (const RewardBoxUI* b : d->rewardboxui) boxes.push_back(b ? b->Gold : 0);
+  j["boxes"] = boxes;
+  j["gold"] = d->gold;
+  return j;
+}
 }  // namespace
 
 void RegisterGameScenes(GameApp& app) {
@@ -89,6 +121,9 @@ void RegisterGameScenes(GameApp& app) {
   app.addStateSection("championship", championshipState);
   RegisterMatchDriver(app);
   app.addStateSection("timer", GameTimer::DriverState);
+  app.addStateSection("daily", DailyRewardUI::DriverState);
+  app.addStateSection("tutorial", tutorialState);
+  app.addStateSection("chest", chestState);
   app.addStateSection("audio", audioState);
 }
 

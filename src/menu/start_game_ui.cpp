@@ -21,6 +21,7 @@
 #include "menu/bottom_ui.h"
 #include "menu/ui_controller.h"
 #include "platform/analytics.h"
+#include "services/game_timer.h"
 #include "services/scene_names.h"
 #include "services/sound_effect_controller.h"
 
@@ -179,7 +180,10 @@ std::array<std::string, 5> StartGameUI::VsInfoTexts(const RoleInfoClass& role, b
 }
 
 StartGameUI::~StartGameUI() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance == this) {
+    _instance = nullptr;
+    GameTimer::UpdateCanGetRewardActive = nullptr;
+  }
 }
 
 void StartGameUI::Awake() {
@@ -200,6 +204,7 @@ void StartGameUI::Awake() {
   if (ChampionshipsGameBtn) ChampionshipsGameBtn->onClick.addListener([this] { OnChampionshipsGameBtnClick(); });
   if (startbutton)
     if (auto* b = startbutton->getComponent<ui::Button>()) b->onClick.addListener([this] { OnStartBtnClick(); });
+  WireRewards();
 }
 
 void StartGameUI::Start() {
@@ -207,6 +212,7 @@ void StartGameUI::Start() {
   Show();
   // The preview was made before the main menu's bars; it must lie over them.
   if (vsbackimage && vsbackimage->parent()) vsbackimage->parent()->setAsLastSibling();
+  OpenStartDialogs();
 }
 
 void StartGameUI::UIAdapt() {
@@ -219,6 +225,7 @@ void StartGameUI::UIAdapt() {
   if (GameObject* b = gameObject().find("ChampionshipsGameBtn"))
     if (ui::RectTransform* rt = ui::rectOf(*b))
       rt->setAnchoredPosition(wide ? startScreen.championshipWidePos : startScreen.championshipPos);
+  AdaptRewards(wide);
 }
 
 void StartGameUI::Show() {
@@ -227,6 +234,7 @@ void StartGameUI::Show() {
   const RoleInfoClass* p = MainMenuPlayerInfo::playerinfo.get();
   if (championising) championising->setActive(p && !p->championShipsClassisnull);
   if (BottomUI::_instance) BottomUI::_instance->UpdateTaskNew();
+  HideOrShowIfSign();
 }
 
 void StartGameUI::OnChampionshipsGameBtnClick() {
@@ -320,6 +328,7 @@ void AskStartGameUISprites() {
   Kit::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0);
   Kit::roundButton(ButtonColor::Gold, static_cast<int>(lay.vsSize), kFinish);
   Kit::button(ButtonColor::Green, glm::ivec2(lay.startSize), kFinish);
+  AskStartScreenRewardsSprites();
 }
 
 void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
@@ -368,6 +377,7 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
   Caption(go.gameObject(), "Text", ui::RectSpec::stretch(8), english ? "Start" : "开始", lay.start, english);
   go.gameObject().transform().localScale = glm::vec3(0);
   start.startbutton = &go.gameObject();
+  BuildStartScreenRewards(screen);
 
   screen.setActive(wasActive);
 }

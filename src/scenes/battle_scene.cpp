@@ -11,6 +11,7 @@
 #include "match/hud/match_to_hud.h"
 #include "match/match_scene_setup.h"
 #include "match/overlays/game_scene_ui_controller.h"
+#include "match/overlays/game_tutorials.h"
 #include "match/world/arena_builder.h"
 #include "match/world/camera_shake.h"
 #include "match/world/celebration_effect.h"
@@ -96,6 +97,7 @@ void buildMatch(eng::Engine& e) {
   eng::GameObject* ui = e.find("UI");
   if (ui) BuildMatchOverlays(e, *ui);
   if (ui) BuildTaskCompleteBanner(*ui);  // over the overlays: a task can finish at any moment
+  if (ui) BuildTutorialOverlays(*ui);
   // The world's answers to the match's calls: the camera's jolt, and confetti for a won match
   // (between the camera and the court, so it falls in front of the roles).
   MatchHud::hooks().ShakeCamera = [] { eng::Tweens::restart(CameraShake::kName); };

@@ -22,8 +22,11 @@
 #include "menu/add_gold_tween.h"
 #include "menu/champion_group_ui.h"
 #include "menu/confirm_quit_ui.h"
+#include "menu/confirm_tutorials.h"
 #include "menu/create_role_ui.h"
 #include "menu/menu_screens_builder.h"
+#include "menu/daily_reward_ui.h"
+#include "menu/get_box_reward_ui.h"
 #include "menu/notice_ui.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_game_ui.h"
@@ -383,6 +386,10 @@ void buildCanvas(eng::Engine& e) {
   buildQuitDialog(mainMenu);
   BuildGameDifficultySelectUI(mainMenu);
   BuildMenuDialogs(e, mainMenu);
+  // The login calendar, the reward chest and the tutorial offer (each builds itself closed).
+  BuildDailyRewardUI(mainMenu);
+  BuildGetBoxRewardUI(mainMenu);
+  BuildConfirmTutorials(mainMenu);
   buildCreateRole(back);
   buildGoldFly(canvas);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
@@ -495,6 +502,9 @@ void AskStartMenuSprites() {
   AskStartGameUISprites();
   AskChampionshipScreenSprites();
   AskMenuScreensSprites();
+  AskDailyRewardUISprites();
+  AskGetBoxRewardUISprites();
+  AskConfirmTutorialsSprites();
   const auto& T = L::topBar;
   const auto& D = L::dialog;
   const auto& S = L::setting;

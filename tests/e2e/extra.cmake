@@ -6,6 +6,7 @@ add_executable(bm_e2e_tests
   ${CMAKE_CURRENT_LIST_DIR}/first_start_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_arguments_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/play_timer_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewards_flow_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle_from_menu_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/championship_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_walk_test.cpp
