@@ -21,13 +21,13 @@ using nlohmann::json;
 constexpr int kKilledStatus = 86;  // eng::io::kKilledAtFileOpStatus
 
 const std::string kNewRole =
-    "until scene=StartMenu 10\nframes 5\nclick NameInput\ntype Ann\nclick CreateRole/Panel/Confirm\nframes 30\nquit\n";
+    "until scene=StartMenu 10\nframes 5\nclick NameInput\ntype Ann\nclick CreateRole/Panel/Confirm\nframes 30\nclick PlayVieo/Cancel\nframes 20\nquit\n";
 const std::string kDraw =
-    "until scene=StartMenu 10\nframes 5\nclick StartMenu/ChampionshipsGameBtn\nframes 40\n"
+    "until scene=StartMenu 10\nframes 25\nclick DailyRewardBack/CloseBtn\nframes 20\nclick StartMenu/ChampionshipsGameBtn\nframes 40\n"
     "click GameDifficultySelect/Back/StartBtn\nframes 40\nquit\n";
 // One group match, given up at once, back to the tournament screen.
 const std::string kGiveUp =
-    "until scene=StartMenu 10\nframes 5\nclick StartMenu/ChampionshipsGameBtn\nframes 30\nclick Group/Continue\n"
+    "until scene=StartMenu 10\nframes 25\nclick DailyRewardBack/CloseBtn\nframes 20\nclick StartMenu/ChampionshipsGameBtn\nframes 30\nclick Group/Continue\n"
     "until scene=BattleScene 15\nframes 400\nkey Escape\nframes 30\nclick PauseUIBack/Exit\nframes 150\n"
     "click RewardMenuBack/OK\nuntil scene=StartMenu 10\nframes 60\nquit\n";
 const std::string kCheck = "until scene=StartMenu 10\nframes 30\nstate\nquit\n";

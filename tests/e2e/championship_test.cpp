@@ -23,11 +23,15 @@ const std::string kNewRole =
     "type Ann\n"
     "click CreateRole/Panel/Confirm\n"
     "frames 30\n"
+    "click PlayVieo/Cancel\n"  // a new player is offered the tutorial first
+    "frames 20\n"
     "quit\n";
 
 const std::string kDraw =
     "until scene=StartMenu 10\n"
-    "frames 5\n"
+    "frames 25\n"
+    "click DailyRewardBack/CloseBtn\n"  // the login calendar of a day not yet claimed
+    "frames 20\n"
     "dump StartMenu/ChampionshipsGameBtn\n"
     "click StartMenu/ChampionshipsGameBtn\n"
     "frames 40\n"
@@ -43,7 +47,9 @@ const std::string kDraw =
 std::string matchScript(bool giveUp) {
   std::string s =
       "until scene=StartMenu 10\n"
-      "frames 5\n"
+      "frames 25\n"
+      "click DailyRewardBack/CloseBtn\n"
+      "frames 20\n"
       "dump StartMenu/ChampionshipsGameBtn\n"
       "click StartMenu/ChampionshipsGameBtn\n"
       "frames 30\n"
@@ -221,7 +227,8 @@ TEST(ChampionshipFromMenu, AStrongPlayerWinsItOneRunOfTheGameAMatch) {
 
   // The tournament is over: the button leads to a new draw again.
   const e2e::DriverRun next = play(dir,
-                                   "until scene=StartMenu 10\nframes 5\nclick StartMenu/ChampionshipsGameBtn\n"
+                                   "until scene=StartMenu 10\nframes 25\nclick DailyRewardBack/CloseBtn\nframes 20\n"
+                                   "click StartMenu/ChampionshipsGameBtn\n"
                                    "frames 40\nstate\ndump GameDifficultySelect\nquit\n",
                                    "en", 5);
   ASSERT_TRUE(allOk(next)) << e2e::describe(next);
