@@ -1,5 +1,6 @@
 list(APPEND BM_GAME_SOURCES
   match/world/arena_builder.cpp
+  match/world/camera_framing.cpp
   match/world/camera_shake.cpp
   match/world/celebration_effect.cpp
   match/world/court_builder.cpp
