@@ -25,7 +25,7 @@ struct CameraFramingSpec {
   float lineX = 0;            // the roles' line (world x)
   float centreZ = 0;          // the court's middle along z, put at the screen's centre
   float minZ = 0, maxZ = 0;   // what must be in view across: both baselines and a margin
-  float ceiling = 6.6f;       // the highest clear's apex (a hard stroke from 3 m), metres
+  float ceiling = 7.2f;       // the highest clear's apex: a trained role's hard stroke from 3 m
   float roleHeight = 2.4f;    // a role with its racket up, metres
   float topBand = 86;         // canvas units the top bar takes, over the middle of the screen
   float cornerBand = 128;     // canvas units the role panels take, in the top corners
