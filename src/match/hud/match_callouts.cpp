@@ -195,7 +195,7 @@ void MatchCallouts::Update() {
   // The serve prompt: the player holds the shuttlecock and nothing else is on screen.
   if (servePrompt) {
     const PlayerAnimationEvent* pe = PlayerAnimationEvent::_instance;
-    const bool holding = !practice && PlayerInfo::servevall && pe && pe->servalballtimer <= 0 &&
+    const bool holding = !practice && PlayerInfo::servevall && pe && pe->servalballtimer <= 0 && !pe->HitAnimationIsPlay() &&
                          !GameController::gamefinash && !MaskUI::masking && summary_.left <= 0;
     if (holding != servePrompt->activeSelf()) {
       servePrompt->setActive(holding);
