@@ -16,6 +16,7 @@
 #include "match/match_common.h"
 #include "match/player_animation_event.h"
 #include "match/player_info.h"
+#include "match/world/crowd_cheer.h"
 #include "services/mask_ui.h"
 
 namespace {
@@ -125,6 +126,7 @@ void MatchCallouts::animate(Showing& s, float dt) {
 
 void MatchCallouts::onMoment(const ScoreMoment& m) {
   using K = ScoreMoment::Kind;
+  if (m.kind != K::None && CrowdCheer::current) CrowdCheer::current->Cheer(m.side == Side::Player);
   if (m.kind == K::Point) {
     setText(pointCall, "Text", PointText(english_, m.side));
     if (eng::ui::Text* t = textAt(pointCall, "Text"))

@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "match/world/court_layout.h"
+#include "match/world/crowd_cheer.h"
 #include "match/world/mesh_kit.h"
 #include "match/world/painter.h"
 
@@ -166,6 +167,15 @@ void buildStands(eng::GameObject& root) {
   eng::GameObject& crowd = root.createChild("Crowd");
   for (std::size_t k = 0; k < crowdRows.size(); ++k)
     part(crowd, ("Row" + std::to_string(k + 1)).c_str(), crowdRows[k].first, crowdRows[k].second);
+  // Flags the fans hold up when a point is won, a few on every tier.
+  std::vector<CrowdCheer::Spot> spots;
+  Dice flagDice(777u);
+  for (int t = 0; t < tiers; ++t) {
+    const float x0 = front - depth * static_cast<float>(t + 1), top = base + rise * static_cast<float>(t);
+    for (int k = 0; k < 8; ++k)
+      spots.push_back({{x0 + 0.45f * depth, top + 0.7f, z0 + 1.0f + flagDice.next() * (z1 - z0 - 2.0f)}});
+  }
+  crowd.createChild("Cheer").addComponent<CrowdCheer>().Build(spots, 4);
   // The wall behind and above the stands, and the balcony edge with its banners.
   auto wall = std::make_shared<eng::Mesh>("ArenaWalls");
   const float standsBack = front - depth * static_cast<float>(tiers);

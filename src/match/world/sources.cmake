@@ -4,6 +4,7 @@ list(APPEND BM_GAME_SOURCES
   match/world/camera_shake.cpp
   match/world/celebration_effect.cpp
   match/world/court_builder.cpp
+  match/world/crowd_cheer.cpp
   match/world/halo_glow.cpp
   match/world/mesh_kit.cpp
   match/world/painter.cpp
