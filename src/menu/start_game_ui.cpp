@@ -39,6 +39,7 @@ struct StartScreenLayout {
   glm::vec2 battlePos{440, -110};
   glm::vec2 battleWidePos{348, -131};  // width / height of 2.0 or more
   glm::vec2 practicePos{440, -240};
+  glm::vec2 practiceWidePos{348, -261};  // under the wide Battle place, the same step apart
   glm::vec2 buttonSize{300, 104};
   float iconSize = 64;
   float iconX = -100;
@@ -205,6 +206,9 @@ void StartGameUI::UIAdapt() {
   if (GameObject* b = gameObject().find("BattleGameBtn"))
     if (ui::RectTransform* rt = ui::rectOf(*b))
       rt->setAnchoredPosition(wide ? startScreen.battleWidePos : startScreen.battlePos);
+  if (GameObject* b = gameObject().find("PracticeGameBtn"))
+    if (ui::RectTransform* rt = ui::rectOf(*b))
+      rt->setAnchoredPosition(wide ? startScreen.practiceWidePos : startScreen.practicePos);
 }
 
 void StartGameUI::Show() {
