@@ -1,5 +1,6 @@
 #include "match/world/crowd_cheer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,10 +22,10 @@ void CrowdCheer::Build(const std::vector<Spot>& spots, int groups) {
   for (int side = 0; side < 2; ++side)
     for (int g = 0; g < groups; ++g) {
       auto mesh = std::make_shared<eng::Mesh>("CheerFlags");
-      // Every other spot goes to each side, spread over the groups so each group covers the
-      // whole stand.
-      for (std::size_t i = static_cast<std::size_t>(side + 2 * g); i < spots.size();
-           i += static_cast<std::size_t>(2 * groups)) {
+      // The spots come in blocks of six: blocks alternate between the sides, and a group is one
+      // block, so each waves as one small patch of the stands.
+      const std::size_t block = static_cast<std::size_t>(2 * g + side);
+      for (std::size_t i = block * 6; i < std::min(spots.size(), block * 6 + 6); ++i) {
         const glm::vec3 p = spots[i].position;
         MeshKit::addRod(*mesh, p, p + glm::vec3(0, 0.62f, 0), 0.014f, 4, {0.9f, 0.9f, 0.85f, 1});
         MeshKit::addPanel(*mesh, p + glm::vec3(0.01f, 0.45f, 0.26f), 0.52f, 0.34f, {1, 0, 0}, colours[side]);

@@ -19,7 +19,8 @@ class CrowdCheer : public eng::Component {
   };
   float seconds = 1.6f;  // how long the flags wave
 
-  // Builds the flags over the given spots: `groups` groups per side, each one mesh.
+  // Builds the flags over the given spots, which come in blocks of six (block 2g for the
+  // player's group g, 2g + 1 for the opponent's): `groups` groups per side, each one mesh.
   void Build(const std::vector<Spot>& spots, int groups);
   // A point (or a game) to the player's side (blue flags) or the opponent's (red).
   void Cheer(bool playerSide);
