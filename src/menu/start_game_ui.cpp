@@ -48,6 +48,7 @@ struct StartScreenLayout {
   glm::vec2 ingSize{112, 36};
   glm::vec2 ingPos{120, 48};  // over the button's top-right corner
   Kit::TextStyle ing{.size = 20, .color = Kit::Palette::ink, .bold = true};
+  glm::vec2 practiceWidePos{348, -261};  // under the wide Battle place, the same step apart
   glm::vec2 buttonSize{300, 104};
   float iconSize = 64;
   float iconX = -100;
@@ -226,6 +227,9 @@ void StartGameUI::UIAdapt() {
     if (ui::RectTransform* rt = ui::rectOf(*b))
       rt->setAnchoredPosition(wide ? startScreen.championshipWidePos : startScreen.championshipPos);
   AdaptRewards(wide);
+  if (GameObject* b = gameObject().find("PracticeGameBtn"))
+    if (ui::RectTransform* rt = ui::rectOf(*b))
+      rt->setAnchoredPosition(wide ? startScreen.practiceWidePos : startScreen.practicePos);
 }
 
 void StartGameUI::Show() {

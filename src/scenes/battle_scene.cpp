@@ -13,6 +13,7 @@
 #include "match/overlays/game_scene_ui_controller.h"
 #include "match/overlays/game_tutorials.h"
 #include "match/world/arena_builder.h"
+#include "match/world/camera_framing.h"
 #include "match/world/camera_shake.h"
 #include "match/world/celebration_effect.h"
 #include "match/world/court_builder.h"
@@ -82,6 +83,9 @@ void buildViewAndHud(eng::Engine& e) {
   auto& camera = cam.addComponent<eng::Camera>();
   camera.fieldOfView = kCameraFieldOfView;
   camera.backgroundColor = kHallBackground;
+  // The scene's place above is for a screen of no known shape; the framing moves the camera to
+  // fit the court and the highest clear between the HUD's bands on this screen.
+  cam.addComponent<CameraFraming>();
   cam.addComponent<CameraShake>();
   eng::ui::createCanvas(e, "UI");
   e.createObject("Celebration").addComponent<CelebrationEffect>();

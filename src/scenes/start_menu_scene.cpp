@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_builder.h"
+#include "match/world/arena_builder.h"
 #include "match/world/role_feature.h"
 #include "menu/add_gold_tween.h"
 #include "menu/champion_group_ui.h"
@@ -453,11 +454,12 @@ void buildWorld(eng::Engine& e) {
   const float floorNear = S.cameraPosition.z - 2.0f;
   bake.lit(eng::meshes::plane(S.floorWidth, S.wallZ - floorNear), {0.0f, 0.0f, (S.wallZ + floorNear) * 0.5f},
            S.floorColor);
-  bake.lit(eng::meshes::box({S.wallSize.x, S.boardHeight, 0.2f}), {0.0f, S.boardHeight * 0.5f, S.wallZ - 0.15f},
-           S.boardColor);
-  bake.lit(eng::meshes::box({S.wallSize.x, 0.06f, 0.22f}), {0.0f, S.boardHeight, S.wallZ - 0.15f}, S.boardEdgeColor);
-  bake.gradient(eng::meshes::quad(S.wallSize.x, S.wallSize.y), {0.0f, S.wallSize.y * 0.5f, S.wallZ}, S.wallTop,
-                S.wallBottom);
+  // Behind the court, the match's own arena: its boards, its stands with the crowd, its ceiling,
+  // turned to face the menu camera (the match sees them along -x, the menu along +z).
+  eng::GameObject& arena = BuildBattleArena(e);
+  arena.setName("MenuArena");
+  arena.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  arena.transform().localPosition = S.arenaOffset;
 
   eng::GameObject& stage = e.createObject("Stage");
   auto material = eng::makeMaterial(glm::vec4(1.0f));
