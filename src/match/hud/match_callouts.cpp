@@ -197,7 +197,9 @@ void MatchCallouts::Update() {
   // The serve prompt: the player holds the shuttlecock and nothing else is on screen.
   if (servePrompt) {
     const PlayerAnimationEvent* pe = PlayerAnimationEvent::_instance;
-    const bool holding = !practice && PlayerInfo::servevall && pe && pe->servalballtimer <= 0 && !pe->HitAnimationIsPlay() &&
+    // The tutorial teaches the serve with its own panels.
+    const bool tutorial = MatchCommon::mode() == GameModel::Toturial;
+    const bool holding = !practice && !tutorial && PlayerInfo::servevall && pe && pe->servalballtimer <= 0 && !pe->HitAnimationIsPlay() &&
                          !GameController::gamefinash && !MaskUI::masking && summary_.left <= 0;
     if (holding != servePrompt->activeSelf()) {
       servePrompt->setActive(holding);
