@@ -1,6 +1,7 @@
 #include "match/match_scene_setup.h"
 
 #include "art/icons.h"
+#include "core/orv_kit.h"
 #include "engine/art/sprites.h"
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -10,7 +11,6 @@
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
-#include "core/orv_kit.h"
 #include "match/hud/enemy_state_ui.h"
 #include "match/hud/hud_text.h"
 #include "match/hud/match_hud_layout.h"

@@ -48,8 +48,8 @@ ScoreMoment MatchCallouts::Classify(const MatchScore& before, const MatchScore& 
   if (gamesAfter == gamesBefore + 1 && after.playerscore == 0 && after.comscore == 0) {
     const bool player = after.playerbigscore == before.playerbigscore + 1;
     m.side = player ? Side::Player : Side::Computer;
-    m.kind = (player ? after.playerbigscore : after.combigscore) >= 2 ? ScoreMoment::Kind::Match
-                                                                      : ScoreMoment::Kind::Game;
+    m.kind =
+        (player ? after.playerbigscore : after.combigscore) >= 2 ? ScoreMoment::Kind::Match : ScoreMoment::Kind::Game;
     m.game = gamesAfter;
     m.winnerPoints = (player ? before.playerscore : before.comscore) + 1;
     m.loserPoints = player ? before.comscore : before.playerscore;
@@ -197,8 +197,11 @@ void MatchCallouts::Update() {
   // The serve prompt: the player holds the shuttlecock and nothing else is on screen.
   if (servePrompt) {
     const PlayerAnimationEvent* pe = PlayerAnimationEvent::_instance;
-    const bool holding = !practice && PlayerInfo::servevall && pe && pe->servalballtimer <= 0 && !pe->HitAnimationIsPlay() &&
-                         !GameController::gamefinash && !MaskUI::masking && summary_.left <= 0;
+    // The tutorial teaches the serve with its own panels.
+    const bool tutorial = MatchCommon::mode() == GameModel::Toturial;
+    const bool holding = !practice && !tutorial && PlayerInfo::servevall && pe && pe->servalballtimer <= 0 &&
+                         !pe->HitAnimationIsPlay() && !GameController::gamefinash && !MaskUI::masking &&
+                         summary_.left <= 0;
     if (holding != servePrompt->activeSelf()) {
       servePrompt->setActive(holding);
       serveClock_ = 0;

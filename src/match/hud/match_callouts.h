@@ -24,11 +24,11 @@ class RoleStatePanel;
 struct ScoreMoment {
   enum class Kind { None, Point, Game, Match };
   Kind kind = Kind::None;
-  Side side = Side::Player;  // who won the point (and the game, for Game and Match)
-  int game = 0;              // the game just won, 1..3 (Game and Match)
+  Side side = Side::Player;               // who won the point (and the game, for Game and Match)
+  int game = 0;                           // the game just won, 1..3 (Game and Match)
   int winnerPoints = 0, loserPoints = 0;  // that game's final points (Game and Match)
-  bool gamePoint = false;    // after a point: the leader wins the game with the next one
-  bool matchPoint = false;   // ...and with it the match
+  bool gamePoint = false;                 // after a point: the leader wins the game with the next one
+  bool matchPoint = false;                // ...and with it the match
 };
 
 class MatchCallouts : public eng::Component {
@@ -46,7 +46,7 @@ class MatchCallouts : public eng::Component {
   eng::GameObject* summary = nullptr;    // with "Title", "Score", "Result"
   eng::GameObject* servePrompt = nullptr;
   eng::GameObject* skillBanner = nullptr;  // with "Text"
-  float cheerSeconds = 1.0f;              // the roles' cheer and slump at a game's end
+  float cheerSeconds = 1.0f;               // the roles' cheer and slump at a game's end
 
   void Start() override;
   void Update() override;

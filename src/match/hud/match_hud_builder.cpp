@@ -12,8 +12,8 @@
 #include "match/hud/game_message_back_ui.h"
 #include "match/hud/game_message_ui.h"
 #include "match/hud/hud_text.h"
-#include "match/hud/match_hud_layout.h"
 #include "match/hud/match_callouts.h"
+#include "match/hud/match_hud_layout.h"
 #include "match/hud/practice_counter.h"
 #include "match/hud/score_ui.h"
 #include "match/overlays/game_pause_ui.h"
@@ -102,13 +102,15 @@ void BuildScoreBoard(GameObject& root, bool english) {
   for (int i = 0; i < 2; ++i) {
     const SideParts& s = sides[i];
     const bool player = i == 0;
-    ui::Text& name = Caption(board, player ? "PlayerLabel" : "ComputerLabel",
-                             ui::RectSpec::centered(lay.labelSize, {s.sign * lay.labelX, 0}), s.label, lay.label, english);
+    ui::Text& name =
+        Caption(board, player ? "PlayerLabel" : "ComputerLabel",
+                ui::RectSpec::centered(lay.labelSize, {s.sign * lay.labelX, 0}), s.label, lay.label, english);
     name.bestFit = true;
     name.maxSize = lay.label.size;
-    GameObject& window = Deco(board, player ? "PlayerDigits" : "ComputerDigits",
-                              ui::RectSpec::centered(lay.windowSize + glm::vec2(8, 8), {s.sign * lay.windowX, lay.windowY}),
-                              Kit::plate(glm::ivec2(lay.windowSize + glm::vec2(8, 8)), s.color, 10));
+    GameObject& window =
+        Deco(board, player ? "PlayerDigits" : "ComputerDigits",
+             ui::RectSpec::centered(lay.windowSize + glm::vec2(8, 8), {s.sign * lay.windowX, lay.windowY}),
+             Kit::plate(glm::ivec2(lay.windowSize + glm::vec2(8, 8)), s.color, 10));
     window.addComponent<ui::RectMask>();
     // The strip rests at -132.42 with its top text in the window and scrolls up to -88 to bring
     // the bottom one in: the two texts sit that far apart.
@@ -129,9 +131,9 @@ void BuildScoreBoard(GameObject& root, bool english) {
     GameObject& rail = ui::createRect(track, "Rail", ui::RectSpec::centered(lay.trackSize, {0, trackY}));
     for (int g = 0; g < 2; ++g) {
       const float y = player ? lay.pipY[g] : ScoreboardRules::kComputerMarkerY[g + 1];
-      GameObject& pip = Deco(rail, "Pip" + std::to_string(g + 1),
-                             ui::RectSpec::centered(glm::vec2(lay.pipSize), {0, y}), Kit::ring(64, 14, glm::vec4(1)),
-                             lay.pipOpen);
+      GameObject& pip =
+          Deco(rail, "Pip" + std::to_string(g + 1), ui::RectSpec::centered(glm::vec2(lay.pipSize), {0, y}),
+               Kit::ring(64, 14, glm::vec4(1)), lay.pipOpen);
       pip.transform().localScale = unsquash;
       (player ? score.playerPips : score.computerPips)[g] = pip.getComponent<ui::Image>();
     }

@@ -46,9 +46,9 @@ inline constexpr float kAirDrag = 0.10f;  // ShuttleAerodynamics, 1/m
 // brings it round within 10 frames, so a lob noses over at its apex and a struck shuttlecock
 // flips over just off the racket.
 inline constexpr float kTurnOverRate = 18.0f;  // 1/s
-inline constexpr float kRadius = 0.05f;      // the collider, metres
-inline constexpr float kTrailTime = 0.7f;    // seconds of trail in flight
-inline constexpr float kTrailWidth = 0.12f;  // metres at the head
+inline constexpr float kRadius = 0.05f;        // the collider, metres
+inline constexpr float kTrailTime = 0.7f;      // seconds of trail in flight
+inline constexpr float kTrailWidth = 0.12f;    // metres at the head
 // The model is drawn larger than life (the collider is not) so it reads at the side camera's
 // distance on a phone.
 inline constexpr float kModelScale = 1.8f;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "match/components/match_fixture.h"
 #include "core/orv_kit.h"
 #include "core/skill.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "match/components/match_fixture.h"
 #include "match/hud/match_callouts.h"
 #include "match/hud/practice_counter.h"
 #include "match/rules/stroke_rules.h"
@@ -81,7 +81,8 @@ TEST_P(HudLayout, NothingOfTheTopHudLiesWhereTheShuttlecockFlies) {
   const glm::vec2 size(s.w, s.h);
 
   std::vector<std::pair<std::string, glm::vec4>> hud;  // screen pixels: x, y (from the top), w, h
-  for (const char* path : {"UI/GameSceneUI/ScoreBoard", "UI/GameSceneUI/PauseBtn", "UI/PlayerStateUI", "UI/EnemyStateUI"}) {
+  for (const char* path :
+       {"UI/GameSceneUI/ScoreBoard", "UI/GameSceneUI/PauseBtn", "UI/PlayerStateUI", "UI/EnemyStateUI"}) {
     eng::GameObject* o = f.engine.find(path);
     ASSERT_NE(o, nullptr) << path;
     hud.push_back({path, eng::ui::rectOf(*o)->screenBounds()});
@@ -141,7 +142,8 @@ TEST(HudLabels, EveryLabelFitsItsPanelInBothLanguages) {
       set("GameSummary/Score/Computer", "10");
       set("GameSummary/Result", MatchCallouts::GameResult(english, Side::Computer, true));
       set("SkillBanner/Text", MatchCallouts::SkillText(english, Side::Computer, longestSkill));
-      for (eng::GameObject* o : {callouts->pointCall, callouts->summary, callouts->servePrompt, callouts->skillBanner}) {
+      for (eng::GameObject* o :
+           {callouts->pointCall, callouts->summary, callouts->servePrompt, callouts->skillBanner}) {
         o->setActive(true);
         o->transform().localScale = glm::vec3(1);
       }
@@ -189,8 +191,16 @@ TEST(Callouts, EachChangeOfTheScoreHasItsMoment) {
       {"no change", {3, 4, 0, 0}, {3, 4, 0, 0}, K::None, Side::Player, false, false, 0, 0, 0},
       {"4-3 is game point", {3, 3, 0, 0}, {4, 3, 0, 0}, K::Point, Side::Player, true, false, 0, 0, 0},
       {"4-4 is not", {4, 3, 0, 0}, {4, 4, 0, 0}, K::Point, Side::Computer, false, false, 0, 0, 0},
-      {"game point with a game won is match point", {3, 2, 1, 0}, {4, 2, 1, 0}, K::Point, Side::Player, true, true,
-       0, 0, 0},
+      {"game point with a game won is match point",
+       {3, 2, 1, 0},
+       {4, 2, 1, 0},
+       K::Point,
+       Side::Player,
+       true,
+       true,
+       0,
+       0,
+       0},
       {"the trailer's match point", {1, 3, 0, 1}, {1, 4, 0, 1}, K::Point, Side::Computer, true, true, 0, 0, 0},
       {"a game at 5-3", {4, 3, 0, 0}, {0, 0, 1, 0}, K::Game, Side::Player, false, false, 1, 5, 3},
       {"a deuce game", {9, 10, 1, 0}, {0, 0, 1, 1}, K::Game, Side::Computer, false, false, 2, 11, 9},
