@@ -239,6 +239,28 @@ GameApp::Json GameApp::state() const {
   return s;
 }
 
+GameApp::Json GameApp::stateField(const std::string& name) const {
+  Json s = Json::object();
+  if (name == "scene") {
+    s[name] = engine_->activeSceneName();
+  } else if (name == "frame") {
+    s[name] = engine_->frame();
+  } else if (name == "timescale") {
+    s[name] = engine_->time().timeScale();
+  } else if (name == "lang") {
+    s[name] = OrvKit::IFEnglish() ? "en" : "zh";
+  } else if (name == "masking") {
+    s[name] = MaskUI::masking;
+  } else if (name == "pausebool") {
+    s[name] = MaskUI::pausebool;
+  } else if (auto it = sections_.find(name); it != sections_.end()) {
+    s[name] = it->second();
+  } else if (Json full = state(); full.contains(name)) {
+    s[name] = std::move(full[name]);  // a field added to state() alone, or a section not installed
+  }
+  return s;
+}
+
 int GameApp::Run() {
   if (options_.script) {
     if (*options_.script == "-") return driver_->run(std::cin, std::cout);

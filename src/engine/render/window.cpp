@@ -165,8 +165,12 @@ void Window::learnWhatSwapsKeep() {
       keeps_ = Keeps::GlxBufferAge;
   }
 #endif
+  logInfo(std::string("what a swap keeps of the back buffer: ") + keepsName());
+}
+
+const char* Window::keepsName() const {
   static const char* const names[] = {"nothing", "everything", "EGL buffer age", "GLX buffer age"};
-  logInfo(std::string("what a swap keeps of the back buffer: ") + names[static_cast<int>(keeps_)]);
+  return names[static_cast<int>(keeps_)];
 }
 
 int Window::backBufferAge() const {

@@ -65,6 +65,9 @@ class Window {
   // it still holds the frame presented last (an offscreen surface, whose swap changes nothing),
   // n when the driver reports a buffer age of n, 0 when its pixels are undefined after a swap.
   int backBufferAge() const;
+  // What a swap keeps of the back buffer, in words ("nothing", "everything", "EGL buffer age",
+  // "GLX buffer age"), for logs and benchmark labels.
+  const char* keepsName() const;
   // Who drew into the window last (a backend names itself), so a backend knows whether the
   // pixels there are its own.
   const void* lastDrawer() const { return lastDrawer_; }

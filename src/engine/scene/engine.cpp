@@ -111,6 +111,7 @@ void Engine::destroy(GameObject* obj, float delay) {
     for (auto& ch : o->children_) mark(ch.get());
   };
   mark(obj);
+  ++GameObject::s_hierarchyEpoch;
 }
 
 void Engine::destroy(Component* c) {
@@ -129,6 +130,7 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
   from->roots_.erase(it);
   owned->scene_ = persistent_.get();
   persistent_->roots_.push_back(std::move(owned));
+  ++GameObject::s_hierarchyEpoch;
 }
 
 std::vector<GameObject*> Engine::allRoots() const {
@@ -171,6 +173,10 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  // The match asks for its shuttlecocks several times a frame; the tree rarely changes between.
+  TagLookup& cached = tagLookups_[std::string(tag)];
+  const Scene* roots = building_ ? building_ : active_.get();
+  if (cached.epoch == GameObject::hierarchyEpoch() && cached.scene == roots) return cached.objects;
   std::vector<GameObject*> out;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (o->destroyPending_ || !o->activeSelf()) return;
@@ -178,6 +184,7 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     for (auto& ch : o->children_) walk(ch.get());
   };
   for (GameObject* r : allRoots()) walk(r);
+  cached = {GameObject::hierarchyEpoch(), roots, out};
   return out;
 }
 
