@@ -1,4 +1,5 @@
 list(APPEND BM_GAME_SOURCES
+  menu/add_gold_tween.cpp
   menu/confirm_quit_ui.cpp
   menu/create_role_ui.cpp
   menu/dialog_ui.cpp

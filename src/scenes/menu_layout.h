@@ -31,6 +31,13 @@ inline const LoadingLayout loading{};
 // ---------------------------------------------------------------- the menu's top bar
 // The bar spans the top edge; the counters and the settings button sit at its right end, each
 // placed by its centre from the bar's top-right corner so they follow that corner on any ratio.
+// The gold-fly's coins.
+struct GoldFlyLayout {
+  int coins = 6;
+  float coinSize = 44;
+};
+inline const GoldFlyLayout goldFly{};
+
 struct TopBarLayout {
   float height = 96;
   float stripHeight = 132;  // the shading reaches a little below the bar

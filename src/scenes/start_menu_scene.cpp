@@ -19,6 +19,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_builder.h"
 #include "match/world/role_feature.h"
+#include "menu/add_gold_tween.h"
 #include "menu/confirm_quit_ui.h"
 #include "menu/create_role_ui.h"
 #include "menu/notice_ui.h"
@@ -348,6 +349,17 @@ void buildCreateRole(eng::GameObject& backImage) {
 
 // ---------------------------------------------------------------- build steps
 
+// The gold-fly's coins, over every screen and dialog (under the input blocker).
+void buildGoldFly(eng::GameObject& canvas) {
+  eng::GameObject& fly = ui::createRect(canvas, "GoldTween", ui::RectSpec::stretch());
+  AddGoldTween& tween = fly.addComponent<AddGoldTween>();
+  for (int k = 0; k < L::goldFly.coins; ++k) {
+    eng::GameObject& coin = icon(fly, "Gold", GameArt::Icon::Coin, L::goldFly.coinSize);
+    coin.transform().localScale = glm::vec3(0.0f);  // hidden until a flight
+    tween.GoldsRect.push_back(&coin);
+  }
+}
+
 void buildCanvas(eng::Engine& e) {
   // The screens' sprites are drawn together on worker threads when this step ends.
   eng::art::DeferredSprites sprites;
@@ -364,6 +376,7 @@ void buildCanvas(eng::Engine& e) {
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
   buildCreateRole(back);
+  buildGoldFly(canvas);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
   ui::createImage(canvas, "MaskUI", ui::RectSpec::stretch(), Kit::Palette::clear).addComponent<MaskUI>();
   // The navigation controller is added after its screens so its lookups find their components;
@@ -483,6 +496,7 @@ void AskStartMenuSprites() {
     Kit::counterPlate(px({width, T.plateHeight}));
   iconSprite(GameArt::Icon::Coin, T.iconSize);
   iconSprite(GameArt::Icon::Trophy, T.iconSize);
+  iconSprite(GameArt::Icon::Coin, L::goldFly.coinSize);  // the gold-fly
   Kit::roundButton(ButtonColor::Green, static_cast<int>(T.plusSize), kFinish);
   iconSprite(GameArt::Icon::Plus, T.plusSize * 0.6f, true);
   Kit::roundButton(ButtonColor::Blue, static_cast<int>(T.settingSize), kFinish);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/io/xml_util.h"
+#include "engine/ui/rect_transform.h"
+#include "menu/add_gold_tween.h"
 #include "menu/top_ui.h"
 #include "menu_fixture.h"
 #include "platform/nativebridge.h"
@@ -121,6 +123,47 @@ TEST_F(TopUITest, GetGoldButtonPaysTheRankGoldForAWatchedVideoAndCountsItUp) {
   const auto saved = ProfileFile::LoadPlayer(folder.path(), true);
   ASSERT_NE(saved.profile, nullptr);
   EXPECT_EQ(saved.profile->gold, 750);
+}
+
+// The coins burst from the source, land on the gold counter's icon and are put away after 1 s;
+// a second start while they fly changes nothing.
+TEST_F(TopUITest, GoldFlyRunsOneFlightAtATimeAndEndsOnTheCounter) {
+  AddGoldTween* fly = AddGoldTween::addgoldtween;
+  ASSERT_NE(fly, nullptr);
+  ASSERT_FALSE(fly->GoldsRect.empty());
+  eng::GameObject* source = game->find("SettingBtn");
+  eng::GameObject* target = TopUI::_instance->goldicon;
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(target, nullptr);
+  for (eng::GameObject* coin : fly->GoldsRect) EXPECT_EQ(coin->transform().localScale, glm::vec3(0.0f));
+
+  fly->StartTween(source, target);
+  EXPECT_FALSE(fly->canstart);
+  for (eng::GameObject* coin : fly->GoldsRect) EXPECT_EQ(coin->transform().localScale, glm::vec3(1.0f));
+  const glm::vec2 start = eng::ui::rectOf(*fly->GoldsRect[0])->screenCenter();
+  EXPECT_NEAR(glm::distance(start, eng::ui::rectOf(*source)->screenCenter()), 0.0f, 1.0f);
+
+  game->seconds(0.5f);
+  // Ignored in flight: the coins keep their parent and course.
+  fly->StartTween(target, source);
+  game->seconds(0.4f);
+  for (eng::GameObject* coin : fly->GoldsRect) EXPECT_EQ(coin->parent(), target->parent());
+  // The quickest coin (0.5 s from 0.2 s) is home by now.
+  float nearest = 1e9f;
+  for (eng::GameObject* coin : fly->GoldsRect)
+    nearest = std::min(nearest, glm::distance(eng::ui::rectOf(*coin)->screenCenter(),
+                                              eng::ui::rectOf(*target)->screenCenter()));
+  EXPECT_LT(nearest, 30.0f);
+
+  game->seconds(0.2f);
+  EXPECT_TRUE(fly->canstart);
+  for (eng::GameObject* coin : fly->GoldsRect) {
+    EXPECT_EQ(coin->parent(), &fly->gameObject());
+    EXPECT_EQ(coin->transform().localScale, glm::vec3(0.0f));
+  }
+  // And the next flight starts.
+  fly->StartTween(source, target);
+  EXPECT_FALSE(fly->canstart);
 }
 
 }  // namespace
