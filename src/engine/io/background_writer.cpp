@@ -32,7 +32,8 @@ BackgroundWriter::~BackgroundWriter() {
 void BackgroundWriter::queue(const std::string& key, std::function<void()> write) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto same = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+    auto same =
+        std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return !j.released && j.key == key; });
     if (same != jobs_.end()) {
       same->write = std::move(write);  // keeps its place: the order of the other keys holds
       ++coalesced_;
@@ -40,11 +41,24 @@ void BackgroundWriter::queue(const std::string& key, std::function<void()> write
       jobs_.push_back({key, std::move(write)});
     }
   }
+}
+
+void BackgroundWriter::release() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bool any = false;
+    for (Job& j : jobs_) {
+      any = any || !j.released;
+      j.released = true;
+    }
+    if (!any) return;
+  }
   wake_.notify_one();
 }
 
 void BackgroundWriter::waitUntilIdle() {
   if (t_onWorker) return;
+  release();
   std::unique_lock<std::mutex> lock(mutex_);
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
@@ -65,11 +79,17 @@ void BackgroundWriter::waitForAllWriters() {
   for (BackgroundWriter* w : g_writers) w->waitUntilIdle();
 }
 
+void BackgroundWriter::releaseAll() {
+  std::lock_guard<std::mutex> lock(g_registryMutex);
+  for (BackgroundWriter* w : g_writers) w->release();
+}
+
 void BackgroundWriter::run() {
   t_onWorker = true;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    // Jobs are released in the order they were queued, so the front is the next one due.
+    wake_.wait(lock, [this] { return stopping_ || (!jobs_.empty() && jobs_.front().released); });
     if (jobs_.empty()) break;  // stopping, and nothing left to write
     Job job = std::move(jobs_.front());
     jobs_.pop_front();

@@ -131,6 +131,9 @@ bool Window::handleEvent(const SDL_Event& e) {
 
 void Window::swap() {
   SDL_GL_SwapWindow(window_);
+  // A pixel buffer's swap does nothing, not even hand the frame to the driver: without a flush a
+  // software rasteriser queues frame after frame of commands (hundreds of MB over a match).
+  if (keeps_ == Keeps::Everything) glFlush();
   ++presents_;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/scene/engine.h"
 
+#include "engine/io/background_writer.h"
+
 #include <algorithm>
 
 #include "engine/base/log.h"
@@ -445,6 +447,8 @@ void Engine::step(float unscaledSeconds) {
   processDestroys();
   runHooks(Phase::Render, clock_.deltaTime());
   runLoads();
+  // The frame's preference changes go to the disk now, off this thread, one write a file.
+  io::BackgroundWriter::releaseAll();
 }
 
 }  // namespace eng

@@ -34,15 +34,28 @@ TEST(BackgroundWriter, AKeyQueuedAgainRunsOnceWithTheNewestInItsPlace) {
     };
   };
   w.queue("gate", [gate] { gate.wait(); });  // holds the worker while the rest is queued
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  w.release();
   w.queue("a", record(1));
   w.queue("b", record(2));
   w.queue("a", record(3));
+  w.release();
+  w.queue("a", record(4));  // after a release: a write of its own, however fast the worker is
   release.set_value();
   w.waitUntilIdle();
-  EXPECT_EQ(ran, (std::vector<int>{3, 2}));
+  EXPECT_EQ(ran, (std::vector<int>{3, 2, 4}));
   EXPECT_EQ(w.coalesced(), 1);
-  EXPECT_EQ(w.written(), 3);
+  EXPECT_EQ(w.written(), 4);
+}
+
+TEST(BackgroundWriter, NothingRunsBeforeItIsReleased) {
+  BackgroundWriter w;
+  std::atomic<int> ran{0};
+  w.queue("a", [&] { ++ran; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(ran.load(), 0) << "a write ran before its frame ended, so the count of writes would depend on timing";
+  BackgroundWriter::releaseAll();  // what the engine does at the end of each frame
+  for (int i = 0; i < 200 && ran.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(ran.load(), 1);
 }
 
 TEST(BackgroundWriter, AFileWrittenAtOnceWaitsForWhatIsQueuedAndTheEndRunsTheRest) {
