@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -555,8 +558,18 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
 
 void GlBackend::collectGarbage() {
   window_.makeCurrent();
+  const std::size_t before = textures_->size();
   textures_->collect();
   meshes_->collect();
+  // Pixels freed after their upload, or textures gone with their scene, are small blocks in the
+  // middle of the heap: hand the pages back, or the process keeps them as its own. Only on the
+  // frames that freed something (scene starts and ends), since it walks the whole heap.
+  if (textures_->released() != releasedAtTrim_ || textures_->size() < before) {
+    releasedAtTrim_ = textures_->released();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
 }
 
 RenderStats GlBackend::stats() const {

@@ -122,6 +122,7 @@ class GlBackend final : public RenderBackend {
   std::vector<uint32_t> subset_;
   std::vector<const UiQuad*> visibleUi_;
   RenderStats stats_;
+  uint64_t releasedAtTrim_ = 0;  // textures_->released() at the last heap trim
 };
 
 }  // namespace eng

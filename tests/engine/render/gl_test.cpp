@@ -345,6 +345,48 @@ TEST_F(RenderGl, GpuCopiesFollowImagesAndMeshes) {
   EXPECT_EQ(r.stats().meshes, 0u);
 }
 
+// A picture that can draw its pixels again frees them once the GPU has them; a renderer that
+// starts afresh (as after a lost context) and a reader on the CPU both get them back. One that
+// cannot draw them again keeps them.
+TEST_F(RenderGl, RedrawablePicturesFreeTheirPixelsOnceUploaded) {
+  eng::Engine e;
+  rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f).backgroundColor = {0, 0, 0, 1};
+  int redraws = 0;
+  auto redrawable = std::make_shared<eng::Image>();
+  redrawable->width = redrawable->height = 1;
+  redrawable->rgba = {0, 255, 0, 255};
+  redrawable->redraw = [&redraws] {
+    ++redraws;
+    return std::vector<uint8_t>{0, 255, 0, 255};
+  };
+  auto plain = std::make_shared<eng::Image>();
+  plain->width = plain->height = 1;
+  plain->rgba = {0, 0, 255, 255};
+  auto provider = [&](eng::UiDrawList& l, int, int) {
+    auto q = quad(0, 0, 10, 10, {1, 1, 1, 1});
+    q.texture = redrawable;
+    l.quads.push_back(q);
+    q = quad(20, 0, 30, 10, {1, 1, 1, 1});
+    q.texture = plain;
+    l.quads.push_back(q);
+  };
+  for (int context = 0; context < 2; ++context) {
+    eng::Renderer r(e, window_);
+    r.addUiProvider(provider);
+    const eng::Image out = capture(r);
+    EXPECT_TRUE(near(pixel(out, 5, 5), {0, 255, 0}, 0)) << "context " << context;
+    EXPECT_TRUE(near(pixel(out, 25, 5), {0, 0, 255}, 0)) << "context " << context;
+    EXPECT_TRUE(redrawable->released());
+    EXPECT_TRUE(redrawable->rgba.empty());
+    EXPECT_FALSE(plain->released());
+    EXPECT_EQ(plain->rgba.size(), 4u);
+    capture(r);  // still on the GPU: nothing drawn again
+    EXPECT_EQ(redraws, context) << "context " << context;
+  }
+  EXPECT_EQ(redrawable->copyPixels(), (std::vector<uint8_t>{0, 255, 0, 255}));
+  EXPECT_EQ(redraws, 2);
+}
+
 // The window path (draw into the default framebuffer, then present) gives the same picture as
 // the image path screenshots use.
 TEST_F(RenderGl, WindowFrameMatchesTheCapturedImage) {
