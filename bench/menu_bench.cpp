@@ -69,14 +69,14 @@ fs::path benchData() {
 
 // A returning player's main menu, with the settings dialog open over it when `dialog` (its
 // tweens finished), headless or in an offscreen window.
-std::unique_ptr<GameApp> menuApp(bool windowed, bool dialog, std::string* error) {
+std::unique_ptr<GameApp> menuApp(bool windowed, bool dialog, std::string* error, int height = kHeight) {
   GameApp::ResetGameStatics();
   AppOptions o;
   o.headless = !windowed;
   o.dataDir = benchData();
   o.seed = 1;
   o.today = "2024-03-01";
-  o.size = std::pair{kWidth, kHeight};
+  o.size = std::pair{height * 16 / 9, height};
   o.script = "-";  // fixed frame time, as a driven run
   auto app = std::make_unique<GameApp>(o);
   if (!app->Init(error)) return nullptr;
@@ -116,13 +116,14 @@ bool prepareReturning(std::string* error) {
 void BM_EmptyGlFrame(benchmark::State& state) {
   std::string error;
   if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
-  auto app = menuApp(true, false, &error);
+  auto app = menuApp(true, false, &error, static_cast<int>(state.range(0)));
   if (!app) return state.SkipWithError(error.c_str());
   if (app->renderer().headless() || !app->renderer().window())
     return state.SkipWithError("the renderer found no GL context");
   benchgl::emptyFramesOn(state, *app->renderer().window());
 }
-BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
+// Argument: the window's height (16:9).
+BENCHMARK(BM_EmptyGlFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 void BM_MenuUiFrame(benchmark::State& state) {
   std::string error;
@@ -146,11 +147,12 @@ BENCHMARK(BM_MenuUiFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_MenuRenderedFrame(benchmark::State& state) {
   std::string error;
   if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
-  auto app = menuApp(true, state.range(0) != 0, &error);
+  auto app = menuApp(true, state.range(0) != 0, &error, static_cast<int>(state.range(3)));
   if (!app) return state.SkipWithError(error.c_str());
   if (app->renderer().headless()) return state.SkipWithError("the renderer found no GL context");
   app->renderer().setStaticLayerEnabled(state.range(1) != 0);
   app->renderer().setPartialFramesEnabled(state.range(2) != 0);
+  app->renderer().setSkipUnchangedFrames(state.range(2) != 0);  // the headline draws every frame
   for (int i = 0; i < 3; ++i) app->frame();
   const eng::RenderStats before = app->renderer().stats();
   long long frame = 0;
@@ -166,19 +168,24 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
                                         static_cast<double>(s.frames - before.frames);
   state.counters["partial/frame"] =
       static_cast<double>(s.partialFrames - before.partialFrames) / static_cast<double>(s.frames - before.frames);
+  state.counters["unchanged/frame"] =
+      static_cast<double>(s.unchangedFrames - before.unchangedFrames) / static_cast<double>(state.iterations());
   state.counters["peakRSS_MB"] = benchutil::peakRssMb();
   if (eng::Window* w = app->renderer().window()) state.SetLabel(w->videoDriver() + ", a swap keeps " + w->keepsName());
 }
 // Arguments: the settings dialog closed (0) or open (1); the static layer on (1, as the game
 // draws) or off (0, every item drawn every frame); frames drawn whole (0, the headline: a window
 // whose pixels are undefined after a swap) or only where they changed (1, the second figure: as
-// the game draws into a window that keeps its pixels).
+// the game draws into a window that keeps its pixels, frames the window already shows left
+// undrawn); the window's height (16:9).
 BENCHMARK(BM_MenuRenderedFrame)
-    ->Args({0, 1, 0})
-    ->Args({1, 1, 0})
-    ->Args({0, 0, 0})
-    ->Args({0, 1, 1})
-    ->Args({1, 1, 1})
+    ->Args({0, 1, 0, 720})
+    ->Args({1, 1, 0, 720})
+    ->Args({0, 0, 0, 720})
+    ->Args({0, 1, 1, 720})
+    ->Args({1, 1, 1, 720})
+    ->Args({0, 1, 0, 1080})
+    ->Args({0, 1, 1, 1080})
     ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- cold starts in fresh processes

@@ -133,6 +133,7 @@ void BM_MatchFrame(benchmark::State& state) {
   GameApp& app = *owned;
   app.renderer().setStaticLayerEnabled(state.range(0) != 0);
   app.renderer().setPartialFramesEnabled(state.range(0) == 2);
+  app.renderer().setSkipUnchangedFrames(state.range(0) == 2);  // the headline draws every frame
   // The first drawn frames compile the driver's shader variants: not what a frame costs.
   for (int i = 0; i < 30; ++i) {
     app.frame();
@@ -145,6 +146,8 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   const eng::RenderStats s = app.renderer().stats();
   const auto frames = static_cast<double>(s.frames - before.frames);
+  state.counters["unchanged/frame"] =
+      static_cast<double>(s.unchangedFrames - before.unchangedFrames) / static_cast<double>(state.iterations());
   state.counters["texUploads/frame"] = static_cast<double>(s.textureUploads - before.textureUploads) / frames;
   state.counters["meshUploads/frame"] = static_cast<double>(s.meshUploads - before.meshUploads) / frames;
   state.counters["layerReuses/frame"] = static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / frames;

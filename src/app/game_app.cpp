@@ -177,6 +177,14 @@ void GameApp::frame() {
     const float dt = lastFrameSeconds_ == 0 ? kHeadlessFrame : static_cast<float>(now - lastFrameSeconds_);
     lastFrameSeconds_ = now;
     engine_->step(dt);
+    // A frame the window already showed was not presented, so no vsync paced it: wait out the
+    // rest of a 60 Hz frame here rather than spin.
+    if (!renderer_->presentedLastFrame()) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter()) /
+                               static_cast<double>(SDL_GetPerformanceFrequency()) -
+                           now;
+      if (spent < kHeadlessFrame) SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000.0));
+    }
   }
   drawnAfterLoading_ = drawnAfterLoading_ || !loading;
 }

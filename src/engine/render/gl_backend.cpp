@@ -212,9 +212,32 @@ int GlBackend::checkErrors(const char* where) {
   return n;
 }
 
+void GlBackend::setSkipUnchangedFrames(bool on) {
+  skipUnchanged_ = on;
+  shownKey_.clear();
+}
+
 void GlBackend::draw(const FrameData& frame) {
   window_.makeCurrent();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A frame the window already shows (an idle screen, a loading bar between its steps) is neither
+  // drawn nor presented: the window keeps showing it, whatever its swap keeps. It must be this
+  // one's last frame, presented once since, and no part of the window lost (exposed) meanwhile.
+  skipped_ = false;
+  if (skipUnchanged_) {
+    keyUi_.clear();
+    for (const UiQuad& q : frame.ui.quads)
+      if (q.color.a > 0.0f) keyUi_.push_back(&q);
+    std::vector<uint8_t> key = wholeFrameKey(frame, keyUi_);
+    const bool showsOurLast = window_.lastDrawer() == this && window_.presents() == presentsAtDraw_ + 1;
+    if (window_.takeExposed() || !showsOurLast) shownKey_.clear();
+    if (!shownKey_.empty() && key == shownKey_) {
+      skipped_ = true;
+      ++stats_.unchangedFrames;
+      return;
+    }
+    shownKey_ = std::move(key);
+  }
   // With nothing presented since the last frame, the back buffer still holds that frame; drawn
   // by someone else, it holds nothing this knows.
   int age = window_.presents() == presentsAtDraw_ ? 1 : window_.backBufferAge();

@@ -39,6 +39,8 @@ class GlBackend final : public RenderBackend {
   bool staticLayerEnabled() const { return layerEnabled_; }
   // Partial frames (frame_damage.h), on unless switched off; they need the static layer.
   void setPartialFramesEnabled(bool on) override;
+  void setSkipUnchangedFrames(bool on) override;
+  bool drewLastFrame() const override { return !skipped_; }
 
  private:
   explicit GlBackend(Window& window) : window_(window) {}
@@ -123,6 +125,12 @@ class GlBackend final : public RenderBackend {
   std::vector<const UiQuad*> visibleUi_;
   RenderStats stats_;
   uint64_t releasedAtTrim_ = 0;  // textures_->released() at the last heap trim
+  // The frame the window shows (wholeFrameKey), when this drew it; skipped_: the last draw() drew
+  // nothing, the window showing that frame already.
+  std::vector<uint8_t> shownKey_;
+  std::vector<const UiQuad*> keyUi_;
+  bool skipUnchanged_ = true;
+  bool skipped_ = false;
 };
 
 }  // namespace eng

@@ -153,6 +153,7 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
 }
 
 void Renderer::renderFrame() {
+  presented_ = false;
   if (backend_->isNull()) return;
   const glm::ivec2 size = targetSize();
   if (size.x <= 0 || size.y <= 0) return;  // minimised
@@ -160,7 +161,8 @@ void Renderer::renderFrame() {
   fillUi(frame);
   backend_->draw(frame);
   lastUsed_ = backend_.get();
-  if (options_.presentAfterFrame) window_->swap();
+  presented_ = backend_->drewLastFrame();
+  if (options_.presentAfterFrame && presented_) window_->swap();
   backend_->collectGarbage();
 }
 
@@ -204,6 +206,8 @@ bool Renderer::screenshot(const std::filesystem::path& path, std::string* error)
   if (error) *error = why;
   return false;
 }
+
+void Renderer::setSkipUnchangedFrames(bool on) { backend_->setSkipUnchangedFrames(on); }
 
 void Renderer::setPartialFramesEnabled(bool on) { backend_->setPartialFramesEnabled(on); }
 

@@ -80,6 +80,11 @@ class Renderer {
   void setStaticLayerEnabled(bool on);
   // Off, every frame into the window is drawn whole (for comparisons); see frame_damage.h.
   void setPartialFramesEnabled(bool on);
+  // Off, a frame the window already shows is drawn and presented again (for comparisons).
+  void setSkipUnchangedFrames(bool on);
+  // Whether the last renderFrame drew and presented (false: the window already showed the frame,
+  // or nothing to draw into). A loop paced by the present waits by itself when it is false.
+  bool presentedLastFrame() const { return presented_; }
 
  private:
   RenderBackend* captureBackend(glm::ivec2 size, std::string* error);
@@ -96,6 +101,7 @@ class Renderer {
   int hookId_ = 0;
   int culled_ = 0;
   bool staticLayer_ = true;
+  bool presented_ = false;
   struct Provider {
     int id;
     UiProvider fn;

@@ -126,6 +126,10 @@ bool Window::handleEvent(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
       SDL_GetWindowFromID(e.window.windowID) == window_)
     closeRequested_ = true;
+  if (e.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(e.window.windowID) == window_ &&
+      (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+       e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    exposed_ = true;
   return false;
 }
 

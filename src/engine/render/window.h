@@ -55,6 +55,12 @@ class Window {
   void setFullscreen(bool on);
   bool setVsync(bool on);
   bool closeRequested() const { return closeRequested_; }
+  // True once after the system said part of the window must be drawn again (uncovered, shown).
+  bool takeExposed() {
+    const bool e = exposed_;
+    exposed_ = false;
+    return e;
+  }
   bool gles() const { return gles_; }
   const std::string& videoDriver() const { return driver_; }
   const std::string& glVersion() const { return glVersion_; }
@@ -83,6 +89,7 @@ class Window {
   bool sdlVideoStarted_ = false;
   bool gles_ = false;
   bool closeRequested_ = false;
+  bool exposed_ = false;
   std::string driver_;
   std::string glVersion_;
   uint64_t presents_ = 0;

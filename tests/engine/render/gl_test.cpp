@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -467,6 +468,7 @@ TEST_F(RenderGl, PartialWindowFramesMatchWholeFrames) {
   };
   eng::Renderer r(e, window_);
   r.addUiProvider(fill);
+  r.setSkipUnchangedFrames(false);  // a frame like the last is drawn too, as a partial frame
   eng::Renderer whole(e, window_);
   whole.setStaticLayerEnabled(false);
   whole.addUiProvider(fill);
@@ -501,6 +503,52 @@ TEST_F(RenderGl, PartialWindowFramesMatchWholeFrames) {
   mover.transform().localPosition.z = -1.0f;
   expectSame("partial frames switched off");
   EXPECT_EQ(r.stats().partialFrames, before);
+}
+
+// A frame the window already shows is neither drawn nor presented; any change, a frame drawn
+// into the window by someone else, or the window losing part of its picture draws again.
+TEST_F(RenderGl, FramesTheWindowAlreadyShowsAreNeitherDrawnNorPresented) {
+  eng::Engine e;
+  eng::MeshRenderer& mover = pillarScene(e, {2.5f, 0.8f, -3}).mover;
+  vec4 label{1, 1, 1, 1};
+  auto fill = [&label](eng::UiDrawList& l, int, int) { l.quads.push_back(quad(4, 4, 30, 10, label)); };
+  eng::Renderer r(e, window_);
+  r.addUiProvider(fill);
+  eng::Renderer other(e, window_);
+  other.setStaticLayerEnabled(false);
+  other.addUiProvider(fill);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool draws;
+  };
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(window_->sdlWindow());
+  const std::vector<Step> steps = {
+      {"the first frame", [] {}, true},
+      {"the same again", [] {}, false},
+      {"and again", [] {}, false},
+      {"a quad changes colour", [&] { label = {1, 0.5f, 0, 1}; }, true},
+      {"the same again", [] {}, false},
+      {"an item moves", [&] { mover.transform().localPosition.z = -1.0f; }, true},
+      {"another renderer drew into the window", [&] { other.renderFrame(); }, true},
+      {"the same again", [] {}, false},
+      {"part of the window was uncovered", [&] { window_->handleEvent(exposed); }, true},
+      {"the same again", [] {}, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    const uint64_t presents = window_->presents();
+    const uint64_t unchanged = r.stats().unchangedFrames;
+    r.renderFrame();
+    EXPECT_EQ(r.presentedLastFrame(), s.draws);
+    EXPECT_EQ(window_->presents(), presents + (s.draws ? 1 : 0));
+    EXPECT_EQ(r.stats().unchangedFrames, unchanged + (s.draws ? 0 : 1));
+    EXPECT_EQ(differingPixels(windowPixels(*window_), capture(other)), 0);
+  }
 }
 
 // A posed mesh hands the renderer one matrix per bone; it draws with the two-bone program when no
