@@ -171,6 +171,7 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   state.counters["unchanged/frame"] =
       static_cast<double>(s.unchangedFrames - before.unchangedFrames) / static_cast<double>(state.iterations());
   state.counters["peakRSS_MB"] = benchutil::peakRssMb();
+  state.counters["renderScale"] = app->renderer().renderScale();
   if (eng::Window* w = app->renderer().window()) state.SetLabel(w->videoDriver() + ", a swap keeps " + w->keepsName());
 }
 // Arguments: the settings dialog closed (0) or open (1); the static layer on (1, as the game

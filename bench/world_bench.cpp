@@ -155,6 +155,7 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
   state.counters["peakRSS_MB"] = benchutil::peakRssMb();
+  state.counters["renderScale"] = app.renderer().renderScale();
   if (eng::Window* w = app.renderer().window()) state.SetLabel(w->videoDriver() + ", a swap keeps " + w->keepsName());
   app.engine().shutdownScenes();
 }

@@ -30,12 +30,21 @@
 #include <SDL.h>
 #include "app/register_scenes.h"
 #include "platform/nativebridge.h"
+#include "save/pref_keys.h"
 #include "save/shipped_tables.h"
 #include "scenes/loading_scene.h"
 #include "scenes/start_menu_scene.h"
 #include "scenes/world_roles.h"
 #include "services/mask_ui.h"
 #include "services/scene_names.h"
+
+namespace {
+bool SoftwareRasteriser(const std::string& glVersion) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+    if (glVersion.find(name) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -147,6 +156,14 @@ bool GameApp::Init(std::string* error) {
   eng::logInfo("data folder: " + data.string());
   prefs_ = std::make_unique<eng::io::PrefStore>(data);
   eng::io::PrefStore::setInstance(prefs_.get());
+  if (window_) {
+    // A software rasteriser spends the frame filling pixels: it draws the 3D at 0.75 unless the
+    // preferences say otherwise.
+    float scale = PrefKeys::RenderScale.get(*prefs_);
+    if (!(scale > 0.0f)) scale = SoftwareRasteriser(window_->glVersion()) ? 0.75f : 1.0f;
+    renderer_->setRenderScale(scale);
+    eng::logInfo("the 3D is drawn at " + std::to_string(scale) + " of the window's size");
+  }
 
   driver_ = std::make_unique<Driver>(*this);
   RegisterUiDriverCommands(*this);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -196,6 +197,9 @@ GlBackend::~GlBackend() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColorRb_) glDeleteRenderbuffers(1, &sceneColorRb_);
+  if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
   if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
   if (layerColorTex_) glDeleteTextures(1, &layerColorTex_);
   if (layerDepthTex_) glDeleteTextures(1, &layerDepthTex_);
@@ -266,6 +270,46 @@ bool GlBackend::ensureTarget(int w, int h) {
   targetW_ = complete ? w : 0;
   targetH_ = complete ? h : 0;
   return complete;
+}
+
+bool GlBackend::ensureScene(int w, int h) {
+  if (sceneFbo_ && w == sceneW_ && h == sceneH_) return true;
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColorRb_);
+    glGenRenderbuffers(1, &sceneDepthRb_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColorRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorRb_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  sceneW_ = complete ? w : 0;
+  sceneH_ = complete ? h : 0;
+  return complete;
+}
+
+void GlBackend::setRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+  shownKey_.clear();
+  damage_.reset();
+}
+
+std::vector<PixelRect> GlBackend::scaledRects(std::vector<PixelRect> rects) const {
+  if (frameScale_ >= 1.0f) return rects;
+  // A pixel more on every side: the two axes' scales differ by the rounding of the target's size.
+  for (PixelRect& r : rects) {
+    r.x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(r.x0) * frameScale_)) - 1);
+    r.y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(r.y0) * frameScale_)) - 1);
+    r.x1 = std::min(sceneW_, static_cast<int>(std::ceil(static_cast<float>(r.x1) * frameScale_)) + 1);
+    r.y1 = std::min(sceneH_, static_cast<int>(std::ceil(static_cast<float>(r.y1) * frameScale_)) + 1);
+  }
+  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.x1 <= r.x0 || r.y1 <= r.y0; }),
+              rects.end());
+  return rects;
 }
 
 std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string* error) {
@@ -358,7 +402,7 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
     drawItems(frame, pass.opaque);
     return pass.transparent;
   }
-  copyLayer(nullptr, depthNeeded(frame, pass, split_));
+  copyLayer(nullptr, scaledRects(depthNeeded(frame, pass, split_)));
   // Hand the copy to the rasteriser now: a software one copies on its threads while this one
   // prepares the moving items.
   glFlush();
@@ -414,10 +458,30 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   const std::optional<StaticLayerPolicy::Action> firstAction =
       frame.passes.empty() ? std::nullopt : layerAction(frame, frame.passes.front());
 
+  // Into the window at a render scale below 1: the 3D passes go to a smaller target, stretched
+  // into the window before the UI is drawn over them at full size.
+  frameScale_ = 1.0f;
+  int sceneW = width, sceneH = height;
+  unsigned sceneTarget = target;
+  if (windowAge >= 0 && renderScale_ < 1.0f && !frame.passes.empty()) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    if (ensureScene(w, h)) {
+      frameScale_ = static_cast<float>(w) / static_cast<float>(width);
+      sceneW = w;
+      sceneH = h;
+      sceneTarget = sceneFbo_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+  }
+  const bool scaled = frameScale_ < 1.0f;
+
   // Into the window: draw only where the picture changed, when the back buffer holds a frame
-  // this knows and both start from the same static layer.
+  // this knows and both start from the same static layer (never for a scaled frame: its
+  // stretched pixels do not follow the items' rectangles).
   const std::vector<PixelRect>* changed = nullptr;
-  if (windowAge >= 0) {
+  if (scaled) damage_.reset();
+  if (windowAge >= 0 && !scaled) {
     const bool layered =
         frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
     const bool continuous =
@@ -442,6 +506,10 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   }
   glFrontFace(GL_CW);  // see projection.h: the view mirrors z
   glCullFace(GL_BACK);
+  if (scaled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+    glViewport(0, 0, sceneW, sceneH);
+  }
   layered_ = false;
   bool firstLayered = false;
   for (std::size_t passIndex = 0; passIndex < frame.passes.size(); ++passIndex) {
@@ -458,13 +526,22 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
       drawChanged(frame, *changed);
     } else {
       // One layer: the first camera's, the one that lays down the scene.
-      drawTransparent(frame,
-                      drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, width, height, target));
+      drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, sceneW, sceneH,
+                                        sceneTarget));
     }
     if (passIndex == 0) firstLayered = layered_;
   }
-  if (windowAge >= 0) windowGeneration_ = firstLayered && frame.passes.size() == 1 ? layerGeneration_ : -1;
+  if (windowAge >= 0)
+    windowGeneration_ = firstLayered && frame.passes.size() == 1 && !scaled ? layerGeneration_ : -1;
   glBindVertexArray(0);
+  if (scaled) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -40,6 +40,7 @@ class GlBackend final : public RenderBackend {
   // Partial frames (frame_damage.h), on unless switched off; they need the static layer.
   void setPartialFramesEnabled(bool on) override;
   void setSkipUnchangedFrames(bool on) override;
+  void setRenderScale(float scale) override;
   bool drewLastFrame() const override { return !skipped_; }
 
  private:
@@ -62,6 +63,10 @@ class GlBackend final : public RenderBackend {
   void drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order);
   void clearFor(const CameraPass& pass);
   bool ensureTarget(int width, int height);
+  // The target of a scaled frame's 3D passes (colour and depth renderbuffers).
+  bool ensureScene(int width, int height);
+  // Depth rectangles of a scaled frame: the full-size ones shrunk with the target, rounded out.
+  std::vector<PixelRect> scaledRects(std::vector<PixelRect> rects) const;
   bool ensureLayer(int width, int height);
   // Colour into `colourRects` (null: the whole target), depth into `depthRects`.
   void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
@@ -130,6 +135,12 @@ class GlBackend final : public RenderBackend {
   std::vector<uint8_t> shownKey_;
   std::vector<const UiQuad*> keyUi_;
   bool skipUnchanged_ = true;
+  // Render scale: the fraction, the scaled target, and the scale of the frame being drawn (1 for
+  // a whole-size one).
+  float renderScale_ = 1.0f;
+  unsigned sceneFbo_ = 0, sceneColorRb_ = 0, sceneDepthRb_ = 0;
+  int sceneW_ = 0, sceneH_ = 0;
+  float frameScale_ = 1.0f;
   bool skipped_ = false;
 };
 

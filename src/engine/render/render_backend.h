@@ -43,6 +43,9 @@ class RenderBackend {
   virtual void setStaticLayerEnabled(bool) {}
   // Whether a frame into the window may be drawn only where it changed (frame_damage.h).
   virtual void setPartialFramesEnabled(bool) {}
+  // The 3D passes of a frame into the window are drawn at this fraction of its size (0.25 .. 1)
+  // and stretched to it; the UI stays at full resolution. Images (screenshots) are drawn whole.
+  virtual void setRenderScale(float) {}
   // Whether a frame into the window that the window already shows, pixel for pixel, is left
   // undrawn and unpresented; on by default.
   virtual void setSkipUnchangedFrames(bool) {}

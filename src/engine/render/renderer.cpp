@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -208,6 +209,11 @@ bool Renderer::screenshot(const std::filesystem::path& path, std::string* error)
 }
 
 void Renderer::setSkipUnchangedFrames(bool on) { backend_->setSkipUnchangedFrames(on); }
+
+void Renderer::setRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+  backend_->setRenderScale(renderScale_);
+}
 
 void Renderer::setPartialFramesEnabled(bool on) { backend_->setPartialFramesEnabled(on); }
 

@@ -551,6 +551,37 @@ TEST_F(RenderGl, FramesTheWindowAlreadyShowsAreNeitherDrawnNorPresented) {
   }
 }
 
+// At a render scale below 1 the window's 3D is drawn smaller and stretched: it differs from the
+// whole-size picture only along edges, while the UI over it stays pixel-exact, a moving item
+// through the static layer lands where it should, and screenshots stay whole-size.
+TEST_F(RenderGl, RenderScaleDrawsTheSceneSmallerAndTheUiWhole) {
+  eng::Engine e;
+  eng::MeshRenderer& mover = pillarScene(e, {2.5f, 0.8f, -3}).mover;
+  auto fill = [](eng::UiDrawList& l, int, int) {
+    l.quads.push_back(quad(7, 5, 1, 60, {1, 0, 1, 1}));  // one pixel wide: a stretch would smear it
+    l.quads.push_back(quad(20, 70, 50, 9, {0.1f, 0.9f, 0.2f, 0.7f}));
+  };
+  eng::Renderer r(e, window_);
+  r.addUiProvider(fill);
+  r.setRenderScale(0.5f);
+  eng::Renderer whole(e, window_);
+  whole.addUiProvider(fill);
+  for (float z : {-3.0f, -1.0f, 1.0f}) {
+    SCOPED_TRACE(z);
+    mover.transform().localPosition.z = z;
+    r.renderFrame();
+    r.renderFrame();  // the second frame draws from the static layer
+    const eng::Image window = windowPixels(*window_);
+    const eng::Image full = capture(r);
+    EXPECT_EQ(differingPixels(full, capture(whole)), 0) << "a screenshot is not drawn whole";
+    EXPECT_LT(differingPixels(window, full), kW * kH / 8) << "more than the edges differ";
+    EXPECT_GT(differingPixels(window, full), 0) << "the scene was not drawn smaller";
+    for (int y = 5; y < 65; ++y) ASSERT_TRUE(near(pixel(window, 7, y), {255, 0, 255}, 0)) << y;
+    EXPECT_TRUE(near(pixel(window, 6, 30), pixel(full, 6, 30), 12));
+  }
+  EXPECT_GE(r.stats().staticLayerReuses, 3u);
+}
+
 // A posed mesh hands the renderer one matrix per bone; it draws with the two-bone program when no
 // vertex weighs more than two bones, and with the four-bone one (built on first use) otherwise.
 // Both must land the box where the weighted matrices put it.
