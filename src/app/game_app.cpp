@@ -157,12 +157,14 @@ bool GameApp::Init(std::string* error) {
   prefs_ = std::make_unique<eng::io::PrefStore>(data);
   eng::io::PrefStore::setInstance(prefs_.get());
   if (window_) {
-    // A software rasteriser spends the frame filling pixels: it draws the 3D at 0.75 unless the
-    // preferences say otherwise.
-    float scale = PrefKeys::RenderScale.get(*prefs_);
-    if (!(scale > 0.0f)) scale = SoftwareRasteriser(window_->glVersion()) ? 0.75f : 1.0f;
-    renderer_->setRenderScale(scale);
-    eng::logInfo("the 3D is drawn at " + std::to_string(scale) + " of the window's size");
+    // Whole by default: on the software rasteriser measured so far (llvmpipe) the stretch into
+    // the window costs more than the smaller 3D saves.
+    const float scale = PrefKeys::RenderScale.get(*prefs_);
+    if (scale > 0.0f && scale < 1.0f) {
+      renderer_->setRenderScale(scale);
+      eng::logInfo("the 3D is drawn at " + std::to_string(scale) + " of the window's size (" +
+                   (SoftwareRasteriser(window_->glVersion()) ? "a software rasteriser" : "a GPU") + ")");
+    }
   }
 
   driver_ = std::make_unique<Driver>(*this);

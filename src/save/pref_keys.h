@@ -51,7 +51,7 @@ inline constexpr StringKey LastSignDay{"LastSignDay", ""};
 inline constexpr IntKey TimerMin{"TimerMin", 0, eng::io::PrefStore::Write::Soon};
 inline constexpr FloatKey TimerSecond{"TimerSecond", 0.0f, eng::io::PrefStore::Write::Soon};
 // The window's 3D drawn at this fraction of its size (0.25 .. 1), the UI always whole; absent or
-// 0: chosen at each start, 0.75 on a software rasteriser and 1 on a GPU. The game never writes it.
+// 0: whole. The game never writes it.
 inline constexpr FloatKey RenderScale{"RenderScale", 0.0f};
 
 }  // namespace PrefKeys

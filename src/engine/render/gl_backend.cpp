@@ -198,7 +198,7 @@ GlBackend::~GlBackend() {
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
-  if (sceneColorRb_) glDeleteRenderbuffers(1, &sceneColorRb_);
+  if (sceneColorTex_) glDeleteTextures(1, &sceneColorTex_);
   if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
   if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
   if (layerColorTex_) glDeleteTextures(1, &layerColorTex_);
@@ -276,15 +276,21 @@ bool GlBackend::ensureScene(int w, int h) {
   if (sceneFbo_ && w == sceneW_ && h == sceneH_) return true;
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
-    glGenRenderbuffers(1, &sceneColorRb_);
     glGenRenderbuffers(1, &sceneDepthRb_);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColorRb_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  // A texture laid out as the window's colour buffer (the BGRA hint, as the static layer's), so
+  // neither the layer's copy into it nor its stretch into the window swizzles on a software
+  // rasteriser.
+  if (!sceneColorTex_) glGenTextures(1, &sceneColorTex_);
+  glBindTexture(GL_TEXTURE_2D, sceneColorTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColorRb_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColorTex_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb_);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   sceneW_ = complete ? w : 0;

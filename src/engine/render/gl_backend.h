@@ -63,7 +63,7 @@ class GlBackend final : public RenderBackend {
   void drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order);
   void clearFor(const CameraPass& pass);
   bool ensureTarget(int width, int height);
-  // The target of a scaled frame's 3D passes (colour and depth renderbuffers).
+  // The target of a scaled frame's 3D passes (a colour texture, a depth renderbuffer).
   bool ensureScene(int width, int height);
   // Depth rectangles of a scaled frame: the full-size ones shrunk with the target, rounded out.
   std::vector<PixelRect> scaledRects(std::vector<PixelRect> rects) const;
@@ -138,7 +138,7 @@ class GlBackend final : public RenderBackend {
   // Render scale: the fraction, the scaled target, and the scale of the frame being drawn (1 for
   // a whole-size one).
   float renderScale_ = 1.0f;
-  unsigned sceneFbo_ = 0, sceneColorRb_ = 0, sceneDepthRb_ = 0;
+  unsigned sceneFbo_ = 0, sceneColorTex_ = 0, sceneDepthRb_ = 0;
   int sceneW_ = 0, sceneH_ = 0;
   float frameScale_ = 1.0f;
   bool skipped_ = false;
