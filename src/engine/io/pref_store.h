@@ -71,7 +71,7 @@ class PrefStore {
   bool hasKey(const std::string& key) const;
 
   // When a change reaches the disk. Now: before the setter returns. Soon: on the store's background
-  // writer, so that the caller (a frame of a rally) never waits on the disk, several changes in a
+  // writer, so that the caller (a frame of play) never waits on the disk, several changes in a
   // burst making one write; for what the game can lose on a crash (a timer's position, a setting),
   // never a payment or a purchase. A later Now change, any other file written at once, and the
   // store's destruction write what is queued first; waitForWrites waits for it.

@@ -175,7 +175,7 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
-  // The match asks for its shuttlecocks several times a frame; the tree rarely changes between.
+  // A game may ask for the same tag several times a frame; the tree rarely changes between.
   TagLookup& cached = tagLookups_[std::string(tag)];
   const Scene* roots = building_ ? building_ : active_.get();
   if (cached.epoch == GameObject::hierarchyEpoch() && cached.scene == roots) return cached.objects;
