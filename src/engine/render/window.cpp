@@ -109,6 +109,10 @@ std::unique_ptr<Window> Window::createOffscreen(int width, int height, std::stri
 }
 
 Window::~Window() {
+  if (context_ && inFlight_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    glDeleteSync(static_cast<GLsync>(inFlight_));
+  }
   if (context_) {
     if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
@@ -135,9 +139,18 @@ bool Window::handleEvent(const SDL_Event& e) {
 
 void Window::swap() {
   SDL_GL_SwapWindow(window_);
-  // A pixel buffer's swap does nothing, not even hand the frame to the driver: without a flush a
-  // software rasteriser queues frame after frame of commands (hundreds of MB over a match).
-  if (keeps_ == Keeps::Everything) glFlush();
+  // A pixel buffer's swap does nothing, not even hand the frame to the driver or wait for the one
+  // before: without a flush and a wait, a software rasteriser queues frame after frame of
+  // commands (hundreds of MB over a match when its threads fall behind). As a window's swap
+  // does, this lets one frame be in flight: it waits for the one before to finish.
+  if (keeps_ == Keeps::Everything) {
+    glFlush();
+    if (inFlight_) {
+      glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+      glDeleteSync(static_cast<GLsync>(inFlight_));
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
   ++presents_;
 }
 

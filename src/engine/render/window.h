@@ -90,6 +90,7 @@ class Window {
   bool gles_ = false;
   bool closeRequested_ = false;
   bool exposed_ = false;
+  void* inFlight_ = nullptr;  // the fence of the frame last presented into a pixel buffer (a GLsync)
   std::string driver_;
   std::string glVersion_;
   uint64_t presents_ = 0;
