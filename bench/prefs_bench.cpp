@@ -79,8 +79,14 @@ void BM_PrefChange(benchmark::State& state) {
     // A changed value each time: setting the value a key already holds writes nothing.
     if (!s.setInt("TimerMin", ++minutes, when)) state.SkipWithError("write failed");
     eng::io::BackgroundWriter::releaseAll();  // as the engine does at the end of a frame
+    if (when == eng::io::PrefStore::Write::Soon) {
+      // Not the frame's cost: the writer's, before the next change (a game changes these keys a
+      // few times a minute, not thousands of times a second).
+      state.PauseTiming();
+      s.waitForWrites();
+      state.ResumeTiming();
+    }
   }
-  s.waitForWrites();
   state.counters["file_bytes"] = static_cast<double>(fs::file_size(s.path()));
 }
 BENCHMARK(BM_PrefChange)
@@ -89,7 +95,12 @@ BENCHMARK(BM_PrefChange)
     ->Args({1, 15, 0})
     ->Args({0, 5000, 0})
     ->Args({1, 5000, 0})
+    ->Unit(benchmark::kMicrosecond);
+// A fixed count: each change waits (untimed) for the writer's flush before the next.
+BENCHMARK(BM_PrefChange)
+    ->ArgNames({"fsync", "keys", "soon"})
     ->Args({1, 15, 1})
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
 // Serialisation alone, to tell CPU cost from I/O.
