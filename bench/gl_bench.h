@@ -41,4 +41,20 @@ inline void emptyFrames(benchmark::State& state, int width, int height) {
   }
 }
 
+// The empty frame on a window someone else opened (the game's own, so that it is timed on the same
+// window and display path as the game's frames): clear and present, waiting for the GL each time.
+inline void emptyFramesOn(benchmark::State& state, eng::Window& window) {
+  window.makeCurrent();
+  const glm::ivec2 size = window.drawableSize();
+  for (auto _ : state) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.swap();
+    glFinish();
+  }
+  state.SetLabel(window.videoDriver() + ", a swap keeps " + window.keepsName());
+}
+
 }  // namespace benchgl

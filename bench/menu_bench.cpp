@@ -1,19 +1,25 @@
 // The menu as a player has it, against the cheapest frames and start-ups the platform allows,
 // all in one run so the ratios compare like with like:
 //
-//   BM_EmptyGlFrame      clear + swap of a 1280x720 window (glFinish, so the rasteriser's work counts)
+//   BM_EmptyGlFrame      clear + present on the game's own 1280x720 window (the same window and
+//                        display path as the menu's frames; glFinish, so the rasteriser's work counts)
 //   BM_MenuUiFrame       the real menu scene's frame with no GL: components, tweens, layout, one
 //                        pointer hit test and the UI draw list (/0 the main menu, /1 with the
 //                        settings dialog open over it)
-//   BM_MenuRenderedFrame the same menu drawn at 1280x720: the 3D stage and the canvas (the
-//                        offscreen window keeps its pixels between presents, so the game draws
-//                        only where a frame changed; see the arguments below)
+//   BM_MenuRenderedFrame the same menu drawn at 1280x720: the 3D stage and the canvas. The headline
+//                        is the whole frame, as on a window whose pixels are undefined after a swap
+//                        (an X11 window here); frames drawn only where they changed come second,
+//                        labelled with what the window's swap keeps
 //   BM_ColdStartBareWindow  a fresh process: SDL video, a window, a GL 3.3 context, one presented frame
 //   BM_ColdStartGame        a fresh game process to its first interactive menu frame (returning
 //                        player; the loading scene's one-second bar runs on the driver's fixed
 //                        frame time, so what is measured is the work, not the designed wait)
+//   BM_SessionPeakRss    a fresh game process through the menu, a match of play and the menu
+//                        again: its peak resident memory beside the bare window's
 //
-// Targets: a menu frame within 3x the empty frame, start-up within 2x the bare window.
+// Every window is the one the game opens: an X11 window when DISPLAY is set, the offscreen
+// driver with SDL_VIDEODRIVER=offscreen. Targets: a menu frame within 2x the empty frame,
+// start-up within 1.5x the bare window, a session within 120 MB.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -38,6 +44,7 @@
 #include "engine/render/window.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
+#include "bench_util.h"
 #include "gl_bench.h"
 #include "menu/shop_menu_ui.h"
 #include "menu/task_menu_ui.h"
@@ -55,7 +62,11 @@ constexpr int kWidth = 1280, kHeight = 720;
 std::string g_self;
 std::string g_game;  // the game executable beside the bench folder
 
-fs::path benchData() { return fs::temp_directory_path() / "bm_bench_menu_returning"; }
+// One folder of this run's own, so that runs side by side do not share or remove it.
+fs::path benchData() {
+  static benchutil::TempDir dir("menu");
+  return dir.path();
+}
 
 // ---------------------------------------------------------------- the menu in-process
 
@@ -63,14 +74,14 @@ fs::path benchData() { return fs::temp_directory_path() / "bm_bench_menu_returni
 // tweens finished), headless or in an offscreen window.
 enum Open { kOpenNothing, kOpenSettings, kOpenShop, kOpenTasks, kOpenAttributes };
 
-std::unique_ptr<GameApp> menuApp(bool windowed, int open, std::string* error) {
+std::unique_ptr<GameApp> menuApp(bool windowed, int open, std::string* error, int height = kHeight) {
   GameApp::ResetGameStatics();
   AppOptions o;
   o.headless = !windowed;
   o.dataDir = benchData();
   o.seed = 1;
   o.today = "2024-03-01";
-  o.size = std::pair{kWidth, kHeight};
+  o.size = std::pair{height * 16 / 9, height};
   o.script = "-";  // fixed frame time, as a driven run
   auto app = std::make_unique<GameApp>(o);
   if (!app->Init(error)) return nullptr;
@@ -105,7 +116,6 @@ std::unique_ptr<GameApp> menuApp(bool windowed, int open, std::string* error) {
 bool prepareReturning(std::string* error) {
   static bool done = false;
   if (done) return true;
-  fs::remove_all(benchData());
   GameApp::ResetGameStatics();
   AppOptions o;
   o.headless = true;
@@ -127,8 +137,17 @@ bool prepareReturning(std::string* error) {
   return true;
 }
 
-void BM_EmptyGlFrame(benchmark::State& state) { benchgl::emptyFrames(state, kWidth, kHeight); }
-BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
+void BM_EmptyGlFrame(benchmark::State& state) {
+  std::string error;
+  if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
+  auto app = menuApp(true, kOpenNothing, &error, static_cast<int>(state.range(0)));
+  if (!app) return state.SkipWithError(error.c_str());
+  if (app->renderer().headless() || !app->renderer().window())
+    return state.SkipWithError("the renderer found no GL context");
+  benchgl::emptyFramesOn(state, *app->renderer().window());
+}
+// Argument: the window's height (16:9).
+BENCHMARK(BM_EmptyGlFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 void BM_MenuUiFrame(benchmark::State& state) {
   std::string error;
@@ -174,11 +193,12 @@ BENCHMARK(BM_MenuListRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_MenuRenderedFrame(benchmark::State& state) {
   std::string error;
   if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
-  auto app = menuApp(true, static_cast<int>(state.range(0)), &error);
+  auto app = menuApp(true, static_cast<int>(state.range(0)), &error, static_cast<int>(state.range(3)));
   if (!app) return state.SkipWithError(error.c_str());
   if (app->renderer().headless()) return state.SkipWithError("the renderer found no GL context");
   app->renderer().setStaticLayerEnabled(state.range(1) != 0);
   app->renderer().setPartialFramesEnabled(state.range(2) != 0);
+  app->renderer().setSkipUnchangedFrames(state.range(2) != 0);  // the headline draws every frame
   for (int i = 0; i < 3; ++i) app->frame();
   const eng::RenderStats before = app->renderer().stats();
   long long frame = 0;
@@ -194,20 +214,31 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
                                         static_cast<double>(s.frames - before.frames);
   state.counters["partial/frame"] =
       static_cast<double>(s.partialFrames - before.partialFrames) / static_cast<double>(s.frames - before.frames);
+  state.counters["unchanged/frame"] =
+      static_cast<double>(s.unchangedFrames - before.unchangedFrames) / static_cast<double>(state.iterations());
+  state.counters["peakRSS_MB"] = benchutil::peakRssMb();
+  state.counters["renderScale"] = app->renderer().renderScale();
+  if (eng::Window* w = app->renderer().window()) state.SetLabel(w->videoDriver() + ", a swap keeps " + w->keepsName());
 }
 // Arguments: what is open (0 nothing, 1 the settings dialog, 2 the shop, 3 the task panel, 4
-// attribute training); the static layer on (1, as the game
-// draws) or off (0, every item drawn every frame); frames drawn only where they changed (1, as
-// the game draws into a window that keeps its pixels) or whole (0, as on a window whose pixels
-// are undefined after a swap).
+// attribute training); the static layer on (1, as the game draws) or off (0, every item drawn
+// every frame); frames drawn whole (0, the headline: a window whose pixels are undefined after a
+// swap) or only where they changed (1, the second figure: as the game draws into a window that
+// keeps its pixels, frames the window already shows left undrawn); the window's height (16:9).
 BENCHMARK(BM_MenuRenderedFrame)
-    ->Args({0, 1, 1})
-    ->Args({1, 1, 1})
-    ->Args({2, 1, 1})
-    ->Args({3, 1, 1})
-    ->Args({4, 1, 1})
-    ->Args({0, 1, 0})
-    ->Args({0, 0, 0})
+    ->Args({0, 1, 0, 720})
+    ->Args({1, 1, 0, 720})
+    ->Args({2, 1, 0, 720})
+    ->Args({3, 1, 0, 720})
+    ->Args({4, 1, 0, 720})
+    ->Args({0, 0, 0, 720})
+    ->Args({0, 1, 1, 720})
+    ->Args({1, 1, 1, 720})
+    ->Args({2, 1, 1, 720})
+    ->Args({3, 1, 1, 720})
+    ->Args({4, 1, 1, 720})
+    ->Args({0, 1, 0, 1080})
+    ->Args({0, 1, 1, 1080})
     ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------- cold starts in fresh processes
@@ -235,59 +266,17 @@ int bareChild() {
   return 0;
 }
 
-// Spawns argv with `input` on its standard input and times until its standard output has shown
-// `readyLines` lines; the rest of its run (shutting down) is not timed. False on failure.
-bool timeUntilReady(char* const argv[], const std::string& input, int readyLines, double* seconds) {
-  int in[2], out[2];
-  if (pipe(in) != 0) return false;
-  if (pipe(out) != 0) return false;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&fa, fd);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(in[0]);
-  close(out[1]);
-  if (rc != 0) {
-    close(in[1]);
-    close(out[0]);
-    return false;
-  }
-  if (!input.empty() && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-    close(in[1]);
-  }
-  int lines = 0;
-  char buf[4096];
-  while (lines < readyLines) {
-    const ssize_t n = read(out[0], buf, sizeof buf);
-    if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) lines += buf[i] == '\n';
-  }
-  const auto ready = std::chrono::steady_clock::now();
-  close(in[1]);  // the game's script ends here: it quits
-  while (read(out[0], buf, sizeof buf) > 0) {
-  }
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  *seconds = std::chrono::duration<double>(ready - start).count();
-  return lines >= readyLines && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BM_ColdStartBareWindow(benchmark::State& state) {
-  char arg0[] = "bench_menu", arg1[] = "--bare-window-child";
+  char arg1[] = "--bare-window-child";
   char* argv[] = {g_self.data(), arg1, nullptr};
-  (void)arg0;
+  double rss = 0;
   for (auto _ : state) {
-    double s = 0;
-    if (!timeUntilReady(argv, "", 1, &s)) return state.SkipWithError("the bare child found no GL window");
-    state.SetIterationTime(s);
+    const benchutil::ChildRun r = benchutil::runChild(argv, "", 1);
+    if (!r.ok) return state.SkipWithError("the bare child found no GL window");
+    state.SetIterationTime(r.readySeconds);
+    rss = r.peakRssMb;
   }
+  state.counters["peakRSS_MB"] = rss;
 }
 BENCHMARK(BM_ColdStartBareWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -300,13 +289,42 @@ void BM_ColdStartGame(benchmark::State& state) {
   char* argv[] = {g_game.data(), dataOpt, dataArg.data(), sizeOpt, size, scriptOpt, dash, nullptr};
   // The first reply comes once the menu scene is up, the second after its first frame is drawn.
   const std::string script = "until scene=StartMenu 10\nframes 1\n";
+  double rss = 0, exit = 0;
   for (auto _ : state) {
-    double s = 0;
-    if (!timeUntilReady(argv, script, 2, &s)) return state.SkipWithError("the game did not reach the menu");
-    state.SetIterationTime(s);
+    const benchutil::ChildRun r = benchutil::runChild(argv, script, 2);
+    if (!r.ok) return state.SkipWithError("the game did not reach the menu");
+    state.SetIterationTime(r.readySeconds);
+    rss = r.peakRssMb;
+    exit += r.totalSeconds - r.readySeconds;
   }
+  state.counters["peakRSS_MB"] = rss;
+  // From the end of its script (its quit) to the process's exit.
+  state.counters["exit_ms"] = 1000.0 * exit / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ColdStartGame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A whole session as a player has it, in a fresh process: the menu, about a minute of a match
+// with the bot playing, back to the menu. Timed whole; the figure that counts is its peak memory.
+void BM_SessionPeakRss(benchmark::State& state) {
+  std::string error;
+  if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
+  if (g_game.empty() || !fs::exists(g_game)) return state.SkipWithError("the game executable was not found");
+  std::string dataArg = benchData().string();
+  char dataOpt[] = "--data-dir", scriptOpt[] = "--script", dash[] = "-", sizeOpt[] = "--size", size[] = "1280x720";
+  char* argv[] = {g_game.data(), dataOpt, dataArg.data(), sizeOpt, size, scriptOpt, dash, nullptr};
+  const std::string script =
+      "until scene=StartMenu 10\nframes 60\nload BattleScene Battle\nautoplay on\nframes 3600\n"
+      "load StartMenu\nuntil scene=StartMenu 10\nframes 120\nquit\n";
+  double rss = 0;
+  for (auto _ : state) {
+    const benchutil::ChildRun r = benchutil::runChild(argv, script, 0);
+    if (!r.ok) return state.SkipWithError("the session did not finish");
+    state.SetIterationTime(r.totalSeconds);
+    rss = r.peakRssMb;
+  }
+  state.counters["peakRSS_MB"] = rss;
+}
+BENCHMARK(BM_SessionPeakRss)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 
@@ -314,10 +332,8 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--bare-window-child") == 0) return bareChild();
   char buf[4096];
   const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n > 0) {
-    g_self.assign(buf, static_cast<std::size_t>(n));
-    g_game = (fs::path(g_self).parent_path().parent_path() / "badminton").string();
-  }
+  if (n > 0) g_self.assign(buf, static_cast<std::size_t>(n));
+  g_game = benchutil::gameBesideBench();
   eng::setLogQuiet(true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

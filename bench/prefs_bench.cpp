@@ -1,5 +1,6 @@
-// The cost of one preference change: every setter rewrites prefs.xml whole (serialise, temporary
-// file, backup link, rename) before it returns, with and without the flush to disk. "keys" is the
+// The cost of one preference change: a setter rewrites prefs.xml whole (serialise, temporary
+// file, backup link, rename) before it returns, with and without the flush to disk; a Soon change
+// (soon 1) only serialises and queues, the background writer doing the rest. "keys" is the
 // store's size: 15 is the game's own store, the larger one a store grown by keys the game keeps
 // for others (Android's or a later version's), near a quarter of the file cap.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/io/background_writer.h"
 #include "engine/io/files.h"
 #include "engine/io/pref_store.h"
 
@@ -66,6 +68,8 @@ void writeStore(const fs::path& folder, int keys) {
 void BM_PrefChange(benchmark::State& state) {
   const bool fsync = state.range(0) != 0;
   const int keys = static_cast<int>(state.range(1));
+  // soon 1: what the frame pays for a change the background writer makes (the play timer's).
+  const auto when = state.range(2) != 0 ? eng::io::PrefStore::Write::Soon : eng::io::PrefStore::Write::Now;
   Scratch scratch("change");
   writeStore(scratch.folder(), keys);
   eng::io::PrefStore s(scratch.folder(), {fsync, true});
@@ -73,16 +77,30 @@ void BM_PrefChange(benchmark::State& state) {
   int minutes = 0;
   for (auto _ : state) {
     // A changed value each time: setting the value a key already holds writes nothing.
-    if (!s.setInt("TimerMin", ++minutes)) state.SkipWithError("write failed");
+    if (!s.setInt("TimerMin", ++minutes, when)) state.SkipWithError("write failed");
+    eng::io::BackgroundWriter::releaseAll();  // as the engine does at the end of a frame
+    if (when == eng::io::PrefStore::Write::Soon) {
+      // Not the frame's cost: the writer's, before the next change (a game changes these keys a
+      // few times a minute, not thousands of times a second).
+      state.PauseTiming();
+      s.waitForWrites();
+      state.ResumeTiming();
+    }
   }
   state.counters["file_bytes"] = static_cast<double>(fs::file_size(s.path()));
 }
 BENCHMARK(BM_PrefChange)
-    ->ArgNames({"fsync", "keys"})
-    ->Args({0, 15})
-    ->Args({1, 15})
-    ->Args({0, 5000})
-    ->Args({1, 5000})
+    ->ArgNames({"fsync", "keys", "soon"})
+    ->Args({0, 15, 0})
+    ->Args({1, 15, 0})
+    ->Args({0, 5000, 0})
+    ->Args({1, 5000, 0})
+    ->Unit(benchmark::kMicrosecond);
+// A fixed count: each change waits (untimed) for the writer's flush before the next.
+BENCHMARK(BM_PrefChange)
+    ->ArgNames({"fsync", "keys", "soon"})
+    ->Args({1, 15, 1})
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
 // Serialisation alone, to tell CPU cost from I/O.

@@ -8,8 +8,8 @@
 // One iteration is the whole sequence (about 9 s of frames at 1/60 s). Counters: the mean and
 // the slowest frame in milliseconds. Argument 0: headless (the UI's own work, as BM_MenuUiFrame of
 // bench_menu); 1: drawn at 1280x720 in an offscreen GL window, glFinish included, only where a
-// frame changed (as BM_MenuRenderedFrame/0/1/1); 2: the same drawn whole every frame (as
-// BM_MenuRenderedFrame/0/1/0, and as a phone draws). The aim: no chest frame more than 20% over
+// frame changed (as BM_MenuRenderedFrame/0/1/1/720); 2: the same drawn whole every frame (as
+// BM_MenuRenderedFrame/0/1/0/720, and as a phone draws). The aim: no chest frame more than 20% over
 // the menu's.
 #include <benchmark/benchmark.h>
 

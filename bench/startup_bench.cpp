@@ -1,6 +1,11 @@
 // Start-up to the first frame of the menu scene, headless: engine, folders, preferences, the
 // loading scene (its one second of game time is 60 stepped frames here), the asynchronous menu
 // load and the menu's start-up decisions. Two data folders: a first run and a returning player.
+//
+// BM_StartupFirstRun and BM_StartupReturningPlayer run inside this process, so from the second
+// round on the libraries, fonts and generated pictures are warm; BM_ColdStartHeadlessProcess is the
+// real thing, a fresh game process timed from outside, spawn to the reply after its first menu
+// frame (with its peak memory and the time it takes to exit after its script ends).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,14 +17,16 @@
 #include "engine/scene/engine.h"
 #include "menu/start_menu_scene_controller.h"
 #include "services/scene_names.h"
+#include "bench_util.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// This run's own folder (runs side by side must not share it); the benchmarks use folders in it.
 fs::path folder(const char* name) {
-  fs::path p = fs::temp_directory_path() / (std::string("bm_bench_startup_") + name);
-  return p;
+  static benchutil::TempDir root("startup");
+  return root.path() / name;
 }
 
 long long runToMenu(const fs::path& data) {
@@ -74,6 +81,29 @@ void BM_StartupReturningPlayer(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_StartupReturningPlayer)->Unit(benchmark::kMillisecond);
+
+void BM_ColdStartHeadlessProcess(benchmark::State& state) {
+  eng::setLogQuiet(true);
+  const fs::path data = folder("returning_process");
+  prepareReturning(data);
+  std::string game = benchutil::gameBesideBench();
+  if (game.empty() || !fs::exists(game)) return state.SkipWithError("the game executable was not found");
+  std::string dataArg = data.string();
+  char headless[] = "--headless", dataOpt[] = "--data-dir", scriptOpt[] = "--script", dash[] = "-";
+  char* argv[] = {game.data(), headless, dataOpt, dataArg.data(), scriptOpt, dash, nullptr};
+  const std::string script = "until scene=StartMenu 10\nframes 1\n";
+  double rss = 0, exit = 0;
+  for (auto _ : state) {
+    const benchutil::ChildRun r = benchutil::runChild(argv, script, 2);
+    if (!r.ok) return state.SkipWithError("the game did not reach the menu");
+    state.SetIterationTime(r.readySeconds);
+    rss = r.peakRssMb;
+    exit += r.totalSeconds - r.readySeconds;
+  }
+  state.counters["peakRSS_MB"] = rss;
+  state.counters["exit_ms"] = 1000.0 * exit / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ColdStartHeadlessProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -3,13 +3,15 @@
 //   BM_WorldFixedStep    one 0.02 s step of the court, two roles (skeletons, animators with a
 //                        walk and strokes) and three shuttlecocks in flight: physics plus
 //                        animation, no GL. Target: under 50 microseconds.
-//   BM_EmptyGlFrame      clear and swap of a 1280x720 window (glFinish, so the rasteriser's work
+//   BM_EmptyGlFrame      clear and present on the game's own 1280x720 window, the same window and
+//                        display path as the match's frames (glFinish, so the rasteriser's work
 //                        counts).
 //   BM_MatchFrame        the real match scene ("BattleScene", battle mode, the built-in bot
-//                        playing rallies) drawn at 1280x720 with its HUD. Target: within 4x the
-//                        empty frame. Counters: draw calls and the scene's triangles, and the
-//                        share of frames drawn only where they changed (the offscreen window
-//                        keeps its pixels between presents).
+//                        playing rallies) drawn at 1280x720 with its HUD. Target: within 2.5x the
+//                        empty frame. The headline is the whole frame (a window whose pixels are
+//                        undefined after a swap, as an X11 window here); frames drawn only where
+//                        they changed come second, labelled with what the window's swap keeps.
+//                        Counters: draw calls, the scene's triangles, the share of partial frames.
 //
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/engine.h"
+#include "bench_util.h"
 #include "gl_bench.h"
 #include "match/world/court_builder.h"
 #include "match/world/court_layout.h"
@@ -86,29 +89,51 @@ BENCHMARK(BM_WorldFixedStep)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- rendered frames
 
-void BM_EmptyGlFrame(benchmark::State& state) { benchgl::emptyFrames(state, kWidth, kHeight); }
-BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
-
-void BM_MatchFrame(benchmark::State& state) {
+// The match in play on the game's own window, its data in a folder of this run's own.
+std::unique_ptr<GameApp> matchApp(benchmark::State& state, const fs::path& data) {
   GameApp::ResetGameStatics();
-  const fs::path data = fs::temp_directory_path() / "bm_bench_world";
-  fs::remove_all(data);
   AppOptions o;
   o.dataDir = data;
   o.seed = 1;
   o.today = "2024-03-01";
   o.size = std::pair{kWidth, kHeight};
   o.script = "-";  // the driver's fixed frame time
-  GameApp app(o);
+  auto app = std::make_unique<GameApp>(o);
   std::string error;
-  if (!app.Init(&error)) return state.SkipWithError(error.c_str());
-  if (app.renderer().headless()) return state.SkipWithError("the renderer found no GL context");
-  if (app.renderer().window()) app.renderer().window()->setVsync(false);
+  if (!app->Init(&error)) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  if (app->renderer().headless() || !app->renderer().window()) {
+    state.SkipWithError("the renderer found no GL context");
+    return nullptr;
+  }
+  app->renderer().window()->setVsync(false);
+  for (const char* line : {"load BattleScene Battle", "autoplay on", "frames 240"})
+    if (!app->driver().execute(line).value("ok", false)) {
+      state.SkipWithError((std::string("failed: ") + line).c_str());
+      return nullptr;
+    }
+  return app;
+}
+
+void BM_EmptyGlFrame(benchmark::State& state) {
+  benchutil::TempDir data("world_empty");
+  auto app = matchApp(state, data.path());
+  if (!app) return;
+  benchgl::emptyFramesOn(state, *app->renderer().window());
+  app->engine().shutdownScenes();
+}
+BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MatchFrame(benchmark::State& state) {
+  benchutil::TempDir data("world");
+  auto owned = matchApp(state, data.path());
+  if (!owned) return;
+  GameApp& app = *owned;
   app.renderer().setStaticLayerEnabled(state.range(0) != 0);
   app.renderer().setPartialFramesEnabled(state.range(0) == 2);
-  for (const char* line : {"load BattleScene Battle", "autoplay on", "frames 240"})
-    if (!app.driver().execute(line).value("ok", false))
-      return state.SkipWithError((std::string("failed: ") + line).c_str());
+  app.renderer().setSkipUnchangedFrames(state.range(0) == 2);  // the headline draws every frame
   // The first drawn frames compile the driver's shader variants: not what a frame costs.
   for (int i = 0; i < 30; ++i) {
     app.frame();
@@ -121,19 +146,23 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   const eng::RenderStats s = app.renderer().stats();
   const auto frames = static_cast<double>(s.frames - before.frames);
+  state.counters["unchanged/frame"] =
+      static_cast<double>(s.unchangedFrames - before.unchangedFrames) / static_cast<double>(state.iterations());
   state.counters["texUploads/frame"] = static_cast<double>(s.textureUploads - before.textureUploads) / frames;
   state.counters["meshUploads/frame"] = static_cast<double>(s.meshUploads - before.meshUploads) / frames;
   state.counters["layerReuses/frame"] = static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / frames;
   state.counters["partial/frame"] = static_cast<double>(s.partialFrames - before.partialFrames) / frames;
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
+  state.counters["peakRSS_MB"] = benchutil::peakRssMb();
+  state.counters["renderScale"] = app.renderer().renderScale();
+  if (eng::Window* w = app.renderer().window()) state.SetLabel(w->videoDriver() + ", a swap keeps " + w->keepsName());
   app.engine().shutdownScenes();
-  fs::remove_all(data);
 }
-// Argument 2: as the game draws into a window that keeps its pixels (the static layer, frames
-// drawn only where they changed); 1: whole frames from the static layer, as on a window whose
-// pixels are undefined after a swap; 0: every item drawn every frame.
-BENCHMARK(BM_MatchFrame)->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Argument 1, the headline: whole frames from the static layer, as on a window whose pixels are
+// undefined after a swap; 0: every item drawn every frame; 2, the second figure: as the game draws
+// into a window that keeps its pixels (the static layer, frames drawn only where they changed).
+BENCHMARK(BM_MatchFrame)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

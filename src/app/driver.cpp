@@ -73,8 +73,11 @@ Driver::Driver(GameApp& app) : app_(app) {
     const double limit = timeout.empty() ? 600.0 : secondsArg(timeout, "until's timeout");
     const long long maxFrames = framesFor(limit);
     std::string error;
+    // Only the field the expression starts with is built each frame: the whole state costs as
+    // much as a frame of play.
+    const std::string top = expr.substr(0, std::min(expr.find('.'), expr.find('=')));
     for (long long i = 0;; ++i) {
-      if (StateMatches(app_.state(), expr, &error)) return Json{{"frame", app_.engine().frame()}};
+      if (StateMatches(app_.stateField(top), expr, &error)) return Json{{"frame", app_.engine().frame()}};
       if (!error.empty()) throw DriverError(error);
       if (i >= maxFrames) throw DriverError("timed out after " + std::to_string(limit) + " s waiting for " + expr);
       app_.frame();

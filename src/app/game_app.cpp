@@ -30,12 +30,21 @@
 #include <SDL.h>
 #include "app/register_scenes.h"
 #include "platform/nativebridge.h"
+#include "save/pref_keys.h"
 #include "save/shipped_tables.h"
 #include "scenes/loading_scene.h"
 #include "scenes/start_menu_scene.h"
 #include "scenes/world_roles.h"
 #include "services/mask_ui.h"
 #include "services/scene_names.h"
+
+namespace {
+bool SoftwareRasteriser(const std::string& glVersion) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+    if (glVersion.find(name) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -147,6 +156,16 @@ bool GameApp::Init(std::string* error) {
   eng::logInfo("data folder: " + data.string());
   prefs_ = std::make_unique<eng::io::PrefStore>(data);
   eng::io::PrefStore::setInstance(prefs_.get());
+  if (window_) {
+    // Whole by default: on the software rasteriser measured so far (llvmpipe) the stretch into
+    // the window costs more than the smaller 3D saves.
+    const float scale = PrefKeys::RenderScale.get(*prefs_);
+    if (scale > 0.0f && scale < 1.0f) {
+      renderer_->setRenderScale(scale);
+      eng::logInfo("the 3D is drawn at " + std::to_string(scale) + " of the window's size (" +
+                   (SoftwareRasteriser(window_->glVersion()) ? "a software rasteriser" : "a GPU") + ")");
+    }
+  }
 
   driver_ = std::make_unique<Driver>(*this);
   RegisterUiDriverCommands(*this);
@@ -177,6 +196,14 @@ void GameApp::frame() {
     const float dt = lastFrameSeconds_ == 0 ? kHeadlessFrame : static_cast<float>(now - lastFrameSeconds_);
     lastFrameSeconds_ = now;
     engine_->step(dt);
+    // A frame the window already showed was not presented, so no vsync paced it: wait out the
+    // rest of a 60 Hz frame here rather than spin.
+    if (!renderer_->presentedLastFrame()) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter()) /
+                               static_cast<double>(SDL_GetPerformanceFrequency()) -
+                           now;
+      if (spent < kHeadlessFrame) SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000.0));
+    }
   }
   drawnAfterLoading_ = drawnAfterLoading_ || !loading;
 }
@@ -236,6 +263,28 @@ GameApp::Json GameApp::state() const {
   }
   for (const auto& [name, fn] : sections_)
     if (!s.contains(name)) s[name] = fn();
+  return s;
+}
+
+GameApp::Json GameApp::stateField(const std::string& name) const {
+  Json s = Json::object();
+  if (name == "scene") {
+    s[name] = engine_->activeSceneName();
+  } else if (name == "frame") {
+    s[name] = engine_->frame();
+  } else if (name == "timescale") {
+    s[name] = engine_->time().timeScale();
+  } else if (name == "lang") {
+    s[name] = OrvKit::IFEnglish() ? "en" : "zh";
+  } else if (name == "masking") {
+    s[name] = MaskUI::masking;
+  } else if (name == "pausebool") {
+    s[name] = MaskUI::pausebool;
+  } else if (auto it = sections_.find(name); it != sections_.end()) {
+    s[name] = it->second();
+  } else if (Json full = state(); full.contains(name)) {
+    s[name] = std::move(full[name]);  // a field added to state() alone, or a section not installed
+  }
   return s;
 }
 

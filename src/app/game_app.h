@@ -53,6 +53,9 @@ class GameApp {
 
   // The driver's state object; sections registered by the game modules, null when absent.
   Json state() const;
+  // The state with only its top-level field `name` (as state() has it, or none when state() has no
+  // such field): what `until` compares each frame, without building every section.
+  Json stateField(const std::string& name) const;
   void addStateSection(const std::string& name, std::function<Json()> fn);
 
   // Puts every process-wide game static back to its start value, as a new process would have.

@@ -312,3 +312,28 @@ TEST(Startup, NoInstancePointerOutlivesTheGame) {
 }
 
 }  // namespace
+
+namespace {
+// `until` compares one top-level field of the state per frame; each must be what the whole state
+// holds, in the menu and in a match (where the game section is built) alike, and a field the state
+// does not have stays absent so that `until` still says so.
+TEST(Startup, EachStateFieldAloneIsWhatTheWholeStateHolds) {
+  Game g(freshFolder("fields"));
+  ASSERT_TRUE(g.reachMenu());
+  const auto check = [&](const char* where) {
+    const GameApp::Json whole = g.app->state();
+    ASSERT_GE(whole.size(), 10u);
+    for (const auto& [name, value] : whole.items()) {
+      const GameApp::Json one = g.app->stateField(name);
+      ASSERT_EQ(one.size(), 1u) << where << ": " << name;
+      EXPECT_EQ(one.at(name), value) << where << ": " << name;
+    }
+    EXPECT_TRUE(g.app->stateField("nosuchfield").empty()) << where;
+  };
+  check("menu");
+  ASSERT_TRUE(g.app->driver().execute("load BattleScene Battle").value("ok", false));
+  g.frames(30);
+  ASSERT_FALSE(g.app->state()["game"].is_null());
+  check("match");
+}
+}  // namespace

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,8 +178,12 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
   if (result.timedOut) ::kill(pid, SIGKILL);
   int status = 0;
   for (;;) {
-    pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
+    struct rusage usage {};
+    pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) {
+      result.peakRssKb = usage.ru_maxrss;
+      break;
+    }
     if (done < 0 && errno == EINTR) continue;
     if (done < 0) {
       ADD_FAILURE() << "waitpid failed: " << std::strerror(errno);

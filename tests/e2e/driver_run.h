@@ -38,6 +38,7 @@ struct ProcessResult {
   int exitStatus = -1;  // the exit code; -1 when the process did not exit by itself
   int signal = 0;       // the signal that ended it, 0 if none
   bool timedOut = false;
+  long peakRssKb = 0;  // the child's peak resident set (its rusage), in KB
 };
 
 // Another user to run a child as (root only): the child drops its groups and switches to

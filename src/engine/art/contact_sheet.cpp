@@ -25,6 +25,8 @@ Image contactSheet(const std::vector<ImagePtr>& sprites, int cell, int columns) 
   for (std::size_t i = 0; i < sprites.size(); ++i) {
     const Image* s = sprites[i].get();
     if (!s || s->width <= 0 || s->height <= 0) continue;
+    const std::vector<uint8_t> px = s->copyPixels();  // the renderer may have freed them
+    if (px.size() != static_cast<std::size_t>(s->width) * static_cast<std::size_t>(s->height) * 4) continue;
     const float k = std::min(1.0f, static_cast<float>(cell - 4) / static_cast<float>(std::max(s->width, s->height)));
     const int w = std::max(1, static_cast<int>(s->width * k)), h = std::max(1, static_cast<int>(s->height * k));
     const int ox = static_cast<int>(i % columns) * cell + (cell - w) / 2,
@@ -33,7 +35,7 @@ Image contactSheet(const std::vector<ImagePtr>& sprites, int cell, int columns) 
       for (int x = 0; x < w; ++x) {
         const int sx = std::min(s->width - 1, static_cast<int>(x / k)),
                   sy = std::min(s->height - 1, static_cast<int>(y / k));
-        const uint8_t* src = &s->rgba[(static_cast<std::size_t>(sy) * s->width + sx) * 4];
+        const uint8_t* src = &px[(static_cast<std::size_t>(sy) * s->width + sx) * 4];
         uint8_t* dst = &out.rgba[(static_cast<std::size_t>(oy + y) * out.width + ox + x) * 4];
         const int a = src[3];
         for (int ch = 0; ch < 3; ++ch) dst[ch] = static_cast<uint8_t>((src[ch] * a + dst[ch] * (255 - a)) / 255);

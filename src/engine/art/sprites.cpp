@@ -75,12 +75,20 @@ ImagePtr lookup(const std::string& key) {
   return settle(e);
 }
 
+Pixels render(const SpriteRequest& r);
+
+// The same pixels again, for a renderer that freed them once it had them on the GPU.
+std::function<std::vector<uint8_t>()> redrawOf(const SpriteRequest& request) {
+  return [request] { return render(request).rgba; };
+}
+
 // Wraps finished pixels in an Image on this thread and caches it; a twin that got there first wins.
-ImagePtr insert(const std::string& key, Pixels&& px) {
+ImagePtr insert(const std::string& key, Pixels&& px, const SpriteRequest& request) {
   auto img = std::make_shared<Image>();
   img->width = px.width;
   img->height = px.height;
   img->rgba = std::move(px.rgba);
+  img->redraw = redrawOf(request);
   Entry e;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -89,11 +97,9 @@ ImagePtr insert(const std::string& key, Pixels&& px) {
   return settle(e);
 }
 
-Pixels render(const SpriteRequest& r);
-
 ImagePtr cached(const std::string& key, const SpriteRequest& request) {
   if (ImagePtr hit = lookup(key)) return hit;
-  if (!t_scope) return insert(key, render(request));
+  if (!t_scope) return insert(key, render(request), request);
   // An Image without pixels now (its id taken on this thread); the scope's end draws it.
   auto img = std::make_shared<Image>();
   DeferredSprites::Waiting& w = *t_scope->waiting();
@@ -421,7 +427,7 @@ std::vector<ImagePtr> drawAll(const std::vector<SpriteRequest>& requests, int th
   }
   // Workers only draw pixels; Images are made below, on this thread.
   std::vector<Pixels> done = renderAll(todo, threads);
-  for (std::size_t j = 0; j < jobs.size(); ++j) insert(keys[jobs[j]], std::move(done[j]));
+  for (std::size_t j = 0; j < jobs.size(); ++j) insert(keys[jobs[j]], std::move(done[j]), *todo[j]);
   for (std::size_t i = 0; i < requests.size(); ++i)
     if (!out[i]) out[i] = lookup(keys[i]);
   return out;
@@ -441,6 +447,7 @@ DeferredSprites::~DeferredSprites() {
     Image& img = *waiting_->list[i].first;
     img.width = done[i].width;
     img.height = done[i].height;
+    img.redraw = redrawOf(waiting_->list[i].second);  // before the pixels, which a renderer may be waiting for
     img.rgba = std::move(done[i].rgba);
     ++img.version;
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/synth.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
 
@@ -58,7 +59,10 @@ AudioSystem::AudioSystem(bool wantDevice) : epoch_(++g_epoch) {
     }
     initedSdlAudio_ = true;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // The device runs at the clips' own format (synth::kRate, mono, 16 bits): loading a clip then
+  // converts nothing, where a 44.1 kHz stereo device kept four times each clip's bytes. Nothing
+  // is panned, and SDL resamples the mix for the hardware in blocks, not whole clips.
+  if (Mix_OpenAudio(synth::kRate, AUDIO_S16SYS, 1, 512) != 0) {
     logWarning(std::string("audio: no sound device, sound is off: ") + Mix_GetError());
     if (initedSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initedSdlAudio_ = false;

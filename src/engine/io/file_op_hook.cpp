@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/io/background_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -281,6 +282,8 @@ void armFileOpHookFromEnvironment() {
 std::uint64_t fileOpCount() { return hook().count.load(); }
 
 void beforeFileOp(FileOp op, const fs::path& path, const fs::path& to, int fd) {
+  // Queued writes go first, so the operations run in the order the game asked for them.
+  BackgroundWriter::waitForAllWriters();
   Hook& h = hook();
   if (!h.armed.load(std::memory_order_relaxed)) {
     h.count.fetch_add(1, std::memory_order_relaxed);

@@ -259,7 +259,7 @@ std::string PrefStore::getString(const std::string& key, const std::string& abse
 bool PrefStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 template <class T>
-bool PrefStore::store(const std::string& key, T value) {
+bool PrefStore::store(const std::string& key, T value, Write when) {
   // Refused here rather than written: the reader would skip the entry, and the value would be lost
   // at the next start.
   std::size_t longest = key.size();
@@ -297,20 +297,32 @@ bool PrefStore::store(const std::string& key, T value) {
              " bytes, the cap is " + std::to_string(kMaxFileBytes) + ")");
     return false;
   }
+  if (when == Write::Soon) {
+    if (!writer_) writer_ = std::make_unique<BackgroundWriter>();
+    // One key for the whole file: a change queued while the last is waiting replaces it.
+    writer_->queue(path_.string(), [this, text = std::move(text)] { write(text); });
+    return true;
+  }
   return write(text);
 }
 
-bool PrefStore::setInt(const std::string& key, int value) { return store(key, value); }
+bool PrefStore::setInt(const std::string& key, int value, Write when) { return store(key, value, when); }
 
-bool PrefStore::setFloat(const std::string& key, float value) {
+bool PrefStore::setFloat(const std::string& key, float value, Write when) {
   if (!std::isfinite(value)) {
     logError("preference " + keyText(key) + " not set: " + formatFloat(value) + " is not a finite number");
     return false;
   }
-  return store(key, value);
+  return store(key, value, when);
 }
 
-bool PrefStore::setString(const std::string& key, const std::string& value) { return store(key, value); }
+bool PrefStore::setString(const std::string& key, const std::string& value, Write when) {
+  return store(key, value, when);
+}
+
+void PrefStore::waitForWrites() {
+  if (writer_) writer_->waitUntilIdle();
+}
 
 bool PrefStore::deleteAll() {
   values_.clear();

@@ -20,8 +20,8 @@
 // key is written back in the type it was read in.
 //
 // A key has one type: setting it with another type replaces it, reading it through another type
-// gives the absent value (and a warning). Every change reaches the disk (writeFileAtomic, flushed)
-// before the setter returns. A file that fails to load is set aside and its backup tried; with
+// gives the absent value (and a warning). A change reaches the disk (writeFileAtomic, flushed)
+// before the setter returns, unless the caller asks for Write::Soon (see there). A file that fails to load is set aside and its backup tried; with
 // neither the store starts empty, as on a first run. A file that cannot be read at all stays
 // where it is until the first write, which keeps it under a new name (makeWayForWrite).
 //
@@ -37,6 +37,10 @@
 #include <variant>
 #include <vector>
 
+#include <atomic>
+#include <memory>
+
+#include "engine/io/background_writer.h"
 #include "engine/io/files.h"
 
 namespace eng::io {
@@ -66,14 +70,27 @@ class PrefStore {
   std::string getString(const std::string& key, const std::string& absent = "") const;
   bool hasKey(const std::string& key) const;
 
-  // Each returns false (and logs) when the write did not reach the disk; memory keeps the new value
+  // When a change reaches the disk. Now: before the setter returns. Soon: on the store's background
+  // writer, so that the caller (a frame of play) never waits on the disk, several changes in a
+  // burst making one write; for what the game can lose on a crash (a timer's position, a setting),
+  // never a payment or a purchase. A later Now change, any other file written at once, and the
+  // store's destruction write what is queued first; waitForWrites waits for it.
+  enum class Write { Now, Soon };
+
+  // Each returns false (and logs) when the write did not reach the disk (a Soon change: when it
+  // could not be queued; a queued write that fails is logged and retried with the next change); memory keeps the new value
   // and the next successful write stores it. Setting a key to the value it already holds writes
   // nothing unless an earlier write failed. setFloat refuses (false, nothing changes) a value that
   // is not finite: the file could not hold it and would fail to load; so does any setter for a
   // change over the caps above.
-  bool setInt(const std::string& key, int value);
-  bool setFloat(const std::string& key, float value);
-  bool setString(const std::string& key, const std::string& value);
+  bool setInt(const std::string& key, int value, Write when = Write::Now);
+  bool setFloat(const std::string& key, float value, Write when = Write::Now);
+  bool setString(const std::string& key, const std::string& value, Write when = Write::Now);
+  // Returns once every Soon change made so far is on the disk (or has failed and been logged).
+  void waitForWrites();
+  // Writes that went through the background writer, and Soon changes that joined a later write.
+  long long backgroundWrites() const { return writer_ ? writer_->written() : 0; }
+  long long coalescedWrites() const { return writer_ ? writer_->coalesced() : 0; }
   // Clears every key, in memory and on disk (the backup of the old content is removed too, so a
   // later recovery cannot bring cleared keys back).
   bool deleteAll();
@@ -96,13 +113,15 @@ class PrefStore {
 
  private:
   template <class T>
-  bool store(const std::string& key, T value);
+  bool store(const std::string& key, T value, Write when);
   bool flush();
   bool write(const std::string& text);
   std::filesystem::path path_;
   WriteOptions writes_;
   std::map<std::string, Value> values_;
-  bool diskBehind_ = false;  // the last write failed: the file holds less than memory
+  std::atomic<bool> diskBehind_{false};  // the last write failed: the file holds less than memory
+  // Last, so that it is the first to go: its worker writes what is queued while the rest is alive.
+  std::unique_ptr<BackgroundWriter> writer_;
 };
 
 }  // namespace eng::io

@@ -3,9 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -193,6 +197,9 @@ GlBackend::~GlBackend() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
   if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneColorTex_) glDeleteTextures(1, &sceneColorTex_);
+  if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
   if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
   if (layerColorTex_) glDeleteTextures(1, &layerColorTex_);
   if (layerDepthTex_) glDeleteTextures(1, &layerDepthTex_);
@@ -209,9 +216,32 @@ int GlBackend::checkErrors(const char* where) {
   return n;
 }
 
+void GlBackend::setSkipUnchangedFrames(bool on) {
+  skipUnchanged_ = on;
+  shownKey_.clear();
+}
+
 void GlBackend::draw(const FrameData& frame) {
   window_.makeCurrent();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // A frame the window already shows (an idle screen, a loading bar between its steps) is neither
+  // drawn nor presented: the window keeps showing it, whatever its swap keeps. It must be this
+  // one's last frame, presented once since, and no part of the window lost (exposed) meanwhile.
+  skipped_ = false;
+  if (skipUnchanged_) {
+    keyUi_.clear();
+    for (const UiQuad& q : frame.ui.quads)
+      if (q.color.a > 0.0f) keyUi_.push_back(&q);
+    std::vector<uint8_t> key = wholeFrameKey(frame, keyUi_);
+    const bool showsOurLast = window_.lastDrawer() == this && window_.presents() == presentsAtDraw_ + 1;
+    if (window_.takeExposed() || !showsOurLast) shownKey_.clear();
+    if (!shownKey_.empty() && key == shownKey_) {
+      skipped_ = true;
+      ++stats_.unchangedFrames;
+      return;
+    }
+    shownKey_ = std::move(key);
+  }
   // With nothing presented since the last frame, the back buffer still holds that frame; drawn
   // by someone else, it holds nothing this knows.
   int age = window_.presents() == presentsAtDraw_ ? 1 : window_.backBufferAge();
@@ -240,6 +270,52 @@ bool GlBackend::ensureTarget(int w, int h) {
   targetW_ = complete ? w : 0;
   targetH_ = complete ? h : 0;
   return complete;
+}
+
+bool GlBackend::ensureScene(int w, int h) {
+  if (sceneFbo_ && w == sceneW_ && h == sceneH_) return true;
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneDepthRb_);
+  }
+  // A texture laid out as the window's colour buffer (the BGRA hint, as the static layer's), so
+  // neither the layer's copy into it nor its stretch into the window swizzles on a software
+  // rasteriser.
+  if (!sceneColorTex_) glGenTextures(1, &sceneColorTex_);
+  glBindTexture(GL_TEXTURE_2D, sceneColorTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColorTex_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthRb_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  sceneW_ = complete ? w : 0;
+  sceneH_ = complete ? h : 0;
+  return complete;
+}
+
+void GlBackend::setRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+  shownKey_.clear();
+  damage_.reset();
+}
+
+std::vector<PixelRect> GlBackend::scaledRects(std::vector<PixelRect> rects) const {
+  if (frameScale_ >= 1.0f) return rects;
+  // A pixel more on every side: the two axes' scales differ by the rounding of the target's size.
+  for (PixelRect& r : rects) {
+    r.x0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(r.x0) * frameScale_)) - 1);
+    r.y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(r.y0) * frameScale_)) - 1);
+    r.x1 = std::min(sceneW_, static_cast<int>(std::ceil(static_cast<float>(r.x1) * frameScale_)) + 1);
+    r.y1 = std::min(sceneH_, static_cast<int>(std::ceil(static_cast<float>(r.y1) * frameScale_)) + 1);
+  }
+  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return r.x1 <= r.x0 || r.y1 <= r.y0; }),
+              rects.end());
+  return rects;
 }
 
 std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string* error) {
@@ -332,7 +408,7 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
     drawItems(frame, pass.opaque);
     return pass.transparent;
   }
-  copyLayer(nullptr, depthNeeded(frame, pass, split_));
+  copyLayer(nullptr, scaledRects(depthNeeded(frame, pass, split_)));
   // Hand the copy to the rasteriser now: a software one copies on its threads while this one
   // prepares the moving items.
   glFlush();
@@ -388,10 +464,30 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   const std::optional<StaticLayerPolicy::Action> firstAction =
       frame.passes.empty() ? std::nullopt : layerAction(frame, frame.passes.front());
 
+  // Into the window at a render scale below 1: the 3D passes go to a smaller target, stretched
+  // into the window before the UI is drawn over them at full size.
+  frameScale_ = 1.0f;
+  int sceneW = width, sceneH = height;
+  unsigned sceneTarget = target;
+  if (windowAge >= 0 && renderScale_ < 1.0f && !frame.passes.empty()) {
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    if (ensureScene(w, h)) {
+      frameScale_ = static_cast<float>(w) / static_cast<float>(width);
+      sceneW = w;
+      sceneH = h;
+      sceneTarget = sceneFbo_;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+  }
+  const bool scaled = frameScale_ < 1.0f;
+
   // Into the window: draw only where the picture changed, when the back buffer holds a frame
-  // this knows and both start from the same static layer.
+  // this knows and both start from the same static layer (never for a scaled frame: its
+  // stretched pixels do not follow the items' rectangles).
   const std::vector<PixelRect>* changed = nullptr;
-  if (windowAge >= 0) {
+  if (scaled) damage_.reset();
+  if (windowAge >= 0 && !scaled) {
     const bool layered =
         frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
     const bool continuous =
@@ -416,6 +512,10 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   }
   glFrontFace(GL_CW);  // see projection.h: the view mirrors z
   glCullFace(GL_BACK);
+  if (scaled) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
+    glViewport(0, 0, sceneW, sceneH);
+  }
   layered_ = false;
   bool firstLayered = false;
   for (std::size_t passIndex = 0; passIndex < frame.passes.size(); ++passIndex) {
@@ -432,13 +532,22 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
       drawChanged(frame, *changed);
     } else {
       // One layer: the first camera's, the one that lays down the scene.
-      drawTransparent(frame,
-                      drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, width, height, target));
+      drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, sceneW, sceneH,
+                                        sceneTarget));
     }
     if (passIndex == 0) firstLayered = layered_;
   }
-  if (windowAge >= 0) windowGeneration_ = firstLayered && frame.passes.size() == 1 ? layerGeneration_ : -1;
+  if (windowAge >= 0)
+    windowGeneration_ = firstLayered && frame.passes.size() == 1 && !scaled ? layerGeneration_ : -1;
   glBindVertexArray(0);
+  if (scaled) {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -555,8 +664,18 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
 
 void GlBackend::collectGarbage() {
   window_.makeCurrent();
+  const std::size_t before = textures_->size();
   textures_->collect();
   meshes_->collect();
+  // Pixels freed after their upload, or textures gone with their scene, are small blocks in the
+  // middle of the heap: hand the pages back, or the process keeps them as its own. Only on the
+  // frames that freed something (scene starts and ends), since it walks the whole heap.
+  if (textures_->released() != releasedAtTrim_ || textures_->size() < before) {
+    releasedAtTrim_ = textures_->released();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
 }
 
 RenderStats GlBackend::stats() const {

@@ -39,6 +39,9 @@ class GlBackend final : public RenderBackend {
   bool staticLayerEnabled() const { return layerEnabled_; }
   // Partial frames (frame_damage.h), on unless switched off; they need the static layer.
   void setPartialFramesEnabled(bool on) override;
+  void setSkipUnchangedFrames(bool on) override;
+  void setRenderScale(float scale) override;
+  bool drewLastFrame() const override { return !skipped_; }
 
  private:
   explicit GlBackend(Window& window) : window_(window) {}
@@ -60,6 +63,10 @@ class GlBackend final : public RenderBackend {
   void drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order);
   void clearFor(const CameraPass& pass);
   bool ensureTarget(int width, int height);
+  // The target of a scaled frame's 3D passes (a colour texture, a depth renderbuffer).
+  bool ensureScene(int width, int height);
+  // Depth rectangles of a scaled frame: the full-size ones shrunk with the target, rounded out.
+  std::vector<PixelRect> scaledRects(std::vector<PixelRect> rects) const;
   bool ensureLayer(int width, int height);
   // Colour into `colourRects` (null: the whole target), depth into `depthRects`.
   void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
@@ -122,6 +129,19 @@ class GlBackend final : public RenderBackend {
   std::vector<uint32_t> subset_;
   std::vector<const UiQuad*> visibleUi_;
   RenderStats stats_;
+  uint64_t releasedAtTrim_ = 0;  // textures_->released() at the last heap trim
+  // The frame the window shows (wholeFrameKey), when this drew it; skipped_: the last draw() drew
+  // nothing, the window showing that frame already.
+  std::vector<uint8_t> shownKey_;
+  std::vector<const UiQuad*> keyUi_;
+  bool skipUnchanged_ = true;
+  // Render scale: the fraction, the scaled target, and the scale of the frame being drawn (1 for
+  // a whole-size one).
+  float renderScale_ = 1.0f;
+  unsigned sceneFbo_ = 0, sceneColorTex_ = 0, sceneDepthRb_ = 0;
+  int sceneW_ = 0, sceneH_ = 0;
+  float frameScale_ = 1.0f;
+  bool skipped_ = false;
 };
 
 }  // namespace eng

@@ -44,6 +44,10 @@ GlTextureCache::~GlTextureCache() {
 unsigned GlTextureCache::get(const ImagePtr& image, bool mipmaps) {
   if (!image) return white_;
   auto it = entries_.find(image->id);
+  const bool upToDate = it != entries_.end() && it->second.raw == image.get() &&
+                        it->second.version == image->version && (!mipmaps || it->second.mipmaps);
+  // Pixels freed after an upload (by this cache or another context's) are drawn again to upload.
+  if (!upToDate && !image->restorePixels()) return white_;
   if (it == entries_.end()) {
     const std::size_t need =
         static_cast<std::size_t>(std::max(image->width, 0)) * static_cast<std::size_t>(std::max(image->height, 0)) * 4;
@@ -106,6 +110,8 @@ void GlTextureCache::upload(Entry& e, const Image& img, bool mipmaps) {
   e.version = img.version;
   e.mipmaps = mipmaps;
   ++uploads_;
+  // The GPU holds them now; a picture that can draw them again frees its own.
+  if (img.releasePixels()) ++released_;
 }
 
 void GlTextureCache::collect() {

@@ -31,6 +31,8 @@ class GlTextureCache {
   void collect();
   std::size_t size() const { return entries_.size(); }
   uint64_t uploads() const { return uploads_; }
+  // Uploads after which the picture freed its pixels (it can draw them again: Image::redraw).
+  uint64_t released() const { return released_; }
 
  private:
   struct Entry {
@@ -47,6 +49,7 @@ class GlTextureCache {
   std::unordered_map<uint64_t, Entry> entries_;
   unsigned white_ = 0;
   uint64_t uploads_ = 0;
+  uint64_t released_ = 0;
 };
 
 }  // namespace eng

@@ -4,7 +4,9 @@
 // and again whenever `version` changes. Headless runs never upload anything.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace eng {
@@ -12,15 +14,63 @@ namespace eng {
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4
-  uint64_t id = nextId();     // stable identity for the renderer's texture cache
-  uint32_t version = 0;       // bump after changing the pixels
+  // width * height * 4; empty while released (see redraw). Mutable so that the renderer can free
+  // and bring back the pixels of a shared picture; nothing else changes a shared picture's pixels.
+  mutable std::vector<uint8_t> rgba;
+  uint64_t id = nextId();  // stable identity for the renderer's texture cache
+  uint32_t version = 0;    // bump after changing the pixels
+  // Draws the same pixels again (a generated picture). With it the renderer frees `rgba` once the
+  // GPU holds a copy, and draws them again whenever it needs them: a new GL context after a lost
+  // one, a texture made again, a mipmap chain. Code that reads a picture it did not make itself
+  // reads through copyPixels(), never `rgba`.
+  std::function<std::vector<uint8_t>()> redraw;
+
+  // Frees the pixels of a picture that can draw them again; true when it did.
+  bool releasePixels() const {
+    std::lock_guard<std::mutex> lock(pixelMutex());
+    if (!redraw || released_ || rgba.empty()) return false;
+    std::vector<uint8_t>().swap(rgba);
+    released_ = true;
+    return true;
+  }
+  // Draws released pixels again; false when they are released and cannot be drawn again.
+  bool restorePixels() const {
+    std::lock_guard<std::mutex> lock(pixelMutex());
+    return restoreLocked();
+  }
+  bool released() const {
+    std::lock_guard<std::mutex> lock(pixelMutex());
+    return released_;
+  }
+  // The pixels, drawn again first when released: safe beside a renderer on another thread.
+  std::vector<uint8_t> copyPixels() const {
+    std::lock_guard<std::mutex> lock(pixelMutex());
+    if (!released_) return rgba;
+    return redraw ? redraw() : std::vector<uint8_t>{};
+  }
 
   static uint64_t nextId() {
     // Sprites are drawn on worker threads too.
     static std::atomic<uint64_t> n{0};
     return ++n;
   }
+
+ private:
+  bool restoreLocked() const {
+    if (!released_) return true;
+    if (!redraw) return false;
+    std::vector<uint8_t> px = redraw();
+    if (px.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
+    rgba = std::move(px);
+    released_ = false;
+    return true;
+  }
+  // One lock for every picture's release and redraw: both are rare, and Images stay copyable.
+  static std::mutex& pixelMutex() {
+    static std::mutex m;
+    return m;
+  }
+  mutable bool released_ = false;
 };
 using ImagePtr = std::shared_ptr<const Image>;
 

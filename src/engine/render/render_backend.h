@@ -24,6 +24,8 @@ struct RenderStats {
   uint64_t staticLayerReuses = 0;
   uint64_t staticLayerRedraws = 0;
   uint64_t partialFrames = 0;  // frames into the window drawn only where they changed
+  // Frames into the window left undrawn and unpresented: the window already showed exactly them.
+  uint64_t unchangedFrames = 0;
 };
 
 class RenderBackend {
@@ -41,6 +43,15 @@ class RenderBackend {
   virtual void setStaticLayerEnabled(bool) {}
   // Whether a frame into the window may be drawn only where it changed (frame_damage.h).
   virtual void setPartialFramesEnabled(bool) {}
+  // The 3D passes of a frame into the window are drawn at this fraction of its size (0.25 .. 1)
+  // and stretched to it; the UI stays at full resolution. Images (screenshots) are drawn whole.
+  virtual void setRenderScale(float) {}
+  // Whether a frame into the window that the window already shows, pixel for pixel, is left
+  // undrawn and unpresented; on by default.
+  virtual void setSkipUnchangedFrames(bool) {}
+  // After draw(): false when it drew nothing because the window already shows the frame (then
+  // nothing is to be presented either).
+  virtual bool drewLastFrame() const { return true; }
 };
 
 }  // namespace eng

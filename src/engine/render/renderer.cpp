@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
@@ -153,6 +154,7 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
 }
 
 void Renderer::renderFrame() {
+  presented_ = false;
   if (backend_->isNull()) return;
   const glm::ivec2 size = targetSize();
   if (size.x <= 0 || size.y <= 0) return;  // minimised
@@ -160,7 +162,8 @@ void Renderer::renderFrame() {
   fillUi(frame);
   backend_->draw(frame);
   lastUsed_ = backend_.get();
-  if (options_.presentAfterFrame) window_->swap();
+  presented_ = backend_->drewLastFrame();
+  if (options_.presentAfterFrame && presented_) window_->swap();
   backend_->collectGarbage();
 }
 
@@ -203,6 +206,13 @@ bool Renderer::screenshot(const std::filesystem::path& path, std::string* error)
   logError("screenshot " + path.string() + " failed: " + why);
   if (error) *error = why;
   return false;
+}
+
+void Renderer::setSkipUnchangedFrames(bool on) { backend_->setSkipUnchangedFrames(on); }
+
+void Renderer::setRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+  backend_->setRenderScale(renderScale_);
 }
 
 void Renderer::setPartialFramesEnabled(bool on) { backend_->setPartialFramesEnabled(on); }

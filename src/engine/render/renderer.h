@@ -80,6 +80,15 @@ class Renderer {
   void setStaticLayerEnabled(bool on);
   // Off, every frame into the window is drawn whole (for comparisons); see frame_damage.h.
   void setPartialFramesEnabled(bool on);
+  // Off, a frame the window already shows is drawn and presented again (for comparisons).
+  void setSkipUnchangedFrames(bool on);
+  // The 3D passes of the window's frames drawn at this fraction of its size (0.25 .. 1, default 1)
+  // and stretched to it, the UI at full size; screenshots are drawn whole.
+  void setRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  // Whether the last renderFrame drew and presented (false: the window already showed the frame,
+  // or nothing to draw into). A loop paced by the present waits by itself when it is false.
+  bool presentedLastFrame() const { return presented_; }
 
  private:
   RenderBackend* captureBackend(glm::ivec2 size, std::string* error);
@@ -96,6 +105,8 @@ class Renderer {
   int hookId_ = 0;
   int culled_ = 0;
   bool staticLayer_ = true;
+  bool presented_ = false;
+  float renderScale_ = 1.0f;
   struct Provider {
     int id;
     UiProvider fn;

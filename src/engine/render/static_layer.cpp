@@ -149,6 +149,39 @@ std::vector<uint8_t> staticLayerKey(const FrameData& frame, const CameraPass& pa
   return key;
 }
 
+std::vector<uint8_t> wholeFrameKey(const FrameData& frame, const std::vector<const UiQuad*>& ui) {
+  std::vector<uint8_t> key;
+  key.reserve(256 + frame.items.size() * 160 + ui.size() * 96);
+  KeyWriter w(key);
+  w.put(frame.passes.size());
+  for (const CameraPass& pass : frame.passes) {
+    StaticSplit all;
+    all.statics = pass.opaque;
+    all.staticsBehind = pass.transparent;
+    const std::vector<uint8_t> k = staticLayerKey(frame, pass, all);
+    w.put(k.size());
+    key.insert(key.end(), k.begin(), k.end());
+    for (const std::vector<uint32_t>* list : {&pass.opaque, &pass.transparent})
+      for (uint32_t i : *list) {
+        w.put(frame.items[i].skin.size());
+        for (const glm::mat4& m : frame.items[i].skin) w.put(m);
+      }
+  }
+  w.put(frame.width);
+  w.put(frame.height);
+  w.put(ui.size());
+  for (const UiQuad* q : ui) {
+    for (const glm::vec2& p : q->pos) w.put(p);
+    for (const glm::vec2& p : q->uv) w.put(p);
+    w.put(q->color);
+    w.put(q->texture ? q->texture->id : uint64_t{0});
+    w.put(q->texture ? q->texture->version : uint32_t{0});
+    w.put(q->clip.has_value());
+    if (q->clip) w.put(*q->clip);
+  }
+  return key;
+}
+
 StaticLayerPolicy::Action StaticLayerPolicy::decide(const std::vector<uint8_t>& key) {
   Action a = Action::DrawDirect;
   if (!held_.empty() && key == held_) {

@@ -48,6 +48,10 @@ std::optional<std::vector<PixelRect>> pixelsOverLayer(const FrameData& frame, co
 // Bytes that differ whenever the layer's pixels could differ.
 std::vector<uint8_t> staticLayerKey(const FrameData& frame, const CameraPass& pass, const StaticSplit& split);
 
+// Bytes that differ whenever a frame's pixels could differ from another's: every pass with every
+// item (its pose too) and every visible UI quad, the target's size included.
+std::vector<uint8_t> wholeFrameKey(const FrameData& frame, const std::vector<const UiQuad*>& ui);
+
 class StaticLayerPolicy {
  public:
   enum class Action {

@@ -109,6 +109,10 @@ std::unique_ptr<Window> Window::createOffscreen(int width, int height, std::stri
 }
 
 Window::~Window() {
+  if (context_ && inFlight_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    glDeleteSync(static_cast<GLsync>(inFlight_));
+  }
   if (context_) {
     if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
@@ -126,11 +130,27 @@ bool Window::handleEvent(const SDL_Event& e) {
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
       SDL_GetWindowFromID(e.window.windowID) == window_)
     closeRequested_ = true;
+  if (e.type == SDL_WINDOWEVENT && SDL_GetWindowFromID(e.window.windowID) == window_ &&
+      (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+       e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    exposed_ = true;
   return false;
 }
 
 void Window::swap() {
   SDL_GL_SwapWindow(window_);
+  // A pixel buffer's swap does nothing, not even hand the frame to the driver or wait for the one
+  // before: without a flush and a wait, a software rasteriser queues frame after frame of
+  // commands (hundreds of MB over a match when its threads fall behind). As a window's swap
+  // does, this lets one frame be in flight: it waits for the one before to finish.
+  if (keeps_ == Keeps::Everything) {
+    glFlush();
+    if (inFlight_) {
+      glClientWaitSync(static_cast<GLsync>(inFlight_), GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+      glDeleteSync(static_cast<GLsync>(inFlight_));
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
   ++presents_;
 }
 
@@ -165,8 +185,12 @@ void Window::learnWhatSwapsKeep() {
       keeps_ = Keeps::GlxBufferAge;
   }
 #endif
+  logInfo(std::string("what a swap keeps of the back buffer: ") + keepsName());
+}
+
+const char* Window::keepsName() const {
   static const char* const names[] = {"nothing", "everything", "EGL buffer age", "GLX buffer age"};
-  logInfo(std::string("what a swap keeps of the back buffer: ") + names[static_cast<int>(keeps_)]);
+  return names[static_cast<int>(keeps_)];
 }
 
 int Window::backBufferAge() const {

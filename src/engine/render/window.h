@@ -55,6 +55,12 @@ class Window {
   void setFullscreen(bool on);
   bool setVsync(bool on);
   bool closeRequested() const { return closeRequested_; }
+  // True once after the system said part of the window must be drawn again (uncovered, shown).
+  bool takeExposed() {
+    const bool e = exposed_;
+    exposed_ = false;
+    return e;
+  }
   bool gles() const { return gles_; }
   const std::string& videoDriver() const { return driver_; }
   const std::string& glVersion() const { return glVersion_; }
@@ -65,6 +71,9 @@ class Window {
   // it still holds the frame presented last (an offscreen surface, whose swap changes nothing),
   // n when the driver reports a buffer age of n, 0 when its pixels are undefined after a swap.
   int backBufferAge() const;
+  // What a swap keeps of the back buffer, in words ("nothing", "everything", "EGL buffer age",
+  // "GLX buffer age"), for logs and benchmark labels.
+  const char* keepsName() const;
   // Who drew into the window last (a backend names itself), so a backend knows whether the
   // pixels there are its own.
   const void* lastDrawer() const { return lastDrawer_; }
@@ -80,6 +89,8 @@ class Window {
   bool sdlVideoStarted_ = false;
   bool gles_ = false;
   bool closeRequested_ = false;
+  bool exposed_ = false;
+  void* inFlight_ = nullptr;  // the fence of the frame last presented into a pixel buffer (a GLsync)
   std::string driver_;
   std::string glVersion_;
   uint64_t presents_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/scene/engine.h"
 
+#include "engine/io/background_writer.h"
+
 #include <algorithm>
 
 #include "engine/base/log.h"
@@ -111,6 +113,7 @@ void Engine::destroy(GameObject* obj, float delay) {
     for (auto& ch : o->children_) mark(ch.get());
   };
   mark(obj);
+  ++GameObject::s_hierarchyEpoch;
 }
 
 void Engine::destroy(Component* c) {
@@ -129,6 +132,7 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
   from->roots_.erase(it);
   owned->scene_ = persistent_.get();
   persistent_->roots_.push_back(std::move(owned));
+  ++GameObject::s_hierarchyEpoch;
 }
 
 std::vector<GameObject*> Engine::allRoots() const {
@@ -171,6 +175,10 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  // A game may ask for the same tag several times a frame; the tree rarely changes between.
+  TagLookup& cached = tagLookups_[std::string(tag)];
+  const Scene* roots = building_ ? building_ : active_.get();
+  if (cached.epoch == GameObject::hierarchyEpoch() && cached.scene == roots) return cached.objects;
   std::vector<GameObject*> out;
   std::function<void(GameObject*)> walk = [&](GameObject* o) {
     if (o->destroyPending_ || !o->activeSelf()) return;
@@ -178,6 +186,7 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     for (auto& ch : o->children_) walk(ch.get());
   };
   for (GameObject* r : allRoots()) walk(r);
+  cached = {GameObject::hierarchyEpoch(), roots, out};
   return out;
 }
 
@@ -438,6 +447,8 @@ void Engine::step(float unscaledSeconds) {
   processDestroys();
   runHooks(Phase::Render, clock_.deltaTime());
   runLoads();
+  // The frame's preference changes go to the disk now, off this thread, one write a file.
+  io::BackgroundWriter::releaseAll();
 }
 
 }  // namespace eng

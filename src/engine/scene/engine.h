@@ -136,6 +136,12 @@ class Engine {
   std::size_t liveComponentCount() const;
 
  private:
+  struct TagLookup {
+    uint64_t epoch = 0;
+    const Scene* scene = nullptr;
+    std::vector<GameObject*> objects;
+  };
+  mutable std::unordered_map<std::string, TagLookup> tagLookups_;
   friend class GameObject;
   friend class Component;
   void registerObject(GameObject* o);

@@ -14,6 +14,7 @@ GameObject::GameObject(Engine& engine, std::string name)
       name_(std::move(name)),
       transform_(std::make_unique<Transform>(*this)) {
   engine_.registerObject(this);
+  ++s_hierarchyEpoch;
 }
 
 GameObject::~GameObject() {
@@ -21,12 +22,14 @@ GameObject::~GameObject() {
   children_.clear();
   components_.clear();
   engine_.unregisterObject(this);
+  ++s_hierarchyEpoch;
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+  if (activeEpoch_ == s_hierarchyEpoch) return activeCached_;
+  activeCached_ = active_ && (!parent_ || parent_->activeInHierarchy());
+  activeEpoch_ = s_hierarchyEpoch;
+  return activeCached_;
 }
 
 Scene* GameObject::scene() const {
@@ -39,6 +42,7 @@ void GameObject::setActive(bool active) {
   if (active_ == active) return;
   const bool wasActive = activeInHierarchy();
   active_ = active;
+  ++s_hierarchyEpoch;
   const bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) propagateActive(nowActive);
 }
@@ -108,6 +112,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   else
     take(scene_->roots_);
 
+  ++s_hierarchyEpoch;
   if (newParent) {
     scene_ = nullptr;
     parent_ = newParent;
@@ -139,6 +144,7 @@ void GameObject::setSiblingIndex(std::size_t index) {
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(cur));
   index = std::min(index, list.size());
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  ++s_hierarchyEpoch;  // the order tag lookups answer in
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(SIZE_MAX); }

@@ -28,7 +28,10 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t) {
+    tag_ = std::move(t);
+    ++s_hierarchyEpoch;
+  }
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   bool activeSelf() const { return active_; }
@@ -98,11 +101,17 @@ class GameObject {
 
   bool destroyed() const { return destroyPending_; }
 
+  // Bumped by every change that can change what activeInHierarchy or a tag lookup answers, in any
+  // engine: an object made or gone, an active flag, a parent, a tag, a destroy mark, a scene move.
+  // Answers computed at the same epoch are still true.
+  static uint64_t hierarchyEpoch() { return s_hierarchyEpoch; }
+
  private:
   friend class Engine;
   friend class Scene;
   void attach(std::unique_ptr<Component> c);
   void propagateActive(bool nowActive);
+  static inline uint64_t s_hierarchyEpoch = 1;
 
   Engine& engine_;
   uint64_t id_;
@@ -115,6 +124,9 @@ class GameObject {
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // activeInHierarchy as computed at activeEpoch_ (called for every component of every frame).
+  mutable uint64_t activeEpoch_ = 0;
+  mutable bool activeCached_ = false;
 };
 
 }  // namespace eng

@@ -76,12 +76,13 @@ void Painter::verticalGradient(const glm::vec4& top, const glm::vec4& bottom) {
 }
 
 void Painter::stamp(const eng::Image& image, int x, int y) {
+  const std::vector<uint8_t> px = image.copyPixels();  // a shared sprite's may have been freed
+  if (px.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) return;
   for (int j = 0; j < image.height; ++j)
     for (int i = 0; i < image.width; ++i) {
       const std::size_t k =
           (static_cast<std::size_t>(j) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(i)) * 4;
-      const glm::vec4 c(image.rgba[k] / 255.0f, image.rgba[k + 1] / 255.0f, image.rgba[k + 2] / 255.0f,
-                        image.rgba[k + 3] / 255.0f);
+      const glm::vec4 c(px[k] / 255.0f, px[k + 1] / 255.0f, px[k + 2] / 255.0f, px[k + 3] / 255.0f);
       blend(x + i, y + j, c);
     }
 }

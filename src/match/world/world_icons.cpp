@@ -35,12 +35,14 @@ eng::ImagePtr twoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4
   // A darker copy a little lower reads as an outline and a shadow on the light card.
   p.stamp(*GameArt::monoIcon(icon, size, glm::vec4(glm::vec3(main) * 0.45f, 0.9f), false), 10, 12);
   p.stamp(*shape, 10, 10);
+  const std::vector<uint8_t> alpha = shape->copyPixels();
+  if (alpha.size() < static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4) return p.toImagePtr();
   for (int y = static_cast<int>(y0 * static_cast<float>(size)); y < static_cast<int>(y1 * static_cast<float>(size));
        ++y)
     for (int x = 0; x < size; ++x) {
       const float a =
           static_cast<float>(
-              shape->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
+              alpha[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
                               4 +
                           3]) /
           255.0f;

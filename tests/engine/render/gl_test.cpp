@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -345,6 +346,48 @@ TEST_F(RenderGl, GpuCopiesFollowImagesAndMeshes) {
   EXPECT_EQ(r.stats().meshes, 0u);
 }
 
+// A picture that can draw its pixels again frees them once the GPU has them; a renderer that
+// starts afresh (as after a lost context) and a reader on the CPU both get them back. One that
+// cannot draw them again keeps them.
+TEST_F(RenderGl, RedrawablePicturesFreeTheirPixelsOnceUploaded) {
+  eng::Engine e;
+  rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f).backgroundColor = {0, 0, 0, 1};
+  int redraws = 0;
+  auto redrawable = std::make_shared<eng::Image>();
+  redrawable->width = redrawable->height = 1;
+  redrawable->rgba = {0, 255, 0, 255};
+  redrawable->redraw = [&redraws] {
+    ++redraws;
+    return std::vector<uint8_t>{0, 255, 0, 255};
+  };
+  auto plain = std::make_shared<eng::Image>();
+  plain->width = plain->height = 1;
+  plain->rgba = {0, 0, 255, 255};
+  auto provider = [&](eng::UiDrawList& l, int, int) {
+    auto q = quad(0, 0, 10, 10, {1, 1, 1, 1});
+    q.texture = redrawable;
+    l.quads.push_back(q);
+    q = quad(20, 0, 30, 10, {1, 1, 1, 1});
+    q.texture = plain;
+    l.quads.push_back(q);
+  };
+  for (int context = 0; context < 2; ++context) {
+    eng::Renderer r(e, window_);
+    r.addUiProvider(provider);
+    const eng::Image out = capture(r);
+    EXPECT_TRUE(near(pixel(out, 5, 5), {0, 255, 0}, 0)) << "context " << context;
+    EXPECT_TRUE(near(pixel(out, 25, 5), {0, 0, 255}, 0)) << "context " << context;
+    EXPECT_TRUE(redrawable->released());
+    EXPECT_TRUE(redrawable->rgba.empty());
+    EXPECT_FALSE(plain->released());
+    EXPECT_EQ(plain->rgba.size(), 4u);
+    capture(r);  // still on the GPU: nothing drawn again
+    EXPECT_EQ(redraws, context) << "context " << context;
+  }
+  EXPECT_EQ(redrawable->copyPixels(), (std::vector<uint8_t>{0, 255, 0, 255}));
+  EXPECT_EQ(redraws, 2);
+}
+
 // The window path (draw into the default framebuffer, then present) gives the same picture as
 // the image path screenshots use.
 TEST_F(RenderGl, WindowFrameMatchesTheCapturedImage) {
@@ -425,6 +468,7 @@ TEST_F(RenderGl, PartialWindowFramesMatchWholeFrames) {
   };
   eng::Renderer r(e, window_);
   r.addUiProvider(fill);
+  r.setSkipUnchangedFrames(false);  // a frame like the last is drawn too, as a partial frame
   eng::Renderer whole(e, window_);
   whole.setStaticLayerEnabled(false);
   whole.addUiProvider(fill);
@@ -459,6 +503,83 @@ TEST_F(RenderGl, PartialWindowFramesMatchWholeFrames) {
   mover.transform().localPosition.z = -1.0f;
   expectSame("partial frames switched off");
   EXPECT_EQ(r.stats().partialFrames, before);
+}
+
+// A frame the window already shows is neither drawn nor presented; any change, a frame drawn
+// into the window by someone else, or the window losing part of its picture draws again.
+TEST_F(RenderGl, FramesTheWindowAlreadyShowsAreNeitherDrawnNorPresented) {
+  eng::Engine e;
+  eng::MeshRenderer& mover = pillarScene(e, {2.5f, 0.8f, -3}).mover;
+  vec4 label{1, 1, 1, 1};
+  auto fill = [&label](eng::UiDrawList& l, int, int) { l.quads.push_back(quad(4, 4, 30, 10, label)); };
+  eng::Renderer r(e, window_);
+  r.addUiProvider(fill);
+  eng::Renderer other(e, window_);
+  other.setStaticLayerEnabled(false);
+  other.addUiProvider(fill);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool draws;
+  };
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  exposed.window.windowID = SDL_GetWindowID(window_->sdlWindow());
+  const std::vector<Step> steps = {
+      {"the first frame", [] {}, true},
+      {"the same again", [] {}, false},
+      {"and again", [] {}, false},
+      {"a quad changes colour", [&] { label = {1, 0.5f, 0, 1}; }, true},
+      {"the same again", [] {}, false},
+      {"an item moves", [&] { mover.transform().localPosition.z = -1.0f; }, true},
+      {"another renderer drew into the window", [&] { other.renderFrame(); }, true},
+      {"the same again", [] {}, false},
+      {"part of the window was uncovered", [&] { window_->handleEvent(exposed); }, true},
+      {"the same again", [] {}, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    const uint64_t presents = window_->presents();
+    const uint64_t unchanged = r.stats().unchangedFrames;
+    r.renderFrame();
+    EXPECT_EQ(r.presentedLastFrame(), s.draws);
+    EXPECT_EQ(window_->presents(), presents + (s.draws ? 1 : 0));
+    EXPECT_EQ(r.stats().unchangedFrames, unchanged + (s.draws ? 0 : 1));
+    EXPECT_EQ(differingPixels(windowPixels(*window_), capture(other)), 0);
+  }
+}
+
+// At a render scale below 1 the window's 3D is drawn smaller and stretched: it differs from the
+// whole-size picture only along edges, while the UI over it stays pixel-exact, a moving item
+// through the static layer lands where it should, and screenshots stay whole-size.
+TEST_F(RenderGl, RenderScaleDrawsTheSceneSmallerAndTheUiWhole) {
+  eng::Engine e;
+  eng::MeshRenderer& mover = pillarScene(e, {2.5f, 0.8f, -3}).mover;
+  auto fill = [](eng::UiDrawList& l, int, int) {
+    l.quads.push_back(quad(7, 5, 1, 60, {1, 0, 1, 1}));  // one pixel wide: a stretch would smear it
+    l.quads.push_back(quad(20, 70, 50, 9, {0.1f, 0.9f, 0.2f, 0.7f}));
+  };
+  eng::Renderer r(e, window_);
+  r.addUiProvider(fill);
+  r.setRenderScale(0.5f);
+  eng::Renderer whole(e, window_);
+  whole.addUiProvider(fill);
+  for (float z : {-3.0f, -1.0f, 1.0f}) {
+    SCOPED_TRACE(z);
+    mover.transform().localPosition.z = z;
+    r.renderFrame();
+    r.renderFrame();  // the second frame draws from the static layer
+    const eng::Image window = windowPixels(*window_);
+    const eng::Image full = capture(r);
+    EXPECT_EQ(differingPixels(full, capture(whole)), 0) << "a screenshot is not drawn whole";
+    EXPECT_LT(differingPixels(window, full), kW * kH / 8) << "more than the edges differ";
+    EXPECT_GT(differingPixels(window, full), 0) << "the scene was not drawn smaller";
+    for (int y = 5; y < 65; ++y) ASSERT_TRUE(near(pixel(window, 7, y), {255, 0, 255}, 0)) << y;
+    EXPECT_TRUE(near(pixel(window, 6, 30), pixel(full, 6, 30), 12));
+  }
+  EXPECT_GE(r.stats().staticLayerReuses, 3u);
 }
 
 // A posed mesh hands the renderer one matrix per bone; it draws with the two-bone program when no

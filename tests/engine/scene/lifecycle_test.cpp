@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,4 +216,55 @@ TEST_F(LifecycleTest, ABuilderNeverFindsTheOutgoingScenesObjects) {
   EXPECT_NE(e.find("Marker"), nullptr);
 }
 
+}  // namespace
+
+namespace {
+// activeInHierarchy and findAllWithTag answer from what they computed last until the tree
+// changes: each change below must show in both at once, in tree order.
+TEST(HierarchyLookups, EveryChangeToTheTreeShowsAtOnce) {
+  eng::Engine e;
+  eng::GameObject& root = e.createObject("Root");
+  eng::GameObject& a = root.createChild("A");
+  eng::GameObject& b = root.createChild("B");
+  eng::GameObject& leaf = a.createChild("Leaf");
+  a.setTag("Ball");
+  b.setTag("Ball");
+  auto names = [&] {
+    std::string out;
+    for (eng::GameObject* o : e.findAllWithTag("Ball")) out += o->name();
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool leafActive;
+    const char* balls;
+  };
+  const Step steps[] = {
+      {"as built", [] {}, true, "AB"},
+      {"root off", [&] { root.setActive(false); }, false, ""},
+      {"root on", [&] { root.setActive(true); }, true, "AB"},
+      {"a off", [&] { a.setActive(false); }, false, "B"},
+      {"leaf under b", [&] { leaf.setParent(&b); }, true, "B"},
+      {"leaf tagged", [&] { leaf.setTag("Ball"); }, true, "BLeaf"},
+      {"a on, first", [&] {
+         a.setActive(true);
+         b.setAsLastSibling();
+       }, true, "ABLeaf"},
+      {"b first", [&] { b.setSiblingIndex(0); }, true, "BLeafA"},
+      {"b destroyed", [&] { e.destroy(&b); }, true, "A"},
+      {"a untagged", [&] { a.setTag("Untagged"); }, true, ""},
+  };
+  for (const Step& s : steps) {
+    // Asked before the change too, so that a stale answer would be served.
+    (void)leaf.activeInHierarchy();
+    (void)names();
+    s.change();
+    EXPECT_EQ(leaf.activeInHierarchy(), s.leafActive) << s.what;
+    EXPECT_EQ(names(), s.balls) << s.what;
+  }
+  eng::GameObject& c = e.createObject("C");
+  c.setTag("Ball");
+  EXPECT_EQ(names(), "C") << "a new object";
+}
 }  // namespace

@@ -55,7 +55,8 @@ TEST(DriverSoak, TwoHundredMatchesThroughTheOutcomePanelsNext) {
   ASSERT_TRUE(std::regex_search(xml, gold, std::regex("<Player [^>]* gold=\"([0-9]+)\"")));
   EXPECT_EQ(std::stoi(gold[1].str()), last["profile"].value("gold", -1));
   EXPECT_EQ(run.exitStatus(), 0) << e2e::describe(run);
-  std::printf("%d matches, %d won by the bot, gold %d\n", kMatches, won, last["profile"].value("gold", -1));
+  std::printf("%d matches, %d won by the bot, gold %d, peak resident memory %.1f MB\n", kMatches, won,
+              last["profile"].value("gold", -1), static_cast<double>(run.process.peakRssKb) / 1024.0);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#pragma once
+// Small pieces every benchmark program shares: a temporary folder of its own per run (benchmark
+// programs run side by side in a sweep and must not share or remove each other's data), the peak
+// resident memory of this process, and a child process timed from its spawn to a reply on its
+// standard output, with the child's own peak memory.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+extern char** environ;
+
+namespace benchutil {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& tag) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / ("bm_bench_" + tag + "_XXXXXX")).string();
+    if (mkdtemp(tmpl.data())) path_ = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  bool ok() const { return !path_.empty(); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// This process's peak resident set so far (VmHWM), in MB; 0 when /proc cannot tell.
+inline double peakRssMb() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atof(line + 6);
+  std::fclose(f);
+  return kb / 1024.0;
+}
+
+struct ChildRun {
+  bool ok = false;          // the reply came and the child exited with status 0
+  double readySeconds = 0;  // from the spawn to the `readyLines`-th line on its standard output
+  double totalSeconds = 0;  // from the spawn to its exit
+  double peakRssMb = 0;     // the child's peak resident set (its rusage)
+};
+
+// Spawns argv with `input` on its standard input; the input's end (which ends a driven game) is
+// sent once the child has printed `readyLines` lines, or at once when readyLines is 0.
+inline ChildRun runChild(char* const argv[], const std::string& input, int readyLines) {
+  ChildRun r;
+  int in[2], out[2];
+  if (pipe(in) != 0) return r;
+  if (pipe(out) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return r;
+  }
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(in[0]);
+  close(out[1]);
+  if (rc != 0) {
+    close(in[1]);
+    close(out[0]);
+    return r;
+  }
+  if (!input.empty() && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    close(in[1]);
+    in[1] = -1;
+  }
+  int lines = 0;
+  char buf[4096];
+  while (lines < readyLines) {
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) lines += buf[i] == '\n';
+  }
+  const auto ready = std::chrono::steady_clock::now();
+  if (in[1] >= 0) close(in[1]);
+  while (read(out[0], buf, sizeof buf) > 0) {
+  }
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const auto end = std::chrono::steady_clock::now();
+  r.readySeconds = std::chrono::duration<double>(ready - start).count();
+  r.totalSeconds = std::chrono::duration<double>(end - start).count();
+  r.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  r.ok = lines >= readyLines && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+// The game executable beside the bench folder (build/badminton for build/bench/bench_x).
+inline std::string gameBesideBench() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  return (std::filesystem::path(std::string(buf, static_cast<std::size_t>(n))).parent_path().parent_path() /
+          "badminton")
+      .string();
+}
+
+}  // namespace benchutil
