@@ -5,7 +5,9 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+if(BADMINTON_FONTCONFIG)
+  pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+endif()
 # pugixml is one source file: a build may compile it from a source folder (pugixml.cpp and its
 # headers) instead of linking the system library, as the fuzz stage does with Debian's source
 # package so that the parser runs under the fuzzer's instrumentation too.
@@ -51,5 +53,13 @@ if(NOT DEFINED ENV{JAVA_HOME})
     set(JAVA_HOME ${BM_JAVA_HOME})
   endif()
 endif()
-find_package(JNI REQUIRED COMPONENTS JVM)
+if(CMAKE_CROSSCOMPILING)
+  # The JNI headers are the same on every Linux CPU, so the host JDK's serve; no JVM of the
+  # target's runs here, so the JVM test is left out (JNI_LIBRARIES stays empty).
+  find_path(JNI_INCLUDE_DIR jni.h PATHS ${JAVA_HOME}/include $ENV{JAVA_HOME}/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(JNI_INCLUDE_DIRS ${JNI_INCLUDE_DIR} ${JNI_INCLUDE_DIR}/linux)
+  set(JNI_LIBRARIES "")
+else()
+  find_package(JNI REQUIRED COMPONENTS JVM)
+endif()
 find_package(Java COMPONENTS Development)

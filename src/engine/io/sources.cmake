@@ -1,4 +1,5 @@
 list(APPEND BM_ENGINE_SOURCES
+  engine/io/assets.cpp
   engine/io/file_op_hook.cpp
   engine/io/files.cpp
   engine/io/paths.cpp
