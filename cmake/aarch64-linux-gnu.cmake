@@ -4,7 +4,10 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
-set(BM_ARM64_SYSROOT "$ENV{HOME}/.cache/badminton/arm64-sysroot/root" CACHE PATH "The arm64 sysroot")
+# scripts/cross-arm64 passes the sysroot it filled; this default is where it fills one for root.
+set(BM_ARM64_SYSROOT "/var/cache/badminton/arm64-sysroot/root" CACHE PATH "The arm64 sysroot")
+# CMake's own compiler checks are projects of their own: they get the sysroot passed on too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES BM_ARM64_SYSROOT)
 set(CMAKE_SYSROOT ${BM_ARM64_SYSROOT})
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)

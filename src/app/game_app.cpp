@@ -34,8 +34,8 @@
 #include "core/main_menu_player_info.h"
 #include "core/role_info_class.h"
 #include "match/overlays/game_scene_ui_controller.h"
-#include "save/profile_file.h"
 #include "platform/nativebridge.h"
+#include "save/profile_file.h"
 #include "save/shipped_tables.h"
 #include "scenes/loading_scene.h"
 #include "scenes/start_menu_scene.h"
@@ -239,9 +239,8 @@ void GameApp::SetWindowIcon() {
   // The emblem the desktop install's icon is drawn from, at a size window managers like.
   const eng::ImagePtr icon = GameArt::logo(GameArt::LogoVariant::English, 64);
   if (!icon) return;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba.data()), icon->width, icon->height, 32,
-                                         icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba.data()), icon->width,
+                                                            icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   SDL_SetWindowIcon(window_->sdlWindow(), surface);
   SDL_FreeSurface(surface);

@@ -297,8 +297,8 @@ DriverRun runDriver(const std::string& script, const DriverOptions& options) {
   env.insert(env.end(), options.extraEnv.begin(), options.extraEnv.end());
 
   DriverRun run;
-  run.process =
-      runGameProcess(options.exe.empty() ? BM_GAME_EXE : options.exe, args, script, options.timeout, env, options.runAs);
+  run.process = runGameProcess(options.exe.empty() ? BM_GAME_EXE : options.exe, args, script, options.timeout, env,
+                               options.runAs);
   parseReplies(run.process.out, run);
   run.commands = scriptCommands(script);
   return run;

@@ -44,9 +44,15 @@ Checked validateEs(const std::string& name, const std::string& vertex, const std
 
 TEST(ShaderSources, EveryProgramCompilesAndLinksAsGlslEs300) {
   if (std::string(BM_GLSLANG).empty()) GTEST_SKIP() << "glslangValidator not found when this was configured";
-  const eng::ShaderSource* all[] = {&eng::kLitShader,         &eng::kUnlitShader,           &eng::kLayerCopyShader,
-                                    &eng::kLayerDepthCopyShader, &eng::kLayerBothCopyShader, &eng::kVertexLitShader,
-                                    &eng::kSkinnedLitShader,  &eng::kSkinned2LitShader,     &eng::kUiShader};
+  const eng::ShaderSource* all[] = {&eng::kLitShader,
+                                    &eng::kUnlitShader,
+                                    &eng::kLayerCopyShader,
+                                    &eng::kLayerDepthCopyShader,
+                                    &eng::kLayerBothCopyShader,
+                                    &eng::kVertexLitShader,
+                                    &eng::kSkinnedLitShader,
+                                    &eng::kSkinned2LitShader,
+                                    &eng::kUiShader};
   for (const eng::ShaderSource* s : all) {
     const Checked c = validateEs(s->name, s->vertex, s->fragment, s->defines);
     EXPECT_TRUE(c.ok) << s->name << ":\n" << c.output;

@@ -206,8 +206,8 @@ TEST_F(NativebridgeJni, TheShippedActivityAnswersEveryCallOfTheBridge) {
     ASSERT_FALSE(env_->ExceptionCheck());
   };
   auto takeCalls = [&] {
-    auto arr = static_cast<jobjectArray>(env_->CallStaticObjectMethod(
-        probe, env_->GetStaticMethodID(probe, "takeCalls", "()[Ljava/lang/String;")));
+    auto arr = static_cast<jobjectArray>(
+        env_->CallStaticObjectMethod(probe, env_->GetStaticMethodID(probe, "takeCalls", "()[Ljava/lang/String;")));
     std::vector<std::string> out;
     for (jsize i = 0; i < env_->GetArrayLength(arr); ++i) {
       auto js = static_cast<jstring>(env_->GetObjectArrayElement(arr, i));
@@ -238,8 +238,8 @@ TEST_F(NativebridgeJni, TheShippedActivityAnswersEveryCallOfTheBridge) {
     env_->CallStaticVoidMethod(locale, env_->GetStaticMethodID(locale, "setDefault", "(Ljava/util/Locale;)V"), l);
     env_->DeleteLocalRef(l);
   };
-  jobject before = env_->CallStaticObjectMethod(
-      locale, env_->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;"));
+  jobject before =
+      env_->CallStaticObjectMethod(locale, env_->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;"));
   setLocale("CHINA");
   EXPECT_FALSE(b->IsEnglish());
   setLocale("UK");
