@@ -10,7 +10,10 @@ target_link_libraries(badminton_icon PRIVATE bm_game)
 set(BM_ICON_PNG ${CMAKE_BINARY_DIR}/icons/${BM_APP_ID}.png)
 add_custom_command(OUTPUT ${BM_ICON_PNG}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
-  COMMAND badminton_icon ${BM_ICON_PNG} 256
+  # A build tool, not under test: a sanitizer build's leak check at its exit must not fail the
+  # build. A cross build runs it through its emulator.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${CMAKE_CROSSCOMPILING_EMULATOR}
+          $<TARGET_FILE:badminton_icon> ${BM_ICON_PNG} 256
   DEPENDS badminton_icon
   COMMENT "Drawing the game's icon"
   VERBATIM)
