@@ -32,12 +32,15 @@
 
 #include "app/game_app.h"
 #include "engine/base/log.h"
+#include "engine/io/pref_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
 #include "gl_bench.h"
+#include "menu/shop_menu_ui.h"
+#include "menu/task_menu_ui.h"
 #include "menu/top_ui.h"
 #include "menu/ui_controller.h"
 #include "services/scene_names.h"
@@ -58,7 +61,9 @@ fs::path benchData() { return fs::temp_directory_path() / "bm_bench_menu_returni
 
 // A returning player's main menu, with the settings dialog open over it when `dialog` (its
 // tweens finished), headless or in an offscreen window.
-std::unique_ptr<GameApp> menuApp(bool windowed, bool dialog, std::string* error) {
+enum Open { kOpenNothing, kOpenSettings, kOpenShop, kOpenTasks, kOpenAttributes };
+
+std::unique_ptr<GameApp> menuApp(bool windowed, int open, std::string* error) {
   GameApp::ResetGameStatics();
   AppOptions o;
   o.headless = !windowed;
@@ -76,8 +81,23 @@ std::unique_ptr<GameApp> menuApp(bool windowed, bool dialog, std::string* error)
     if (error) *error = "the menu has no top bar";
     return nullptr;
   }
-  if (dialog) TopUI::_instance->OnSettingBtnClick();
-  for (int i = 0; i < 30; ++i) app->frame();
+  switch (open) {
+    case kOpenSettings:
+      TopUI::_instance->OnSettingBtnClick();
+      break;
+    case kOpenShop:
+      UIController::_instance->ShowShopMenu();
+      break;
+    case kOpenTasks:
+      UIController::_instance->ShowTaskMenu();
+      break;
+    case kOpenAttributes:
+      UIController::_instance->ShowAttributeMenu();
+      break;
+    default:
+      break;
+  }
+  for (int i = 0; i < 40; ++i) app->frame();
   return app;
 }
 
@@ -94,11 +114,15 @@ bool prepareReturning(std::string* error) {
   if (!app.Init(error)) return false;
   for (int i = 0; i < 600 && app.engine().activeSceneName() != SceneNames::StartMenu; ++i) app.frame();
   app.frame();
-  for (const char* line : {"click NameInput", "type Bench", "click CreateRole/Panel/Confirm", "frames 5"})
+  // The new player answers the tutorial offer, and today's login reward counts as claimed: the
+  // menu is measured as a returning player finds it on a day already visited.
+  for (const char* line :
+       {"click NameInput", "type Bench", "click CreateRole/Panel/Confirm", "frames 20", "click PlayVieo/Cancel"})
     if (!app.driver().execute(line).value("ok", false)) {
       if (error) *error = std::string("could not create the profile at: ") + line;
       return false;
     }
+  eng::io::PrefStore::instance()->setString("LastSignDay", "2024-03-01");
   done = true;
   return true;
 }
@@ -109,7 +133,7 @@ BENCHMARK(BM_EmptyGlFrame)->Unit(benchmark::kMillisecond);
 void BM_MenuUiFrame(benchmark::State& state) {
   std::string error;
   if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
-  auto app = menuApp(false, state.range(0) != 0, &error);
+  auto app = menuApp(false, static_cast<int>(state.range(0)), &error);
   if (!app) return state.SkipWithError(error.c_str());
   eng::UiDrawList list;
   long long frame = 0;
@@ -122,13 +146,35 @@ void BM_MenuUiFrame(benchmark::State& state) {
   }
   state.counters["quads"] = static_cast<double>(list.quads.size());
 }
-// Argument 0: the main menu as a returning player finds it; 1: with the settings dialog open.
-BENCHMARK(BM_MenuUiFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 0: the main menu as a returning player finds it; 1: with the settings dialog open;
+// 2, 3, 4: with the shop, the task panel or attribute training open.
+BENCHMARK(BM_MenuUiFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// Rebuilding a list from the profile: the shop's role models (the longest list) and the task
+// cards, each with the frame that destroys the old items left out of the timing.
+void BM_MenuListRebuild(benchmark::State& state) {
+  std::string error;
+  if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
+  const bool shop = state.range(0) == 0;
+  auto app = menuApp(false, shop ? kOpenShop : kOpenTasks, &error);
+  if (!app) return state.SkipWithError(error.c_str());
+  for (auto _ : state) {
+    if (shop)
+      ShopMenuUI::_instance->RebuildList(GoodType::RoleModel);
+    else
+      TaskMenuUI::_instance->UpdateInfo();
+    state.PauseTiming();
+    app->frame();
+    state.ResumeTiming();
+  }
+}
+// Argument 0: the shop's list; 1: the task cards.
+BENCHMARK(BM_MenuListRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MenuRenderedFrame(benchmark::State& state) {
   std::string error;
   if (!prepareReturning(&error)) return state.SkipWithError(error.c_str());
-  auto app = menuApp(true, state.range(0) != 0, &error);
+  auto app = menuApp(true, static_cast<int>(state.range(0)), &error);
   if (!app) return state.SkipWithError(error.c_str());
   if (app->renderer().headless()) return state.SkipWithError("the renderer found no GL context");
   app->renderer().setStaticLayerEnabled(state.range(1) != 0);
@@ -149,13 +195,17 @@ void BM_MenuRenderedFrame(benchmark::State& state) {
   state.counters["partial/frame"] =
       static_cast<double>(s.partialFrames - before.partialFrames) / static_cast<double>(s.frames - before.frames);
 }
-// Arguments: the settings dialog closed (0) or open (1); the static layer on (1, as the game
+// Arguments: what is open (0 nothing, 1 the settings dialog, 2 the shop, 3 the task panel, 4
+// attribute training); the static layer on (1, as the game
 // draws) or off (0, every item drawn every frame); frames drawn only where they changed (1, as
 // the game draws into a window that keeps its pixels) or whole (0, as on a window whose pixels
 // are undefined after a swap).
 BENCHMARK(BM_MenuRenderedFrame)
     ->Args({0, 1, 1})
     ->Args({1, 1, 1})
+    ->Args({2, 1, 1})
+    ->Args({3, 1, 1})
+    ->Args({4, 1, 1})
     ->Args({0, 1, 0})
     ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond);

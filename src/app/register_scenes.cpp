@@ -2,10 +2,19 @@
 
 #include "app/game_app.h"
 #include "app/match_commands.h"
+#include "championship/champion_ships_class.h"
+#include "championship/champion_ships_role_class.h"
 #include "core/main_menu_player_info.h"
 #include "core/skill.h"
 #include "engine/scene/engine.h"
+#include "engine/io/pref_store.h"
+#include "match/badmintonball_controller.h"
 #include "match/match_scene_setup.h"
+#include "match/overlays/game_tutorials.h"
+#include "menu/confirm_tutorials.h"
+#include "menu/daily_reward_ui.h"
+#include "menu/get_box_reward_ui.h"
+#include "menu/reward_box_ui.h"
 #include "menu/menu_hooks.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_menu_scene_controller.h"
@@ -13,6 +22,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/start_menu_scene.h"
 #include "services/bgm_controller.h"
+#include "save/pref_keys.h"
 #include "services/game_timer.h"
 #include "services/scene_names.h"
 #include "services/sound_effect_controller.h"
@@ -57,6 +67,48 @@ GameApp::Json audioState() {
   j["soundvolume"] = sfx ? GameApp::Json(sfx->volume()) : GameApp::Json(nullptr);
   return j;
 }
+// The running tournament, null while none runs; the player's group letter, standing (1 to 4) and
+// next opponent's name follow the four shared fields.
+GameApp::Json championshipState() {
+  ChampionShipsClass* c = ChampionShipsClass::nowChampionShip.get();
+  if (!c) return nullptr;
+  GameApp::Json j;
+  j["schedule"] = enumName(c->championShipsSchedule);
+  j["state"] = enumName(c->championshipstate);
+  j["groupround"] = c->groupround;
+  j["levelrank"] = enumName(c->levelrank);
+  const ChampionShipsRoleClass* p = c->championshipplayer.get();
+  const ChampionShipsGroupClass* g = p ? p->group : nullptr;
+  j["group"] = g ? GameApp::Json(g->groupName) : GameApp::Json(nullptr);
+  j["position"] = g ? GameApp::Json(g->PositionOf(p) + 1) : GameApp::Json(nullptr);
+  const auto other = c->finished() ? nullptr : c->PlayerOpponent();
+  j["opponent"] = other && other->roleinfo ? GameApp::Json(other->roleinfo->name) : GameApp::Json(nullptr);
+  return j;
+}
+
+// The tutorial: whether the offer is still due or open, the step reached, the completion dialog.
+GameApp::Json tutorialState() {
+  GameApp::Json j;
+  const eng::io::PrefStore* p = eng::io::PrefStore::instance();
+  j["answered"] = p ? PrefKeys::Tutorials.get(*p) != 0 : false;
+  j["offer"] = ConfirmTutorials::_instance && ConfirmTutorials::_instance->isOpen();
+  j["step"] = BadmintonballController::toturialprogress;
+  j["completed"] = GameTutorials::completedShown();
+  return j;
+}
+
+// The reward chest's dialog: its stage and, once drawn, each box's gold and the opened box's.
+GameApp::Json chestState() {
+  const GetBoxRewardUI* d = GetBoxRewardUI::_instance;
+  if (!d) return nullptr;
+  GameApp::Json j;
+  j["stage"] = d->stage();
+  GameApp::Json boxes = GameApp::Json::array();
+  for (const RewardBoxUI* b : d->rewardboxui) boxes.push_back(b ? b->Gold : 0);
+  j["boxes"] = boxes;
+  j["gold"] = d->gold;
+  return j;
+}
 }  // namespace
 
 void RegisterGameScenes(GameApp& app) {
@@ -66,8 +118,12 @@ void RegisterGameScenes(GameApp& app) {
   e.registerScene(SceneNames::StartMenu, StartMenuSceneSteps());
   e.registerScene(SceneNames::BattleScene, BattleSceneSteps());
   app.addStateSection("profile", profileState);
+  app.addStateSection("championship", championshipState);
   RegisterMatchDriver(app);
   app.addStateSection("timer", GameTimer::DriverState);
+  app.addStateSection("daily", DailyRewardUI::DriverState);
+  app.addStateSection("tutorial", tutorialState);
+  app.addStateSection("chest", chestState);
   app.addStateSection("audio", audioState);
 }
 
@@ -76,4 +132,5 @@ void ResetSceneStatics() {
   ResetMatchStatics();
   MainMenuPlayerInfo::playerinfo.reset();
   MainMenuPlayerInfo::championshipplayer.reset();
+  ChampionShipsClass::ClearNow();
 }

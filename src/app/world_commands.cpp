@@ -9,6 +9,7 @@
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
 #include "menu/start_menu_scene_controller.h"
+#include "menu/ui_controller.h"
 #include "scenes/world_debug_keys.h"
 #include "services/scene_names.h"
 
@@ -52,6 +53,13 @@ void RegisterWorldDriverCommands(GameApp& app) {
     e.loadScene(scene);
     app.frame();
     if (e.activeSceneName() != scene) throw DriverError("the scene " + scene + " did not load");
+    return Driver::Json::object();
+  });
+  // Opens a menu dialog that no control of the game opens: `show ConfirmAppRate`.
+  d.addCommand("show", [](const std::string& args) {
+    if (args != "ConfirmAppRate") throw DriverError("show needs ConfirmAppRate");
+    if (!UIController::_instance) throw DriverError("show needs the menu scene");
+    UIController::_instance->ShowConfirmAppRateUI();
     return Driver::Json::object();
   });
   d.addCommand("debugkeys", [](const std::string& args) {

@@ -1,6 +1,7 @@
 #include "championship/championship_store.h"
 
-#include "engine/base/log.h"
+#include "championship/championship_file.h"
+#include "save/profile_file.h"
 
 namespace {
 ChampionshipStore::Operations& ops() {
@@ -13,14 +14,12 @@ void ChampionshipStore::Register(Operations o) { ops() = std::move(o); }
 
 bool ChampionshipStore::Load() {
   if (ops().load) return ops().load();
-  eng::logWarning(
-      "the profile says a tournament is running, but this build has no tournament mode; "
-      "its file is kept as it is");
-  return false;
+  // Without the menu's own list the tournament's skeleton draws from a copy of the shipped one.
+  std::vector<std::string> names = ProfileFile::InitNameList();
+  return ChampionshipFile::LoadChampionShips(names);
 }
 
 bool ChampionshipStore::Save() {
   if (ops().save) return ops().save();
-  // No tournament can be running in memory without the tournament mode: nothing to write.
-  return true;
+  return ChampionshipFile::SaveChampionShips();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Saving and loading of the running tournament. The tournament model registers its file
-// operations here when it is part of the build; until then a profile that says a tournament runs
-// is loaded without it and the tournament file on disk is left untouched.
+// Saving and loading of the running tournament for the layers that do not know its file
+// (ChampionshipFile): the match's outcome panel saves through here. Operations registered here
+// take the place of the file's (tests).
 #include <functional>
 
 class ChampionshipStore {

@@ -59,7 +59,10 @@ void EnemyInfo::InitEnemyInfo() {
   enemyinfo = std::make_shared<RoleInfoClass>(EnemyRules::MakeEnemyRole(rank, names, e ? e->random() : fallback));
 }
 
-void EnemyInfo::UpdateInfo() { RoleDressing::DressFromRecord(enemyinfo.get(), clothmaterial, racketmaterial, hairgos); }
+void EnemyInfo::UpdateInfo() {
+  RoleDressing::DressFromRecord(enemyinfo.get(), clothmaterial, racketmaterial, hairgos,
+                                MainMenuPlayerInfo::playerinfo.get());
+}
 
 void EnemyInfo::AddEndurance(float v) {
   if (!enemyinfo) return;

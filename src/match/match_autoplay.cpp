@@ -56,9 +56,15 @@ MatchAutoplay::~MatchAutoplay() {
 
 void MatchAutoplay::Awake() { _instance = this; }
 
+namespace {
+// A control the player can see: in the tutorial, one its steps have revealed.
+bool Revealed(const eng::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+}  // namespace
+
 void MatchAutoplay::Hold(int dir) {
   PlayerControllerUI* ui = PlayerControllerUI::_instance;
   if (!ui || dir == moveHeld_) return;
+  if (dir != 0 && !Revealed(dir > 0 ? static_cast<eng::Component*>(ui->forward) : ui->back)) return;
   if (dir > 0 && ui->forward) ui->forward->Press();
   if (dir < 0 && ui->back) ui->back->Press();
   if (dir == 0 && ui->back) ui->back->Release();
@@ -83,12 +89,46 @@ bool MatchAutoplay::AnswerContinueOffer() {
   return true;
 }
 
+bool MatchAutoplay::PlayTutorialStep() {
+  PlayerControllerUI* ui = PlayerControllerUI::_instance;
+  const int step = BadmintonballController::toturialprogress;
+  if (!ui || GameController::gamefinash) return false;
+  if (step != tutorialStep_) {
+    tutorialStep_ = step;
+    tutorialRead_ = 0;
+  }
+  tutorialRead_ += engine().time().unscaledDeltaTime();
+  constexpr float kReadHint = 1.0f;  // seconds, unscaled
+  // Step 1 is shown once the serve shuttlecock is in hand and its move buttons are up.
+  if (step == 1 && Revealed(ui->forward)) {
+    if (tutorialRead_ < kReadHint) return true;
+    Hold(1);  // a move opens step 2
+    return true;
+  }
+  const HitType teaches[] = {HitType::LightHit, HitType::HardHit, HitType::JumpHit};
+  if (step >= 2 && step <= 4) {
+    HitButton* b = ui->ButtonFor(static_cast<int>(teaches[step - 2]));
+    if (!Revealed(b)) return false;
+    if (tutorialRead_ < kReadHint) {
+      Hold(0);
+      return true;
+    }
+    // The press counts only while a rally is on (a shuttlecock in play or in hand).
+    if (GameController::gamestop) return false;
+    Hold(0);
+    b->Press();
+    return true;
+  }
+  return false;
+}
+
 void MatchAutoplay::Update() {
   if (!enabled) {
     if (moveHeld_ != 0) Hold(0);
     return;
   }
   if (AnswerContinueOffer()) return;
+  if (GameController::gamemodel == GameModel::Toturial && PlayTutorialStep()) return;
   PlayerControllerUI* ui = PlayerControllerUI::_instance;
   PlayerAnimationEvent* pae = PlayerAnimationEvent::_instance;
   if (!ui || !pae || GameController::gamefinash) {
@@ -98,7 +138,7 @@ void MatchAutoplay::Update() {
   const float dt = MatchCommon::dt();
   const glm::vec3 me = pae->transform().position();
   auto press = [&](HitType ht) {
-    if (HitButton* b = ui->ButtonFor(static_cast<int>(ht))) b->Press();
+    if (HitButton* b = ui->ButtonFor(static_cast<int>(ht)); Revealed(b)) b->Press();
   };
 
   // The serve: walk to a good serving place, then strike the held shuttlecock.

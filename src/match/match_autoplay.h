@@ -3,6 +3,7 @@
 // same gravity and air drag as its flight) and presses the stroke button whose window the
 // shuttlecock is in, through the same button actions a person uses. It watches no adverts: an
 // open continue offer is declined with its cancel button after a second, so a match always ends.
+// In the tutorial it uses only the controls revealed so far, and each one as soon as it appears.
 #include "engine/scene/component.h"
 
 class MatchAutoplay : public eng::Component {
@@ -24,6 +25,11 @@ class MatchAutoplay : public eng::Component {
   bool mistimed_ = false;   // this shot is misjudged
   float seenFor_ = 0;       // seconds since the incoming shot was struck
   float offerOpenFor_ = 0;  // unscaled seconds the continue offer has been open
+  int tutorialStep_ = 0;     // the tutorial step the bot has last seen
+  float tutorialRead_ = 0;   // unscaled seconds since it changed (a person reads the hint first)
   void Hold(int dir);
+  // In the tutorial: uses the control the current step has just revealed; true when it did
+  // something this frame (the ordinary play waits).
+  bool PlayTutorialStep();
   bool AnswerContinueOffer();  // true while the offer is open (the bot does nothing else)
 };

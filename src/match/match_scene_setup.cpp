@@ -10,7 +10,10 @@
 #include "match/enemy_ai.h"
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
+#include "core/orv_kit.h"
 #include "match/hud/enemy_state_ui.h"
+#include "match/hud/hud_text.h"
+#include "match/hud/match_hud_layout.h"
 #include "match/hud/match_to_hud.h"
 #include "match/hud/move_button.h"
 #include "match/hud/player_controller_ui.h"
@@ -33,7 +36,9 @@ namespace art = eng::art;
 namespace ui = eng::ui;
 
 // Bars of the role panels, in canvas units.
-constexpr float kPanelWidth = 330, kBarHeight = 26, kIconSize = 86;
+// The bars end short of the score bar in the middle of the top edge.
+constexpr float kPanelWidth = 250, kBarHeight = 26, kIconSize = 86;
+const MatchHudLayout::TextStyle kBarLabel{.size = 18, .color = {1, 1, 1, 0.95f}, .bold = true};
 
 eng::ImagePtr barSprite(glm::vec4 fill, int w, int h) {
   return art::bar({.width = w, .height = h, .fraction = 1, .track = {0, 0, 0, 0}, .fill = fill});
@@ -62,9 +67,13 @@ eng::GameObject& rolePanel(eng::GameObject& root, const char* name, const char* 
     const char* bar;
     float y;
     glm::vec4 colour;
+    const char* en;
+    const char* zh;
   };
-  const BarDef bars[] = {{"EnduranceBarBack", "EnduranceBar", -6, {0.35f, 0.9f, 0.4f, 1}},
-                         {"SkillBarBack", "SkillBar", -6 - kBarHeight - 14, {1.0f, 0.78f, 0.2f, 1}}};
+  const BarDef bars[] = {
+      {"EnduranceBarBack", "EnduranceBar", -6, {0.35f, 0.9f, 0.4f, 1}, "STAMINA", "\xE4\xBD\x93\xE5\x8A\x9B"},
+      {"SkillBarBack", "SkillBar", -6 - kBarHeight - 14, {1.0f, 0.78f, 0.2f, 1}, "SKILL", "\xE6\x8A\x80\xE8\x83\xBD"}};
+  const bool english = OrvKit::IFEnglish();
   for (const BarDef& d : bars) {
     eng::GameObject& back =
         ui::createImage(panel, d.back, ui::RectSpec::at(barAnchor, {kPanelWidth, kBarHeight}, {barX, d.y}),
@@ -78,6 +87,15 @@ eng::GameObject& rolePanel(eng::GameObject& root, const char* name, const char* 
     img->type = ui::Image::Type::Filled;
     img->fillMethod = ui::Image::FillMethod::Horizontal;
     img->fillOrigin = right ? ui::Image::OriginRight : ui::Image::OriginLeft;
+    // The bar's name, on the track at its inner end (where the fill starts).
+    MatchHudLayout::TextStyle style = kBarLabel;
+    style.alignment = right ? ui::TextAnchor::MiddleRight : ui::TextAnchor::MiddleLeft;
+    ui::Text& label = HudText::Label(back, "Label", ui::RectSpec::centered({kPanelWidth - 24, kBarHeight}),
+                                     english ? d.en : d.zh, style, english);
+    label.raycastTarget = false;
+    label.wrap = false;
+    label.bestFit = true;
+    label.maxSize = kBarLabel.size;
   }
   const art::CircleStyle ring{.size = static_cast<int>(kIconSize),
                               .fill = {0.12f, 0.14f, 0.22f, 0.9f},

@@ -1,15 +1,40 @@
 list(APPEND BM_GAME_SOURCES
   menu/add_gold_tween.cpp
+  menu/attribute_menu_ui.cpp
+  menu/bottom_ui.cpp
+  menu/canvas_button_controller.cpp
+  menu/confirm_app_rate_ui.cpp
+  menu/confirm_buy_ui.cpp
   menu/confirm_quit_ui.cpp
+  menu/confirm_tutorials.cpp
   menu/create_role_ui.cpp
+  menu/daily_reward_rules.cpp
+  menu/daily_reward_ui.cpp
   menu/dialog_ui.cpp
+  menu/get_box_reward_ui.cpp
+  menu/good_ui.cpp
   menu/load_scene_controller.cpp
   menu/menu_hooks.cpp
+  menu/menu_rules.cpp
+  menu/menu_screens_builder.cpp
   menu/notice_ui.cpp
+  menu/reward_box_ui.cpp
   menu/setting_back_ui.cpp
+  menu/shop_menu_ui.cpp
   menu/start_game_ui.cpp
-  menu/start_notices.cpp
+  menu/start_game_ui_rewards.cpp
   menu/start_menu_scene_controller.cpp
+  menu/start_notices.cpp
+  menu/task_complete_ui.cpp
+  menu/task_menu_ui.cpp
+  menu/task_ui.cpp
   menu/top_ui.cpp
   menu/ui_controller.cpp
 )
+list(APPEND BM_GAME_SOURCES
+  menu/champion_group_ui.cpp
+  menu/champion_ship_result_ui.cpp
+  menu/championship_screens_builder.cpp
+  menu/game_difficulty_select_ui.cpp
+  menu/group_ui.cpp
+  menu/knockout_match_ui.cpp)

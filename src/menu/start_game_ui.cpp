@@ -4,6 +4,7 @@
 #include "art/ui_kit.h"
 #include "core/main_menu_player_info.h"
 #include "core/orv_kit.h"
+#include "core/role_info_class.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
@@ -17,7 +18,10 @@
 #include "match/hud/hud_text.h"
 #include "match/rules/scoreboard_rules.h"
 #include "match/world/role_feature.h"
+#include "menu/bottom_ui.h"
+#include "menu/ui_controller.h"
 #include "platform/analytics.h"
+#include "services/game_timer.h"
 #include "services/scene_names.h"
 #include "services/sound_effect_controller.h"
 
@@ -39,6 +43,12 @@ struct StartScreenLayout {
   glm::vec2 battlePos{440, -110};
   glm::vec2 battleWidePos{348, -131};  // width / height of 2.0 or more
   glm::vec2 practicePos{440, -240};
+  glm::vec2 championshipPos{440, 20};
+  glm::vec2 championshipWidePos{348, -1};
+  glm::vec2 ingSize{112, 36};
+  glm::vec2 ingPos{120, 48};  // over the button's top-right corner
+  Kit::TextStyle ing{.size = 20, .color = Kit::Palette::ink, .bold = true};
+  glm::vec2 practiceWidePos{348, -261};  // under the wide Battle place, the same step apart
   glm::vec2 buttonSize{300, 104};
   float iconSize = 64;
   float iconX = -100;
@@ -171,7 +181,10 @@ std::array<std::string, 5> StartGameUI::VsInfoTexts(const RoleInfoClass& role, b
 }
 
 StartGameUI::~StartGameUI() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance == this) {
+    _instance = nullptr;
+    GameTimer::UpdateCanGetRewardActive = nullptr;
+  }
 }
 
 void StartGameUI::Awake() {
@@ -187,8 +200,12 @@ void StartGameUI::Awake() {
       OnBattleGameBtnClick();
     });
   if (PracticeGameBtn) PracticeGameBtn->onClick.addListener([this] { OnPracticeGameBtnClick(); });
+  if (GameObject* b = root.find("ChampionshipsGameBtn")) ChampionshipsGameBtn = b->getComponent<ui::Button>();
+  championising = root.find("ChampionshipsGameBtn/ING");
+  if (ChampionshipsGameBtn) ChampionshipsGameBtn->onClick.addListener([this] { OnChampionshipsGameBtnClick(); });
   if (startbutton)
     if (auto* b = startbutton->getComponent<ui::Button>()) b->onClick.addListener([this] { OnStartBtnClick(); });
+  WireRewards();
 }
 
 void StartGameUI::Start() {
@@ -196,6 +213,7 @@ void StartGameUI::Start() {
   Show();
   // The preview was made before the main menu's bars; it must lie over them.
   if (vsbackimage && vsbackimage->parent()) vsbackimage->parent()->setAsLastSibling();
+  OpenStartDialogs();
 }
 
 void StartGameUI::UIAdapt() {
@@ -205,11 +223,33 @@ void StartGameUI::UIAdapt() {
   if (GameObject* b = gameObject().find("BattleGameBtn"))
     if (ui::RectTransform* rt = ui::rectOf(*b))
       rt->setAnchoredPosition(wide ? startScreen.battleWidePos : startScreen.battlePos);
+  if (GameObject* b = gameObject().find("ChampionshipsGameBtn"))
+    if (ui::RectTransform* rt = ui::rectOf(*b))
+      rt->setAnchoredPosition(wide ? startScreen.championshipWidePos : startScreen.championshipPos);
+  AdaptRewards(wide);
+  if (GameObject* b = gameObject().find("PracticeGameBtn"))
+    if (ui::RectTransform* rt = ui::rectOf(*b))
+      rt->setAnchoredPosition(wide ? startScreen.practiceWidePos : startScreen.practicePos);
 }
 
 void StartGameUI::Show() {
   tween.kill();
   if (trans) trans->transform().localScale = glm::vec3(1);
+  const RoleInfoClass* p = MainMenuPlayerInfo::playerinfo.get();
+  if (championising) championising->setActive(p && !p->championShipsClassisnull);
+  if (BottomUI::_instance) BottomUI::_instance->UpdateTaskNew();
+  HideOrShowIfSign();
+}
+
+void StartGameUI::OnChampionshipsGameBtnClick() {
+  if (vsShowing_ || loading_) return;
+  SoundEffectController::Play(1);
+  const RoleInfoClass* p = MainMenuPlayerInfo::playerinfo.get();
+  if (!p || !UIController::_instance) return;
+  if (p->championShipsClassisnull)
+    UIController::_instance->ShowDifficultySelectUI();
+  else
+    UIController::_instance->ShowChampionGroupUI();
 }
 
 void StartGameUI::Hide() {
@@ -280,9 +320,11 @@ void StartGameUI::SetWin(bool on) {
 // ------------------------------------------------------------------------------------ builder
 void AskStartGameUISprites() {
   const VsPreviewLayout& lay = vsPreview;
-  for (ButtonColor c : {ButtonColor::Gold, ButtonColor::Blue})
+  for (ButtonColor c : {ButtonColor::Gold, ButtonColor::Blue, ButtonColor::Red})
     Kit::button(c, glm::ivec2(startScreen.buttonSize), kFinish);
-  for (GameArt::Icon i : {GameArt::Icon::Racket, GameArt::Icon::Shuttlecock, GameArt::Icon::Person})
+  Kit::plate(glm::ivec2(startScreen.ingSize), Kit::Palette::gold, 14);
+  for (GameArt::Icon i :
+       {GameArt::Icon::Racket, GameArt::Icon::Shuttlecock, GameArt::Icon::Person, GameArt::Icon::Trophy})
     GameArt::icon(i, 96);
   GameArt::icon(GameArt::Icon::Trophy, 64);
   Kit::card({160, 160}, kFinish);
@@ -290,6 +332,7 @@ void AskStartGameUISprites() {
   Kit::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0);
   Kit::roundButton(ButtonColor::Gold, static_cast<int>(lay.vsSize), kFinish);
   Kit::button(ButtonColor::Green, glm::ivec2(lay.startSize), kFinish);
+  AskStartScreenRewardsSprites();
 }
 
 void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
@@ -308,6 +351,14 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
       MatchButton(screen, "PracticeGameBtn", startScreen.practicePos, ButtonColor::Blue, GameArt::Icon::Shuttlecock,
                   english ? "Practice" : "练习", english, start.texts[1]);
   start.Traing_img = practice.gameObject().getComponent<ui::Image>();
+  ui::Button& championship =
+      MatchButton(screen, "ChampionshipsGameBtn", startScreen.championshipPos, ButtonColor::Red, GameArt::Icon::Trophy,
+                  english ? "Championship" : "锦标赛", english, start.championshipText);
+  GameObject& ing =
+      Deco(championship.gameObject(), "ING", ui::RectSpec::centered(startScreen.ingSize, startScreen.ingPos),
+           Kit::plate(glm::ivec2(startScreen.ingSize), Kit::Palette::gold, 14));
+  Caption(ing, "Text", ui::RectSpec::stretch(6), english ? "ING" : "进行中", startScreen.ing, english);
+  ing.setActive(false);
 
   // The VS preview lies over the whole main menu (the tournament screen shows it too), so it
   // hangs from the main menu, not from the start screen. Its shade takes every touch while up.
@@ -330,6 +381,7 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
   Caption(go.gameObject(), "Text", ui::RectSpec::stretch(8), english ? "Start" : "开始", lay.start, english);
   go.gameObject().transform().localScale = glm::vec3(0);
   start.startbutton = &go.gameObject();
+  BuildStartScreenRewards(screen);
 
   screen.setActive(wasActive);
 }

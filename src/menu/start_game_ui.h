@@ -28,6 +28,10 @@ class StartGameUI : public eng::Component {
   eng::Tween tween;
   std::array<eng::ui::Text*, 2> texts{};  // 0 the battle caption, 1 the practice caption
   eng::ui::Image* Traing_img = nullptr;
+  // The championship button and its in-progress marker ("ChampionshipsGameBtn/ING").
+  eng::ui::Button* ChampionshipsGameBtn = nullptr;
+  eng::GameObject* championising = nullptr;
+  eng::ui::Text* championshipText = nullptr;
 
   // The VS preview (under the main menu, so a tournament match can show it too).
   eng::GameObject* vsbackimage = nullptr;
@@ -37,6 +41,16 @@ class StartGameUI : public eng::Component {
   eng::GameObject* enemyvsinfoimage = nullptr;
   std::array<eng::ui::Text*, 5> playervsinfotexts{};  // 0 name, 1 stamina, 2 skill, 3 speed, 4 trophies
   std::array<eng::ui::Text*, 5> enemyinfotexts{};
+
+  // The login calendar's button with its can-sign marker, and the reward chest's button with its
+  // countdown (`timego`, text `timer`) and its chest-ready marker (`cangetreward`, pulsing by the
+  // looping "BoxTimer" animation).
+  eng::ui::Button* DailyLogin = nullptr;
+  eng::ui::Button* RewardBox = nullptr;
+  eng::GameObject* ifsignicongo = nullptr;  // "DailyLogin/cansign"
+  eng::GameObject* timego = nullptr;
+  eng::ui::Text* timer = nullptr;
+  eng::GameObject* cangetreward = nullptr;
 
   ~StartGameUI() override;
   void Awake() override;
@@ -48,8 +62,21 @@ class StartGameUI : public eng::Component {
   void UpdateVsInfoText();
   void OnBattleGameBtnClick();
   void OnPracticeGameBtnClick();
+  // The difficulty dialog when no tournament runs, else the running tournament's screen.
+  void OnChampionshipsGameBtnClick();
   void OnStartBtnClick();
   void UIAdapt();
+  void Update() override;
+  // The can-sign marker: shown exactly while today's date differs from "LastSignDay".
+  void HideOrShowIfSign();
+  // The chest button: opens the chest only while it is ready.
+  void OnGetBoxBtnClick();
+  void OnDailyLoginBtnClick();
+  // The chest markers as the timer stands (GameTimer::UpdateCanGetRewardActive).
+  void UpdateCanGetRewardActive();
+
+  // "00:MM:SS" of the chest countdown (seconds truncated), "00:00:00" while the chest is ready.
+  static std::string CountdownText(bool ready, int min, float second);
 
   bool vsShowing() const { return vsShowing_; }
 
@@ -58,6 +85,10 @@ class StartGameUI : public eng::Component {
 
  private:
   void SetWin(bool on);
+  void WireRewards();
+  void AdaptRewards(bool wide);
+  // Before the first frame: the tutorial offer while it is due, else the calendar on a new day.
+  void OpenStartDialogs();
   void LoadBattle();
   bool vsShowing_ = false;
   bool loading_ = false;
@@ -68,3 +99,6 @@ class StartGameUI : public eng::Component {
 void BuildStartGameUI(eng::Engine& engine, eng::GameObject& mainMenu);
 // Asks for every sprite BuildStartGameUI uses (for drawing them ahead, see eng::art::preloadSprites).
 void AskStartGameUISprites();
+// Adds the login calendar's and the reward chest's buttons to the start screen (before it wakes).
+void BuildStartScreenRewards(eng::GameObject& startScreen);
+void AskStartScreenRewardsSprites();

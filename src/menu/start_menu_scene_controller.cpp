@@ -1,5 +1,6 @@
 #include "menu/start_menu_scene_controller.h"
 
+#include "championship/championship_file.h"
 #include "championship/championship_store.h"
 #include "core/main_menu_player_info.h"
 #include "core/orv_kit.h"
@@ -146,7 +147,7 @@ void StartMenuSceneController::ReWriteToLocal() { ProfileFile::ReWriteToLocal();
 
 void StartMenuSceneController::InitNameList() { namelist = ProfileFile::InitNameList(); }
 
-bool StartMenuSceneController::LoadChampionShips() { return ChampionshipStore::Load(); }
+bool StartMenuSceneController::LoadChampionShips() { return ChampionshipFile::LoadChampionShips(namelist); }
 bool StartMenuSceneController::SaveChampionShips() { return ChampionshipStore::Save(); }
 
 void StartMenuSceneController::CreateGameTimer() {

@@ -76,6 +76,8 @@ void UIController::HandleBackKey() {
   backKeyFrame_ = frame;
   // A dialog that closed on this very press has already cleared the flag; it still owned the key.
   if (MaskUI::masking || MaskUI::backKeyTakenFrame == frame) return;
+  // The tournament screen reads the key itself (as its Cancel).
+  if (groupUI && groupUI->activeSelf()) return;
   if (nowmenu != NOWUIMENU::StartMenu)
     ShowStartMenu();
   else

@@ -11,12 +11,15 @@
 #include "match/hud/match_to_hud.h"
 #include "match/match_scene_setup.h"
 #include "match/overlays/game_scene_ui_controller.h"
+#include "match/overlays/game_tutorials.h"
 #include "match/world/arena_builder.h"
+#include "match/world/camera_framing.h"
 #include "match/world/camera_shake.h"
 #include "match/world/celebration_effect.h"
 #include "match/world/court_builder.h"
 #include "match/world/court_layout.h"
 #include "match/world/shuttlecock_template.h"
+#include "menu/menu_screens_builder.h"
 #include "scenes/world_debug_keys.h"
 #include "scenes/world_roles.h"
 
@@ -80,6 +83,9 @@ void buildViewAndHud(eng::Engine& e) {
   auto& camera = cam.addComponent<eng::Camera>();
   camera.fieldOfView = kCameraFieldOfView;
   camera.backgroundColor = kHallBackground;
+  // The scene's place above is for a screen of no known shape; the framing moves the camera to
+  // fit the court and the highest clear between the HUD's bands on this screen.
+  cam.addComponent<CameraFraming>();
   cam.addComponent<CameraShake>();
   eng::ui::createCanvas(e, "UI");
   e.createObject("Celebration").addComponent<CelebrationEffect>();
@@ -94,6 +100,8 @@ void buildMatch(eng::Engine& e) {
   g_arena = g_hall = nullptr;
   eng::GameObject* ui = e.find("UI");
   if (ui) BuildMatchOverlays(e, *ui);
+  if (ui) BuildTaskCompleteBanner(*ui);  // over the overlays: a task can finish at any moment
+  if (ui) BuildTutorialOverlays(*ui);
   // The world's answers to the match's calls: the camera's jolt, and confetti for a won match
   // (between the camera and the court, so it falls in front of the roles).
   MatchHud::hooks().ShakeCamera = [] { eng::Tweens::restart(CameraShake::kName); };

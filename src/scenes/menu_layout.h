@@ -189,8 +189,11 @@ struct MenuStageLayout {
   glm::vec4 podiumColor{0.96f, 0.78f, 0.30f, 1.0f};
   float podiumRimRadius = 1.18f;
   glm::vec4 podiumRimColor{0.17f, 0.14f, 0.25f, 1.0f};
-  // The arena's far wall: a gradient, dark at the top, with a band of boards along its foot.
-  float wallZ = 10.0f;
+  // The floor runs under the match arena's stands, which stand behind the podium.
+  float wallZ = 16.0f;
+  // Where the match arena's court centre lands, turned to face the camera: its stands then rise
+  // from about 9.5 m behind the podium.
+  glm::vec3 arenaOffset{1.93f, 0.0f, 4.2f};
   glm::vec2 wallSize{60.0f, 14.0f};
   glm::vec4 wallTop{0.10f, 0.09f, 0.22f, 1.0f};
   glm::vec4 wallBottom{0.25f, 0.33f, 0.70f, 1.0f};

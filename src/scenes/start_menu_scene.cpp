@@ -18,10 +18,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_builder.h"
+#include "match/world/arena_builder.h"
 #include "match/world/role_feature.h"
 #include "menu/add_gold_tween.h"
+#include "menu/champion_group_ui.h"
 #include "menu/confirm_quit_ui.h"
+#include "menu/confirm_tutorials.h"
 #include "menu/create_role_ui.h"
+#include "menu/menu_screens_builder.h"
+#include "menu/daily_reward_ui.h"
+#include "menu/get_box_reward_ui.h"
 #include "menu/notice_ui.h"
 #include "menu/setting_back_ui.h"
 #include "menu/start_game_ui.h"
@@ -370,11 +376,21 @@ void buildCanvas(eng::Engine& e) {
   // dialogs draw over it, and before UIController looks it up.
   ui::createRect(mainMenu, "StartMenu", ui::RectSpec::stretch());
   BuildStartGameUI(e, mainMenu);
+  BuildMenuScreens(e, mainMenu);
+  // Over the screens, under the top bar it slides out from (the gold counts there meanwhile).
+  BuildTaskCompleteBanner(mainMenu, L::topBar.height);
   buildTopBar(mainMenu);
   // Under the dialogs, which draw over it.
   buildNotice(mainMenu, "Notice", ui::RectSpec::at({0, 0}, L::notice.startScreenSize, L::notice.startScreenPos));
+  BuildChampionGroupUI(mainMenu);
   buildSettingDialog(mainMenu);
   buildQuitDialog(mainMenu);
+  BuildGameDifficultySelectUI(mainMenu);
+  BuildMenuDialogs(e, mainMenu);
+  // The login calendar, the reward chest and the tutorial offer (each builds itself closed).
+  BuildDailyRewardUI(mainMenu);
+  BuildGetBoxRewardUI(mainMenu);
+  BuildConfirmTutorials(mainMenu);
   buildCreateRole(back);
   buildGoldFly(canvas);
   // The blocker is the canvas's last child, so it lies over everything while it is up.
@@ -438,11 +454,12 @@ void buildWorld(eng::Engine& e) {
   const float floorNear = S.cameraPosition.z - 2.0f;
   bake.lit(eng::meshes::plane(S.floorWidth, S.wallZ - floorNear), {0.0f, 0.0f, (S.wallZ + floorNear) * 0.5f},
            S.floorColor);
-  bake.lit(eng::meshes::box({S.wallSize.x, S.boardHeight, 0.2f}), {0.0f, S.boardHeight * 0.5f, S.wallZ - 0.15f},
-           S.boardColor);
-  bake.lit(eng::meshes::box({S.wallSize.x, 0.06f, 0.22f}), {0.0f, S.boardHeight, S.wallZ - 0.15f}, S.boardEdgeColor);
-  bake.gradient(eng::meshes::quad(S.wallSize.x, S.wallSize.y), {0.0f, S.wallSize.y * 0.5f, S.wallZ}, S.wallTop,
-                S.wallBottom);
+  // Behind the court, the match's own arena: its boards, its stands with the crowd, its ceiling,
+  // turned to face the menu camera (the match sees them along -x, the menu along +z).
+  eng::GameObject& arena = BuildBattleArena(e);
+  arena.setName("MenuArena");
+  arena.transform().setLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  arena.transform().localPosition = S.arenaOffset;
 
   eng::GameObject& stage = e.createObject("Stage");
   auto material = eng::makeMaterial(glm::vec4(1.0f));
@@ -485,6 +502,11 @@ void buildControllers(eng::Engine& e) {
 
 void AskStartMenuSprites() {
   AskStartGameUISprites();
+  AskChampionshipScreenSprites();
+  AskMenuScreensSprites();
+  AskDailyRewardUISprites();
+  AskGetBoxRewardUISprites();
+  AskConfirmTutorialsSprites();
   const auto& T = L::topBar;
   const auto& D = L::dialog;
   const auto& S = L::setting;

@@ -1,5 +1,7 @@
 #include "scenes/world_roles.h"
 
+#include "engine/anim/animator.h"
+
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -137,5 +139,9 @@ eng::GameObject& BuildMenuRole(eng::Engine& engine, const glm::vec3& position, c
   // Yaw 0 faces +z; face the camera, then turn 28 degrees so the racket hand comes forward.
   const glm::vec3 toCamera = cameraPosition - position;
   const float yaw = glm::degrees(std::atan2(toCamera.x, toCamera.z)) - 28.0f;
-  return BuildPlayerRole(engine, position, yaw, "Role", kRoleDetailClose);
+  eng::GameObject& role = BuildPlayerRole(engine, position, yaw, "Role", kRoleDetailClose);
+  // At rest on the stage, racket down at the side: the match's ready stance holds it up across
+  // the face, which the menu's close camera shows head on.
+  if (auto* animator = role.getComponent<eng::Animator>()) animator->SetFloat("IdleState", 0.0f);
+  return role;
 }

@@ -3,6 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/timer_rules.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/io/paths.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/tween/tween.h"
 #include "save/pref_keys.h"
@@ -39,7 +43,17 @@ void GameTimer::Awake() {
   secondLeft_ = second;
 }
 
-void GameTimer::Update() { Tick(engine().time().deltaTime()); }
+void GameTimer::Update() {
+  Tick(engine().time().deltaTime());
+  // A development aid: the middle mouse button saves the frame into the data folder.
+  const eng::Input* input = eng::Input::current();
+  if (input && input->getKeyDown(eng::Key::MouseMiddle))
+    if (eng::Renderer* r = eng::Renderer::current()) {
+      std::string why;
+      const std::filesystem::path file = eng::io::dataFolder() / "screencapture.png";
+      if (!r->screenshot(file, &why)) eng::logWarning("screenshot " + file.string() + " failed: " + why);
+    }
+}
 
 void GameTimer::Tick(float dt) {
   if (!canplayinsert) {

@@ -119,6 +119,9 @@ TEST(Startup, ReturningPlayerLoadsTheProfileOnceAndReturnFromAMatchReadsNoFile) 
   const auto data = freshFolder("returning");
   createProfile(data, "Ann", 777);
   Game g(data);
+  // A player who has answered the tutorial offer and claimed today's reward: no start dialog.
+  g.prefs().setInt("Tutorials", 1);
+  g.prefs().setString("LastSignDay", g.engine().device().today());
   ASSERT_TRUE(g.reachMenu());
   ASSERT_NE(MainMenuPlayerInfo::playerinfo, nullptr);
   EXPECT_EQ(MainMenuPlayerInfo::playerinfo->name, "Ann");

@@ -46,6 +46,8 @@ TEST(BattleFromMenu, ABattleAndTheNextOnePayIntoTheSavedProfileAndLeadBackToTheM
       "type Ann\n"
       "click CreateRole/Panel/Confirm\n"
       "frames 30\n"
+      "click PlayVieo/Cancel\n"  // a new player is offered the tutorial first
+      "frames 20\n"
       "click StartMenu/BattleGameBtn\n"
       "frames 40\n"
       "dump VsMenu\n"                 // the preview shows both roles
@@ -66,6 +68,11 @@ TEST(BattleFromMenu, ABattleAndTheNextOnePayIntoTheSavedProfileAndLeadBackToTheM
       "click RewardMenuBack/OK\n"
       "until scene=StartMenu 10\n"
       "frames 5\n"
+      "# the calendar of a new day\n"
+      "state\n"
+      "frames 20\n"
+      "click DailyRewardBack/CloseBtn\n"
+      "frames 20\n"
       "# back in the menu\n"
       "state\n"
       "quit\n";
@@ -103,6 +110,9 @@ TEST(BattleFromMenu, ABattleAndTheNextOnePayIntoTheSavedProfileAndLeadBackToTheM
   }
 
   // Back in the menu, with nothing modal left over from the match.
+  // The menu scene opens the login calendar for a day not yet claimed; closed, nothing holds
+  // the modal flag any more.
+  EXPECT_EQ(e2e::replyTo(run, "the calendar of a new day")["state"]["daily"]["open"], true);
   const json& menu = e2e::replyTo(run, "back in the menu")["state"];
   EXPECT_EQ(menu["scene"], "StartMenu");
   EXPECT_EQ(menu["masking"], false);

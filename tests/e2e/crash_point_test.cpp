@@ -37,6 +37,8 @@ const std::string kFirstRun =
     "click CreateRole/Panel/Confirm\n"
     "frames 30\n"
     "state\n"  // saved: the new role
+    "click PlayVieo/Cancel\n"  // the tutorial offer
+    "frames 20\n"
     "click StartMenu/BattleGameBtn\n"
     "until scene=BattleScene 20\n"
     "autoplay on\n"
@@ -56,6 +58,9 @@ const std::string kReturning =
     "until scene=StartMenu 10\n"
     "frames 5\n"
     "state\n"  // as loaded
+    "frames 20\n"
+    "click DailyRewardBack/CloseBtn\n"  // the login calendar of a new day
+    "frames 20\n"
     "click StartMenu/BattleGameBtn\n"
     "until scene=BattleScene 20\n"
     "autoplay on\n"

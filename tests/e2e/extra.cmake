@@ -10,7 +10,10 @@ add_executable(bm_e2e_tests
   ${CMAKE_CURRENT_LIST_DIR}/first_start_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_arguments_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/play_timer_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rewards_flow_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/battle_from_menu_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/championship_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_walk_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/first_run_screens_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world_load_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/full_match_test.cpp
@@ -29,7 +32,8 @@ gtest_discover_tests(bm_e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
 
 # The crash points of the real game flows: hundreds of runs of the game, so a program of their own
 # with a longer limit (a few minutes under the sanitizers on two cores).
-add_executable(bm_crash_point_tests ${CMAKE_CURRENT_LIST_DIR}/driver_run.cpp ${CMAKE_CURRENT_LIST_DIR}/crash_point_test.cpp)
+add_executable(bm_crash_point_tests ${CMAKE_CURRENT_LIST_DIR}/driver_run.cpp ${CMAKE_CURRENT_LIST_DIR}/crash_point_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/championship_crash_test.cpp)
 target_include_directories(bm_crash_point_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(bm_crash_point_tests PRIVATE ${BM_WARNINGS})
 target_link_libraries(bm_crash_point_tests PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)

@@ -62,6 +62,8 @@ TEST(FirstRunScreens, BlankNameRefusedMarkupNameKeptMusicOffSurvivesRestart) {
       "dump Top/PlayerInfo\n"
       "# accepted prefs\n"
       "prefs\n"
+      "click PlayVieo/Cancel\n"  // the tutorial offer
+      "frames 20\n"
       "click SettingBtn\n"
       "frames 20\n"
       "click Setting/Music\n"
@@ -103,6 +105,8 @@ TEST(FirstRunScreens, BlankNameRefusedMarkupNameKeptMusicOffSurvivesRestart) {
   const std::string second =
       "until scene=StartMenu 10\n"
       "frames 30\n"
+      "click DailyRewardBack/CloseBtn\n"  // the login calendar of a new day
+      "frames 20\n"
       "state\n"
       "dump\n"
       "click SettingBtn\n"

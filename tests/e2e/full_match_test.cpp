@@ -87,6 +87,8 @@ TEST(FullMatch, BattleFromTheMenuPaysIntoTheProfileFileAndNextPlaysAnother) {
       "type Tester\n"
       "click CreateRole/Panel/Confirm\n"
       "frames 60\n"
+      "click PlayVieo/Cancel\n"  // a new player is offered the tutorial first
+      "frames 20\n"
       "# menu\n"
       "state\n"
       "click StartMenu/BattleGameBtn\n"
@@ -150,6 +152,8 @@ TEST(FullMatch, BattleFromTheMenuPaysIntoTheProfileFileAndNextPlaysAnother) {
       "frames 30\n"
       "# loaded\n"
       "state\n"
+      "click DailyRewardBack/CloseBtn\n"  // the login calendar of a new day
+      "frames 20\n"
       "click StartMenu/BattleGameBtn\n"
       "until scene=BattleScene 20\n"
       "autoplay on\n"

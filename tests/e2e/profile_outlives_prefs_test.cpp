@@ -22,6 +22,8 @@ const std::string kFirst =
     "type Ann\n"
     "click CreateRole/Panel/Confirm\n"
     "frames 30\n"
+    "click PlayVieo/Cancel\n"  // the tutorial offer
+    "frames 20\n"
     "click StartMenu/BattleGameBtn\n"
     "until scene=BattleScene 20\n"
     "autoplay on\n"
@@ -42,6 +44,8 @@ const std::string kNext =
     "type Bob\n"
     "click CreateRole/Panel/Confirm\n"
     "frames 30\n"
+    "click PlayVieo/Cancel\n"  // the tutorial offer
+    "frames 20\n"
     "click StartMenu/BattleGameBtn\n"
     "until scene=BattleScene 20\n"
     "autoplay on\n"

@@ -24,6 +24,8 @@ const char* kScript =
     "type Repeat 重复\n"
     "click Confirm\n"
     "frames 60\n"
+    "click PlayVieo/Cancel\n"  // the tutorial offer
+    "frames 20\n"
     "click BattleGameBtn\n"
     "until scene=BattleScene 20\n"
     "autoplay on\n"

@@ -82,6 +82,7 @@ TEST(UnreadableProfile, AFolderInTheProfilesPlaceIsSaidOnScreenAtEveryStart) {
   // Two saves, so that a backup is there to play on from.
   const e2e::DriverRun first = e2e::runDriver(
       "until scene=StartMenu 10\nframes 5\nclick NameInput\ntype Ann\nclick CreateRole/Panel/Confirm\nframes 30\n"
+      "click PlayVieo/Cancel\nframes 20\n"
       "click StartMenu/BattleGameBtn\nuntil scene=BattleScene 20\nautoplay on\nuntil game.gamefinash=true 900\nframes "
       "150\nquit\n",
       options);

@@ -66,5 +66,7 @@ endfunction()
 bm_add_fuzzer(prefs_fuzz prefs_fuzz.cpp DICT prefs_fuzz.dict)
 # The profile-file loader.
 bm_add_fuzzer(profile_fuzz profile_fuzz.cpp)
+# The tournament-file loader.
+bm_add_fuzzer(tournament_fuzz tournament_fuzz.cpp)
 # A whole data folder (profile, backup, preferences) through start-up's load and recovery.
 bm_add_fuzzer(recovery_fuzz recovery_fuzz.cpp DICT recovery_fuzz.dict)

@@ -12,4 +12,5 @@ list(APPEND BM_TEST_SOURCES
 list(APPEND BM_TEST_SOURCES
   match/hud_test.cpp
   match/outcome_test.cpp
+  match/tutorial_test.cpp
 )

@@ -96,7 +96,8 @@ TEST_F(CreateRoleTest, AnyOtherNameIsStoredExactlyAsTypedAndOpensTheMainMenu) {
     EXPECT_EQ(g.prefs().getInt("Day3"), 0);
     EXPECT_FALSE(g.active(kCreateRole));
     EXPECT_TRUE(g.active(kMainMenu));
-    EXPECT_EQ(UIController::_instance->lastShown(), "MainMenu");
+    // The start screen's first frame follows at once: a new player is offered the tutorial.
+    EXPECT_EQ(UIController::_instance->lastShown(), "PlayVideoForGold");
     EXPECT_EQ(g.text(kGoldText).text, "150");
   }
 }

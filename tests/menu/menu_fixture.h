@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_app.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "menu/confirm_tutorials.h"
+#include "menu/daily_reward_ui.h"
 #include "menu/start_menu_scene_controller.h"
 #include "services/scene_names.h"
 #include "services/sound_effect_controller.h"
@@ -29,11 +32,18 @@ struct Options {
   eng::SystemLanguage lang = eng::SystemLanguage::English;
   int width = 1280;
   int height = 720;
+  std::optional<std::string> today;                    // "yyyy-MM-dd"; the real date if unset
+  std::optional<Platforms> platform;                   // the host platform; the editor if unset
+  std::optional<std::filesystem::path> analyticsLog;  // every analytics event, one JSON line each
+  // The tutorial offer (first starts) and the login calendar (a new day) open by themselves when
+  // the start screen first shows; by default reachMenu answers them as a player going elsewhere
+  // would (Cancel, close), so tests of other screens start from the bare start screen.
+  bool keepStartDialogs = false;
 };
 
 class MenuGame {
  public:
-  explicit MenuGame(const std::filesystem::path& data, Options o = {}) {
+  explicit MenuGame(const std::filesystem::path& data, Options o = {}) : keepStartDialogs(o.keepStartDialogs) {
     GameApp::ResetGameStatics();
     AudioSwitches::musicopen = false;  // as at process start
     AudioSwitches::soundopen = false;
@@ -43,6 +53,9 @@ class MenuGame {
     a.seed = 7;
     a.size = std::pair{o.width, o.height};
     a.lang = o.lang;
+    a.today = o.today;
+    a.platform = o.platform;
+    a.analyticsLog = o.analyticsLog;
     app = std::make_unique<GameApp>(a);
     std::string error;
     EXPECT_TRUE(app->Init(&error)) << error;
@@ -79,7 +92,22 @@ class MenuGame {
   bool reachMenu() {
     for (int i = 0; i < 600 && engine().activeSceneName() != SceneNames::StartMenu; ++i) app->frame();
     app->frame();
+    if (!keepStartDialogs) answerStartDialogs();
     return engine().activeSceneName() == SceneNames::StartMenu;
+  }
+  // Cancels the tutorial offer and closes the login calendar if either is open, and runs the
+  // frames of their closing.
+  void answerStartDialogs() {
+    bool any = false;
+    if (ConfirmTutorials* offer = ConfirmTutorials::_instance; offer && offer->isOpen()) {
+      offer->OnCancelBtnClick();
+      any = true;
+    }
+    if (DailyRewardUI* daily = DailyRewardUI::_instance; daily && daily->isOpen()) {
+      daily->Hide();
+      any = true;
+    }
+    if (any) seconds(0.35f);
   }
 
   // A press and release at the element's centre; returns the path of what took it.
@@ -122,6 +150,7 @@ class MenuGame {
   }
   int sounds(int index) { return audio().playCount(GameArt::soundEffectClips()[index]->name()); }
 
+  bool keepStartDialogs = false;
   std::unique_ptr<GameApp> app;
   std::unique_ptr<eng::AudioSystem> ownAudio;
   std::unique_ptr<eng::Input> ownInput;

@@ -40,6 +40,8 @@ class Navigation {
     auto has = [&](const std::string& n) { return std::find(without.begin(), without.end(), n) == without.end(); };
     for (const char* name : {"StartMenu", "ShopMenu", "TaskMenu", "AttributeMenu", "Group"})
       if (has(name)) mainMenu.createChild(name).addComponent<ProbeScreen>(&log);
+    // The tournament screen is built hidden, as in the scene.
+    if (eng::GameObject* group = mainMenu.find("Group")) group->setActive(false);
     eng::GameObject& top = mainMenu.createChild("Top");
     top.createChild("PlayerInfo");
     top.createChild("GoBack").setActive(false);
@@ -112,6 +114,11 @@ TEST(UIControllerSwitch, TheTournamentScreenStandsInForTheStartScreenAndBothBars
     EXPECT_FALSE(n.active("Bottom"));
     EXPECT_TRUE(n.active("Group"));
     EXPECT_EQ(n.nav->nowmenu, NOWUIMENU::StartMenu);
+    // The screen reads the back key itself (as its Cancel): the menu asks nothing of it.
+    n.engine.step(1.0f / 60.0f);
+    n.nav->HandleBackKey();
+    EXPECT_EQ(n.nav->lastShown(), "ChampionGroup");
+    EXPECT_TRUE(n.active("Group"));
     n.nav->HideChampionGroupUI();
     EXPECT_EQ(n.take(), std::vector<std::string>{"StartMenu.Show"});
     EXPECT_FALSE(n.active("Group"));

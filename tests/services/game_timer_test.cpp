@@ -75,6 +75,21 @@ TEST_F(PlayTimer, FreshInstallOffersTheChestAfterNineMinutesFiftyNineAndStoresEa
   EXPECT_FLOAT_EQ(GameTimer::second, 60.0f);
 }
 
+TEST_F(PlayTimer, AMatchAtTimeScaleOnePointTwoCountsTheChestDownFaster) {
+  prefs->setInt("TimerMin", 4);
+  prefs->setFloat("TimerSecond", 60.0f);
+  start();
+  engine->time().setTimeScale(1.2f);
+  run(60.0f);  // 72 s of game time: one minute boundary and 48 s into the next
+  EXPECT_EQ(GameTimer::min, 3);
+  EXPECT_NEAR(GameTimer::second, 48.0f, 0.05f);
+  EXPECT_EQ(prefs->getInt("TimerMin"), 3);
+  // Paused (time scale 0) the countdown stands still.
+  engine->time().setTimeScale(0);
+  run(30.0f);
+  EXPECT_NEAR(GameTimer::second, 48.0f, 0.05f);
+}
+
 TEST_F(PlayTimer, RestartResumesFromTheStoredMinute) {
   prefs->setInt("TimerMin", 4);
   prefs->setFloat("TimerSecond", 60.0f);

@@ -165,6 +165,15 @@ void UiSystem::fillDrawList(UiDrawList& out, int width, int height) {
       // Under a scale of zero (a closed dialog's card, a preview not yet shown) nothing covers a
       // pixel: such graphics are neither rasterised nor uploaded until they grow.
       if (flattened(n.toScreen)) return;
+      // Scrolled well out of its mask (a list's far items), nothing of it can show; the margin
+      // leaves what a graphic draws past its rect (shadows, outlines) to the clip itself.
+      if (n.clip) {
+        constexpr float kMargin = 48.0f;
+        glm::vec4 b = boundsOf(n.toScreen, n.local);
+        b += glm::vec4(-kMargin, -kMargin, 2 * kMargin, 2 * kMargin);
+        const glm::vec4 seen = intersect(*n.clip, b);
+        if (seen.z <= 0.0f || seen.w <= 0.0f) return;
+      }
       for (Graphic* g : n.rect->parts().graphics) {
         if (!g->enabled() || g->destroyed()) continue;
         if (g->drawColor(n.alpha).a <= 0) continue;

@@ -13,6 +13,8 @@
 #include "match/hud/game_message_ui.h"
 #include "match/hud/hud_text.h"
 #include "match/hud/match_hud_layout.h"
+#include "match/hud/match_callouts.h"
+#include "match/hud/practice_counter.h"
 #include "match/hud/score_ui.h"
 #include "match/overlays/game_pause_ui.h"
 #include "match/overlays/game_scene_ui_controller.h"
@@ -84,25 +86,28 @@ GameObject& Shade(GameObject& parent, std::string name) {
 void BuildScoreBoard(GameObject& root, bool english) {
   const L::ScoreBoardLayout& lay = L::scoreBoard;
   GameObject& board = Deco(root, "ScoreBoard", ui::RectSpec::at({0.5f, 1}, lay.plateSize, lay.position),
-                           Kit::plate(glm::ivec2(lay.plateSize), Kit::Palette::boardPlate, 26));
+                           Kit::plate(glm::ivec2(lay.plateSize), Kit::Palette::boardPlate, 20));
   board.transform().localScale = glm::vec3(lay.scale);
   ScoreUI& score = board.addComponent<ScoreUI>();
+  score.pipOpen = lay.pipOpen;
+  score.pipWon = lay.pipWon;
 
-  Caption(board, "Colon", ui::RectSpec::centered({30, 50}, {0, lay.windowY}), ":", lay.colon, false);
   struct SideParts {
-    float x;
+    float sign;
     glm::vec4 color;
     const char* label;
   };
-  const SideParts sides[2] = {{-lay.windowX, Kit::Palette::playerBlue, english ? "YOU" : "我方"},
-                              {lay.windowX, Kit::Palette::computerRed, english ? "CPU" : "对手"}};
+  const SideParts sides[2] = {{-1, Kit::Palette::playerBlue, english ? "YOU" : "我方"},
+                              {1, Kit::Palette::computerRed, english ? "CPU" : "对手"}};
   for (int i = 0; i < 2; ++i) {
     const SideParts& s = sides[i];
     const bool player = i == 0;
-    Caption(board, player ? "PlayerLabel" : "ComputerLabel", ui::RectSpec::centered(lay.labelSize, {s.x, lay.labelY}),
-            s.label, lay.label, english);
+    ui::Text& name = Caption(board, player ? "PlayerLabel" : "ComputerLabel",
+                             ui::RectSpec::centered(lay.labelSize, {s.sign * lay.labelX, 0}), s.label, lay.label, english);
+    name.bestFit = true;
+    name.maxSize = lay.label.size;
     GameObject& window = Deco(board, player ? "PlayerDigits" : "ComputerDigits",
-                              ui::RectSpec::centered(lay.windowSize + glm::vec2(8, 8), {s.x, lay.windowY}),
+                              ui::RectSpec::centered(lay.windowSize + glm::vec2(8, 8), {s.sign * lay.windowX, lay.windowY}),
                               Kit::plate(glm::ivec2(lay.windowSize + glm::vec2(8, 8)), s.color, 10));
     window.addComponent<ui::RectMask>();
     // The strip rests at -132.42 with its top text in the window and scrolls up to -88 to bring
@@ -114,22 +119,27 @@ void BuildScoreBoard(GameObject& root, bool english) {
     ui::Text& bottom =
         Caption(strip, "Bottom", ui::RectSpec::centered(lay.windowSize, {0, -ScoreboardRules::kStripShownY}), "1",
                 lay.digits, false);
-    // Game markers: a track outside the digits with a pip for each game to win.
-    const float trackX = player ? -lay.trackX : lay.trackX;
+    // Game track: squashed to the bar's height; its stops and marker are stretched back.
+    GameObject& track = Deco(board, player ? "PlayerGames" : "ComputerGames",
+                             ui::RectSpec::centered(lay.trackSize, {s.sign * lay.trackX, 0}),
+                             Kit::plate(glm::ivec2(lay.trackSize), {1, 1, 1, 0.14f}, 7));
+    track.transform().localScale = {1, lay.trackSquash, 1};
+    const glm::vec3 unsquash{1, 1 / lay.trackSquash, 1};
     const float trackY = player ? 0 : lay.computerTrackY;
-    GameObject& track =
-        Deco(board, player ? "PlayerGames" : "ComputerGames", ui::RectSpec::centered(lay.trackSize, {trackX, 0}),
-             Kit::plate(glm::ivec2(lay.trackSize), {1, 1, 1, 0.18f}, 5));
     GameObject& rail = ui::createRect(track, "Rail", ui::RectSpec::centered(lay.trackSize, {0, trackY}));
     for (int g = 0; g < 2; ++g) {
       const float y = player ? lay.pipY[g] : ScoreboardRules::kComputerMarkerY[g + 1];
-      Deco(rail, "Pip" + std::to_string(g + 1), ui::RectSpec::centered(glm::vec2(lay.pipSize), {0, y}),
-           Kit::ring(64, 10, {1, 1, 1, 0.7f}));
+      GameObject& pip = Deco(rail, "Pip" + std::to_string(g + 1),
+                             ui::RectSpec::centered(glm::vec2(lay.pipSize), {0, y}), Kit::ring(64, 14, glm::vec4(1)),
+                             lay.pipOpen);
+      pip.transform().localScale = unsquash;
+      (player ? score.playerPips : score.computerPips)[g] = pip.getComponent<ui::Image>();
     }
     const float restY = player ? ScoreboardRules::kPlayerMarkerY[0] : ScoreboardRules::kComputerMarkerY[0];
     GameObject& marker = Deco(rail, player ? "PlayerBigScore" : "ComputerBigScore",
                               ui::RectSpec::centered(glm::vec2(lay.markerSize), {0, restY}),
                               GameArt::icon(GameArt::Icon::Shuttlecock, 64));
+    marker.transform().localScale = unsquash;
     if (player) {
       score.PlayerScoreTrans = &strip;
       score.PlayerScoreTop = &top;
@@ -142,6 +152,75 @@ void BuildScoreBoard(GameObject& root, bool english) {
       score.computerBigScoreRecttrans = &marker;
     }
   }
+}
+
+// ------------------------------------------------------------------------------------ call-outs
+void BuildCallouts(GameObject& root, bool english) {
+  const L::CalloutLayout& lay = L::callout;
+  GameObject& host = ui::createRect(root, "Callouts", ui::RectSpec::stretch());
+  MatchCallouts& c = host.addComponent<MatchCallouts>();
+  auto fit = [](ui::Text& t, int size) {
+    t.bestFit = true;
+    t.maxSize = size;
+  };
+
+  GameObject& point = Deco(host, "PointCall", ui::RectSpec::centered(lay.pointSize, lay.pointPos),
+                           Kit::plate(glm::ivec2(lay.pointSize), {0.05f, 0.06f, 0.12f, 0.55f}, 40));
+  fit(Caption(point, "Text", ui::RectSpec::centered(lay.callSize, lay.callPos), "", lay.pointText, english),
+      lay.pointText.size);
+  fit(Caption(point, "Sub", ui::RectSpec::centered(lay.subSize, lay.subPos), "", lay.subText, english),
+      lay.subText.size);
+  c.pointCall = &point;
+
+  GameObject& summary = Deco(host, "GameSummary", ui::RectSpec::centered(lay.summarySize, lay.summaryPos),
+                             Kit::plate(glm::ivec2(lay.summarySize), Kit::Palette::boardPlate, 22));
+  const glm::vec2 line{lay.summarySize.x - 24, 40};
+  fit(Caption(summary, "Title", ui::RectSpec::centered(line, lay.titlePos), "", lay.title, english), lay.title.size);
+  GameObject& score = ui::createRect(summary, "Score", ui::RectSpec::centered({lay.summarySize.x, lay.digitSize.y}));
+  L::TextStyle digits = lay.scoreDigits;
+  digits.color = Kit::Palette::playerBlue;
+  Caption(score, "Player", ui::RectSpec::centered(lay.digitSize, {-lay.scoreX, 0}), "0", digits, false);
+  digits.color = Kit::Palette::computerRed;
+  Caption(score, "Computer", ui::RectSpec::centered(lay.digitSize, {lay.scoreX, 0}), "0", digits, false);
+  Caption(score, "Colon", ui::RectSpec::centered({30, lay.digitSize.y}), ":", lay.scoreDigits, false);
+  fit(Caption(summary, "Result", ui::RectSpec::centered(line, lay.resultPos), "", lay.result, english),
+      lay.result.size);
+  c.summary = &summary;
+
+  GameObject& serve = Deco(host, "ServePrompt", ui::RectSpec::centered(lay.serveSize, lay.servePos),
+                           Kit::plate(glm::ivec2(lay.serveSize), {0.1f, 0.3f, 0.75f, 0.85f}, 28));
+  fit(Caption(serve, "Text", ui::RectSpec::stretch(12), MatchCallouts::ServePrompt(english), lay.serveText, english),
+      lay.serveText.size);
+  c.servePrompt = &serve;
+
+  GameObject& skill = Deco(host, "SkillBanner", ui::RectSpec::centered(lay.skillSize, lay.skillPos),
+                           Kit::plate(glm::ivec2(lay.skillSize), glm::vec4(1), 30));
+  fit(Caption(skill, "Text", ui::RectSpec::stretch(12), "", lay.skillText, english), lay.skillText.size);
+  c.skillBanner = &skill;
+}
+
+// ------------------------------------------------------------------------------------ practice
+void BuildPracticeCounter(eng::Engine& engine, GameObject& root, bool english) {
+  const L::ScoreBoardLayout& lay = L::scoreBoard;
+  GameObject& plate = Deco(root, "PracticeCounter", ui::RectSpec::at({0.5f, 1}, lay.plateSize, lay.position),
+                           Kit::plate(glm::ivec2(lay.plateSize), Kit::Palette::boardPlate, 20));
+  PracticeCounter& c = plate.addComponent<PracticeCounter>();
+  // Either side of the pause button, which stays in the middle of the bar.
+  L::TextStyle style = lay.label;
+  style.size = 26;
+  const glm::vec2 half{lay.plateSize.x * 0.5f - 50, lay.plateSize.y - 8};
+  const float x = lay.plateSize.x * 0.25f + 12;
+  for (int i = 0; i < 2; ++i) {
+    ui::Text& t = Caption(plate, i == 0 ? "Now" : "Best", ui::RectSpec::centered(half, {i == 0 ? -x : x, 0}),
+                          i == 0 ? PracticeCounter::NowText(english, {}) : PracticeCounter::BestText(english, {}),
+                          style, english);
+    t.bestFit = true;
+    t.maxSize = style.size;
+    (i == 0 ? c.now : c.best) = &t;
+  }
+  c.plate = &plate;
+  c.hideInPractice[0] = root.find("ScoreBoard");
+  c.hideInPractice[1] = engine.find("UI/EnemyStateUI");
 }
 
 // ------------------------------------------------------------------------------------ banners
@@ -403,7 +482,6 @@ void BuildOutcome(GameObject& root, bool english, RewardMenuUI*& out) {
 }  // namespace
 
 void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
-  (void)engine;
   const bool english = OrvKit::IFEnglish();
   // Built inactive so every component sees its fields filled in when it wakes.
   GameObject& root = ui::createRect(uiRoot, "GameSceneUI", ui::RectSpec::stretch());
@@ -416,6 +494,8 @@ void BuildMatchOverlays(eng::Engine& engine, GameObject& uiRoot) {
   BuildOutOfLimit(root, hud, english);
   ShowRoundUI* round = nullptr;
   BuildRoundBanner(root, round);
+  BuildCallouts(root, english);
+  BuildPracticeCounter(engine, root, english);
 
   const L::PauseButtonLayout& pb = L::pauseButton;
   // The rect's pivot is its anchor point: offset the centre by that much of the size.

@@ -16,41 +16,46 @@ namespace MatchHudLayout {
 using UiKit::TextStyle;
 namespace Palette = UiKit::Palette;
 
-// ---------------------------------------------------------------- score board (top centre)
+// ---------------------------------------------------------------- score bar (top edge)
+// A slim bar along the top edge, out of the space the shuttlecock flies through: the pause
+// button in its middle, each side's points beside it, then that side's game track and its name.
+//   [YOU  o  [0]  (II)  [0]  o  CPU]
 struct ScoreBoardLayout {
-  glm::vec2 position{0, -94};  // its top edge from the canvas's top centre, below the pause button
-  float scale = 1.2f;          // the whole board, so the rulebook's units stay as they are
-  glm::vec2 plateSize{380, 132};
+  glm::vec2 position{0, -4};  // its top edge from the canvas's top centre
+  float scale = 1.0f;         // the whole bar, so the rulebook's units stay as they are
+  glm::vec2 plateSize{500, 68};
   // Digit windows: the strip's text spacing is the rulebook's scroll (-132.42 to -88).
-  float windowX = 62;
+  float windowX = 82;
   glm::vec2 windowSize{84, 44.42f};
-  float windowY = -10;
+  float windowY = 0;
   float textSpacing = 44.42f;
-  float trackOffsetY = 110.21f;  // puts the strip's top text in the window at y -132.42
-  TextStyle digits{.size = 42, .bold = true};
-  TextStyle colon{.size = 38, .color = Palette::gold, .bold = true};
-  // Side labels over the digits.
-  float labelY = 40;
-  glm::vec2 labelSize{120, 26};
-  TextStyle label{.size = 18, .color = {1, 1, 1, 0.8f}, .bold = true};
-  // Game-marker tracks beside the digits; the computer's stops sit lower in the rulebook, so
-  // its track is raised to line up with the player's.
-  float trackX = 152;
-  glm::vec2 trackSize{10, 100};
+  TextStyle digits{.size = 40, .bold = true};
+  // Side names at the bar's ends.
+  float labelX = 207;
+  glm::vec2 labelSize{76, 30};
+  TextStyle label{.size = 20, .color = {1, 1, 1, 0.92f}, .bold = true};
+  // Game tracks between the digits and the names. The rulebook's marker stops span 100 units
+  // up the track; the track is drawn squashed to fit the slim bar (trackSquash) and the marker
+  // and the stops are stretched back, so they stay round.
+  float trackX = 150;
+  glm::vec2 trackSize{16, 100};
+  float trackSquash = 0.46f;
   float computerTrackY = 26.1f;
-  float pipSize = 18;
+  float pipSize = 20;
   std::array<float, 2> pipY{-2.6f, 48.9f};  // games 1 and 2 on the player's track
-  float markerSize = 30;
+  float markerSize = 22;
+  glm::vec4 pipOpen{1, 1, 1, 0.35f};
+  glm::vec4 pipWon = Palette::gold;
 };
 inline const ScoreBoardLayout scoreBoard{};
 
 // ---------------------------------------------------------------- pause button (top centre)
-// Between the two roles' bars, over the score board; the corners hold the roles' skill icons.
+// In the middle of the score bar, between the two sides' points.
 struct PauseButtonLayout {
   glm::vec2 anchor{0.5f, 1};
-  glm::vec2 centre{0, -46};  // from the anchor
-  float size = 74;
-  float iconSize = 40;
+  glm::vec2 centre{0, -38};  // from the anchor
+  float size = 60;
+  float iconSize = 32;
 };
 inline const PauseButtonLayout pauseButton{};
 
@@ -72,6 +77,40 @@ struct RoundBannerLayout {
 };
 inline const RoundBannerLayout roundBanner{};
 
+// ---------------------------------------------------------------- call-outs (MatchCallouts)
+// From the canvas centre. The point call and the skill banner sit in the upper middle, where
+// nothing flies between points; the game summary under the score bar, above the round banner
+// that a new game shows at the same moment; the serve prompt over the player's half.
+struct CalloutLayout {
+  glm::vec2 pointPos{0, 150};
+  glm::vec2 pointSize{560, 130};  // the plate; the call fills its upper part
+  glm::vec2 callPos{0, 18};
+  glm::vec2 callSize{540, 80};
+  TextStyle pointText{.size = 64, .bold = true};
+  glm::vec2 subPos{0, -40};
+  glm::vec2 subSize{420, 40};
+  TextStyle subText{.size = 30, .color = Palette::gold, .bold = true};
+
+  glm::vec2 summaryPos{0, 192};
+  glm::vec2 summarySize{440, 140};
+  glm::vec2 titlePos{0, 44};
+  TextStyle title{.size = 30, .color = Palette::gold, .bold = true};
+  float scoreX = 70;
+  glm::vec2 digitSize{110, 56};
+  TextStyle scoreDigits{.size = 50, .bold = true};
+  glm::vec2 resultPos{0, -46};
+  TextStyle result{.size = 28, .bold = true};
+
+  glm::vec2 servePos{-300, 120};
+  glm::vec2 serveSize{470, 58};
+  TextStyle serveText{.size = 26, .bold = true};
+
+  glm::vec2 skillPos{0, 196};
+  glm::vec2 skillSize{500, 66};
+  TextStyle skillText{.size = 34, .bold = true};
+};
+inline const CalloutLayout callout{};
+
 // ---------------------------------------------------------------- out-of-limit notice
 struct OutOfLimitLayout {
   glm::vec2 position{0, 40};
@@ -82,8 +121,10 @@ inline const OutOfLimitLayout outOfLimit{};
 
 // ---------------------------------------------------------------- hit flash
 struct HitFlashLayout {
-  float innerSize = 130;
-  float outerSize = 160;
+  // Small enough that the role behind the racket stays in view (index 1, the weight smash,
+  // still grows to 2.4 times the ring).
+  float innerSize = 64;
+  float outerSize = 80;
   float ringWidth = 9;                          // sprite pixels of the outer ring
   glm::vec4 innerColor{1.0f, 0.86f, 0.35f, 1};  // a warm glow around a white core
   glm::vec4 ringColor{1.0f, 0.95f, 0.75f, 1};

@@ -46,8 +46,9 @@ eng::GameObject& roundButton(eng::GameObject& parent, const std::string& name, c
         ui::createText(b, "Text", ui::RectSpec::centered({where.size.x, 34}, {0, -where.size.y * 0.27f}), caption, 24);
     t.raycastTarget = false;
   }
-  ui::Text& k = ui::createText(b, "Key", ui::RectSpec::at({0.5f, 0}, {where.size.x, 28}, {0, -30}), key, 20,
-                               eng::ui::TextAnchor::MiddleCenter, {1, 1, 1, 0.75f});
+  ui::Text& k = ui::createText(b, "Key", ui::RectSpec::at({0.5f, 0}, {where.size.x, 28}, {0, -30}), key, 21,
+                               eng::ui::TextAnchor::MiddleCenter, {1, 1, 1, 0.95f});
+  k.fontStyle = eng::ui::FontStyle::Bold;
   k.raycastTarget = false;
   return b;
 }
@@ -59,6 +60,15 @@ PlayerControllerUI::~PlayerControllerUI() {
 }
 
 void PlayerControllerUI::Awake() { _instance = this; }
+
+void PlayerControllerUI::Start() { ShowKeyHints(false); }
+
+void PlayerControllerUI::ShowKeyHints(bool on) {
+  if (on == keyHints_) return;
+  keyHints_ = on;
+  for (const auto& child : gameObject().children())
+    if (eng::GameObject* key = child->find("Key")) key->setActive(on);
+}
 
 PlayerControllerUI& PlayerControllerUI::Build(eng::GameObject& uiRoot) {
   const bool en = OrvKit::IFEnglish();
@@ -174,6 +184,14 @@ void PlayerControllerUI::Update() {
   stroke(in->getKeyDown(Key::J), hitbuttons[0]);
   stroke(in->getKeyDown(Key::K), hitbuttons[1]);
   stroke(in->getKeyDown(Key::L) || in->getKeyDown(Key::Space), hitbuttons[2]);
+  bool keyUsed = false;
+  for (Key k : {Key::J, Key::K, Key::L, Key::Space, Key::Left, Key::Right, Key::A, Key::D})
+    keyUsed = keyUsed || in->getKeyDown(k);
+  bool touched = false;
+  if (const eng::ui::EventSystem* events = eng::ui::EventSystem::current())
+    for (int64_t finger = 1; finger <= 4; ++finger) touched = touched || events->isPointerDown(finger);
+  if (keyUsed) ShowKeyHints(true);
+  if (touched) ShowKeyHints(false);
   // The pressed look: a held move button and a cooling stroke button dim.
   auto tint = [](eng::Component* c, bool down) {
     if (!c) return;

@@ -28,6 +28,7 @@ class PlayerControllerUI : public eng::Component {
 
   ~PlayerControllerUI() override;
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   // Builds the panel with its buttons under the HUD canvas root.
@@ -44,4 +45,8 @@ class PlayerControllerUI : public eng::Component {
 
  private:
   int heldKeys_ = 0;  // which move button the keys hold: -1 back, +1 forward, 0 none
+  // The keys' names under the buttons show only once a key has been used, and go again when a
+  // finger touches the screen.
+  void ShowKeyHints(bool on);
+  bool keyHints_ = true;
 };

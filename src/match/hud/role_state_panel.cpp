@@ -1,6 +1,9 @@
 #include "match/hud/role_state_panel.h"
 
+#include <cmath>
+
 #include "core/skill.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "match/enemy_ai.h"
@@ -40,6 +43,12 @@ void RoleStatePanel::Update() {
   const std::optional<SkillChange> c = meter_.Update(MatchCommon::dt(), ServeWaiting());
   if (SkillBar && active && !ServeWaiting()) SkillBar->fillAmount = meter_.barFill();
   if (c) ChangeModel(c->to);
+  // A ready skill beats on its icon so it is noticed in the middle of a rally.
+  if (SkillImage) {
+    const bool ready = active && meter_.skillmodel() == SkillModel::SkillING;
+    const float k = ready ? 1.0f + 0.12f * std::sin(static_cast<float>(engine().time().unscaledTime()) * 7.0f) : 1.0f;
+    SkillImage->gameObject().transform().localScale = glm::vec3(k, k, 1);
+  }
 }
 
 void RoleStatePanel::ChangeModel(SkillModel to) {

@@ -1,6 +1,7 @@
 #include "match/hud/score_ui.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "match/hud/hud_to_match.h"
@@ -48,6 +49,12 @@ void ScoreUI::UpdateScore(int playerscore, int comscore, int playerbigscore, int
   };
   marker(playerBigScoreRecttrans, playerMarkerTween_, Side::Player, playerbigscore);
   marker(computerBigScoreRecttrans, computerMarkerTween_, Side::Computer, combigscore);
+  auto light = [this](const std::array<eng::ui::Image*, 2>& pips, int games) {
+    for (int g = 0; g < 2; ++g)
+      if (pips[g]) pips[g]->color = games > g && games <= 2 ? pipWon : pipOpen;
+  };
+  light(playerPips, playerbigscore);
+  if (combigscore <= 2) light(computerPips, combigscore);  // 3 is the give-up marker: left as it was
 }
 
 void ScoreUI::UpdateStrip(eng::GameObject* strip, eng::ui::Text* top, eng::ui::Text* bottom, int score) {

@@ -1,7 +1,10 @@
 #pragma once
 // The score board: a rolling-digit strip per side for the points of the current game, and a
 // marker per side that climbs a track with every game won.
+#include <array>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -9,8 +12,9 @@
 namespace eng {
 class GameObject;
 namespace ui {
+class Image;
 class Text;
-}
+}  // namespace ui
 }  // namespace eng
 
 class ScoreUI : public eng::Component {
@@ -26,6 +30,10 @@ class ScoreUI : public eng::Component {
   eng::ui::Text* PlayerScoreBottom = nullptr;
   eng::ui::Text* ComScoreTop = nullptr;
   eng::ui::Text* ComScoreBottom = nullptr;
+  // The stops of each side's game track, lit as that side wins its games (looks only).
+  std::array<eng::ui::Image*, 2> playerPips{};
+  std::array<eng::ui::Image*, 2> computerPips{};
+  glm::vec4 pipOpen{1, 1, 1, 0.35f}, pipWon{1, 0.8f, 0.2f, 1};
 
   ~ScoreUI() override;
   void Awake() override;

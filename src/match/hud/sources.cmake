@@ -8,10 +8,12 @@ list(APPEND BM_GAME_SOURCES
   match/hud/hud_hooks.cpp
   match/hud/hud_text.cpp
   match/hud/hud_to_match.cpp
+  match/hud/match_callouts.cpp
   match/hud/match_hud_builder.cpp
   match/hud/match_to_hud.cpp
   match/hud/move_button.cpp
   match/hud/player_controller_ui.cpp
+  match/hud/practice_counter.cpp
   match/hud/player_state_ui.cpp
   match/hud/referee_link.cpp
   match/hud/role_state_panel.cpp

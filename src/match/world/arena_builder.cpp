@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/engine.h"
 #include "match/world/court_layout.h"
+#include "match/world/crowd_cheer.h"
 #include "match/world/mesh_kit.h"
 #include "match/world/painter.h"
 
@@ -169,6 +170,21 @@ void buildStands(eng::GameObject& root) {
   eng::GameObject& crowd = root.createChild("Crowd");
   for (std::size_t k = 0; k < crowdRows.size(); ++k)
     part(crowd, ("Row" + std::to_string(k + 1)).c_str(), crowdRows[k].first, crowdRows[k].second);
+  // Flags the fans hold up when a point is won: blocks of supporters, each a few seats across
+  // three tiers, so that only those small patches of the frame change while they wave.
+  std::vector<CrowdCheer::Spot> spots;
+  Dice flagDice(777u);
+  const int blocks = 8;
+  for (int k = 0; k < blocks; ++k) {
+    const float zc = z0 + (z1 - z0) * (static_cast<float>(k) + 0.5f) / static_cast<float>(blocks);
+    const int t0 = 1 + (k * 5) % (tiers - 3);
+    for (int f = 0; f < 6; ++f) {
+      const int t = t0 + f % 3;
+      const float x0 = front - depth * static_cast<float>(t + 1), top = base + rise * static_cast<float>(t);
+      spots.push_back({{x0 + 0.45f * depth, top + 0.7f, zc + (flagDice.next() - 0.5f) * 2.2f}});
+    }
+  }
+  crowd.createChild("Cheer").addComponent<CrowdCheer>().Build(spots, blocks / 2);
   // The wall behind and above the stands, and the balcony edge with its banners.
   auto wall = std::make_shared<eng::Mesh>("ArenaWalls");
   const float standsBack = front - depth * static_cast<float>(tiers);

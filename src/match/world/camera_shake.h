@@ -15,8 +15,8 @@ class CameraShake : public eng::Component {
  public:
   static constexpr const char* kName = "CameraSnake";
 
-  float duration = 0.35f;   // seconds of scaled time
-  float amplitude = 0.09f;  // metres at the start
+  float duration = 0.45f;   // seconds of scaled time
+  float amplitude = 0.22f;  // metres at the start: about 15 pixels on a 720-line screen
   float frequency = 23.0f;  // jolts per second
 
   void Awake() override;

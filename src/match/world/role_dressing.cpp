@@ -1,5 +1,8 @@
 #include "match/world/role_dressing.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "core/role_info_class.h"
@@ -42,10 +45,46 @@ bool ShowModel(const std::vector<eng::GameObject*>& hairgos, int hairid) {
   return known;
 }
 
+eng::ImagePtr SecondColourway(const eng::ImagePtr& cloth) {
+  if (!cloth) return nullptr;
+  static std::map<const eng::Image*, std::pair<std::weak_ptr<const eng::Image>, eng::ImagePtr>> made;
+  auto it = made.find(cloth.get());
+  if (it != made.end() && it->second.first.lock() == cloth) return it->second.second;
+  auto out = std::make_shared<eng::Image>();
+  out->width = cloth->width;
+  out->height = cloth->height;
+  out->rgba = cloth->rgba;
+  // A deep navy the colours are pulled toward, so even a white kit reads as another one.
+  constexpr float kDeep[3] = {0.10f, 0.16f, 0.42f};
+  constexpr float kPull = 0.45f;
+  for (std::size_t i = 0; i + 3 < out->rgba.size(); i += 4) {
+    const float r = cloth->rgba[i] / 255.0f, g = cloth->rgba[i + 1] / 255.0f, b = cloth->rgba[i + 2] / 255.0f;
+    const float turned[3] = {b, r, g};
+    for (int c = 0; c < 3; ++c) {
+      const float v = turned[c] * (1 - kPull) + kDeep[c] * kPull;
+      out->rgba[i + static_cast<std::size_t>(c)] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+  }
+  made[cloth.get()] = {cloth, out};
+  return out;
+}
+
+bool ApplyClothSecondColourway(const eng::MaterialPtr& clothmaterial, int clothid) {
+  if (!clothmaterial) return false;
+  eng::ImagePtr tex = SecondColourway(TextureManager::Find(TextureManager::ClothDict, clothid));
+  if (!tex) return ApplyCloth(clothmaterial, clothid);
+  clothmaterial->mainTexture = std::move(tex);
+  return true;
+}
+
 void DressFromRecord(const RoleInfoClass* record, const eng::MaterialPtr& clothmaterial,
-                     const eng::MaterialPtr& racketmaterial, const std::vector<eng::GameObject*>& hairgos) {
+                     const eng::MaterialPtr& racketmaterial, const std::vector<eng::GameObject*>& hairgos,
+                     const RoleInfoClass* rival) {
   if (!record) return;
-  ApplyCloth(clothmaterial, record->clothid);
+  if (rival && rival->clothid == record->clothid)
+    ApplyClothSecondColourway(clothmaterial, record->clothid);
+  else
+    ApplyCloth(clothmaterial, record->clothid);
   ApplyRacket(racketmaterial, record->racketid);
   ShowModel(hairgos, record->hairid);
 }

@@ -23,7 +23,16 @@ bool ApplyRacket(const eng::MaterialPtr& racketmaterial, int racketid);
 bool ShowModel(const std::vector<eng::GameObject*>& hairgos, int hairid);
 
 // The opponent's dressing from its record (EnemyInfo.UpdateInfo): nothing without a record.
+// When `rival` (the player) wears the same cloth, the opponent shows it in the second colourway
+// so the two sides can be told apart; the record keeps its ids either way.
 void DressFromRecord(const RoleInfoClass* record, const eng::MaterialPtr& clothmaterial,
-                     const eng::MaterialPtr& racketmaterial, const std::vector<eng::GameObject*>& hairgos);
+                     const eng::MaterialPtr& racketmaterial, const std::vector<eng::GameObject*>& hairgos,
+                     const RoleInfoClass* rival = nullptr);
+
+// The cloth in its second colourway: the colours turned round (red to green to blue) and
+// deepened, so a white or grey kit changes too. Made once per picture and kept.
+eng::ImagePtr SecondColourway(const eng::ImagePtr& cloth);
+// ApplyCloth in the second colourway.
+bool ApplyClothSecondColourway(const eng::MaterialPtr& clothmaterial, int clothid);
 
 }  // namespace RoleDressing

@@ -150,7 +150,9 @@ void buildCloth(SkinBuilder& b, const Joints& j, const RoleBuild& r) {
 }
 
 void buildShoes(SkinBuilder& b, const Joints& j, const RoleBuild& r) {
-  const glm::vec4 upper{0.95f, 0.95f, 0.96f, 1}, sole{0.22f, 0.22f, 0.25f, 1}, sock{0.98f, 0.98f, 0.98f, 1};
+  // A light court-shoe sole, rounded to the upper's footprint: a dark box under the foot read as a
+  // slab from the menu's close camera.
+  const glm::vec4 upper{0.95f, 0.95f, 0.96f, 1}, sole{0.74f, 0.74f, 0.78f, 1}, sock{0.98f, 0.98f, 0.98f, 1};
   for (int s = 0; s < 2; ++s) {
     const float x = (s == 0 ? -1.0f : 1.0f) * j.legX;
     const std::string low = side("LowerLeg", s), foot = side("Foot", s);
@@ -161,8 +163,7 @@ void buildShoes(SkinBuilder& b, const Joints& j, const RoleBuild& r) {
     b.ellipsoid({x, 0.055f, 0.045f}, {0.05f, 0.048f, 0.125f}, 14, 8, upper, f);
     b.ellipsoid({x + 0.045f * (s == 0 ? -1.0f : 1.0f) * 0.1f, 0.05f, 0.05f}, {0.052f, 0.012f, 0.09f}, 10, 4, r.accent,
                 f);  // stripe
-    glm::mat4 t = glm::translate(glm::mat4(1.0f), {x, 0.013f, 0.045f});
-    b.rigid(*eng::meshes::box({0.102f, 0.026f, 0.26f}), t, f, sole);
+    b.ellipsoid({x, 0.014f, 0.045f}, {0.049f, 0.015f, 0.123f}, 14, 4, sole, f);
   }
 }
 

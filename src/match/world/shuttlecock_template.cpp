@@ -110,18 +110,23 @@ eng::GameObject& Build(eng::Engine& engine, BallType type) {
   auto& collider = ball.addComponent<eng::SphereCollider>(kRadius);
   collider.bounciness = 0.15f;
   collider.friction = 0.6f;
-  ball.addComponent<ShuttleAerodynamics>().airDrag = kAirDrag;
 
   eng::GameObject& model = ball.createChild("Model");
   model.addComponent<eng::MeshRenderer>(ModelMesh(), clone ? CloneMaterial() : RealMaterial());
   model.transform().localScale = glm::vec3(kModelScale);
+  // After the model: the air finds it on Awake to turn it cork-first.
+  auto& air = ball.addComponent<ShuttleAerodynamics>();
+  air.airDrag = kAirDrag;
+  air.turnOverRate = kTurnOverRate;
 
   auto& trail = ball.addComponent<eng::TrailRenderer>();
   trail.time = kTrailTime;
-  trail.startWidth = kTrailWidth;
+  // A decoy is meant to pass for the real one: same colours, but only a wisp of the trail, which
+  // a player who watches closely can tell.
+  trail.startWidth = clone ? kTrailWidth * 0.3f : kTrailWidth;
   trail.endWidth = 0.0f;
-  trail.startColor = clone ? glm::vec4(0.7f, 0.9f, 1.0f, 0.45f) : glm::vec4(1.0f, 0.98f, 0.85f, 0.75f);
-  trail.endColor = clone ? glm::vec4(0.7f, 0.9f, 1.0f, 0.0f) : glm::vec4(1.0f, 0.9f, 0.6f, 0.0f);
+  trail.startColor = glm::vec4(1.0f, 0.98f, 0.85f, clone ? 0.2f : 0.75f);
+  trail.endColor = glm::vec4(1.0f, 0.9f, 0.6f, 0.0f);
   ball.addComponent<ShuttleShadow>();
   return ball;
 }

@@ -28,9 +28,24 @@ inline constexpr const char* kRealName = "Badmintonball";
 inline constexpr const char* kCloneName = "BadmintonballClone";
 inline constexpr const char* kTag = "Ball";
 
-inline constexpr float kMass = 0.9f;         // kg
-inline constexpr float kDrag = 0.0f;         // the body's linear drag, 1/s
-inline constexpr float kAirDrag = 0.05f;     // ShuttleAerodynamics, 1/m
+// Mass and air drag together give the flight its shape. A real shuttle falls at 6.3 to 7 m/s
+// (a deceleration of g at that speed is an air drag of about 0.2 per metre) and its path is far
+// from a parabola: fast off the racket, slowing hard, the last third steep. The match's strokes
+// are fixed forces, so a lighter body starts faster and a draggier one stops sooner. kAirDrag
+// 0.10 (terminal speed 9.9 m/s) with kMass 0.75 (a clear leaves at about 13 m/s) is about the
+// most drag that keeps every stroke landing in its band (calibration test, which also pins the
+// shape): a clear sheds over a third of its forward speed in the first 0.5 s and comes down at
+// 75 degrees or more. More drag (0.12 with 0.7 kg was tried) shortens the opponent's deep
+// returns to the player's front service line. A real shuttle's terminal speed would need clears leaving at over 30 m/s,
+// and then the weak and strong factors of each stroke row would land almost on the same spot.
+// (The earlier light-ball numbers, 0.9 kg and 0.05 per metre, kept 82% after 0.5 s.)
+inline constexpr float kMass = 0.75f;     // kg
+inline constexpr float kDrag = 0.0f;      // the body's linear drag, 1/s
+inline constexpr float kAirDrag = 0.10f;  // ShuttleAerodynamics, 1/m
+// How fast the model turns cork-first into the flight (ShuttleAerodynamics): 18 per second
+// brings it round within 10 frames, so a lob noses over at its apex and a struck shuttlecock
+// flips over just off the racket.
+inline constexpr float kTurnOverRate = 18.0f;  // 1/s
 inline constexpr float kRadius = 0.05f;      // the collider, metres
 inline constexpr float kTrailTime = 0.7f;    // seconds of trail in flight
 inline constexpr float kTrailWidth = 0.12f;  // metres at the head

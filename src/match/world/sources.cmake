@@ -1,8 +1,10 @@
 list(APPEND BM_GAME_SOURCES
   match/world/arena_builder.cpp
+  match/world/camera_framing.cpp
   match/world/camera_shake.cpp
   match/world/celebration_effect.cpp
   match/world/court_builder.cpp
+  match/world/crowd_cheer.cpp
   match/world/halo_glow.cpp
   match/world/mesh_kit.cpp
   match/world/painter.cpp

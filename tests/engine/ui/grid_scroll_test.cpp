@@ -101,7 +101,11 @@ TEST_F(UiScroll, ClipsWhatLiesOutsideTheViewport) {
   int clippedToView = 0;
   for (const auto& q : list.quads)
     if (q.clip && *q.clip == glm::vec4(440, 210, 400, 300)) ++clippedToView;
-  EXPECT_EQ(clippedToView, 6);  // the six task backgrounds
+  // The task backgrounds in or near the view, clipped to it; those scrolled far below are not
+  // drawn at all.
+  EXPECT_EQ(clippedToView, 4);
+  EXPECT_EQ(list.quads.size(), 4u + static_cast<std::size_t>(std::count_if(
+                                         list.quads.begin(), list.quads.end(), [](const auto& q) { return !q.clip; })));
   // Scrolled to the end, task 3 can be clicked.
   scroll->setVerticalNormalizedPosition(0);
   EXPECT_FLOAT_EQ(contentY(), 300);

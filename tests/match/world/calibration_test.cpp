@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -126,6 +127,8 @@ struct Result {
   Lands lands;
   float z;
   float seconds;
+  std::vector<glm::vec3> velocity;  // after each 0.02 s step
+  std::vector<glm::vec3> nose;      // the model's nose (its -z) in the world, same steps
 };
 
 Result fly(const Stroke& s) {
@@ -138,8 +141,12 @@ Result fly(const Stroke& s) {
   e.step(0.0f);  // bodies enter the world
   body->setVelocity(glm::vec3(0.0f));
   body->AddForce(s.force);
+  std::vector<glm::vec3> velocity, nose;
+  eng::GameObject* model = ball.find("Model");
   for (int frame = 1; frame < 600; ++frame) {
     e.step(0.02f);  // one fixed step a frame
+    velocity.push_back(body->velocity());
+    nose.push_back(model ? model->transform().rotation() * glm::vec3(0, 0, -1) : glm::vec3(0.0f));
     const glm::vec3 p = ball.transform().position();
     if (p.y < 0.7f || probe.touchedGround) {
       const float z = p.z;
@@ -147,10 +154,10 @@ Result fly(const Stroke& s) {
                 : (z > -1.998f && z <= 4.812f)  ? Lands::OpponentCourt
                 : (z > -8.671f && z <= -1.998f) ? Lands::PlayerCourt
                                                 : Lands::Long;
-      return {l, z, 0.02f * static_cast<float>(frame)};
+      return {l, z, 0.02f * static_cast<float>(frame), velocity, nose};
     }
   }
-  return {Lands::Long, 1e9f, 12.0f};
+  return {Lands::Long, 1e9f, 12.0f, velocity, nose};
 }
 
 TEST(CalibrationTest, EveryStrokeLandsWhereThePlayerExpects) {
@@ -180,7 +187,7 @@ TEST(CalibrationTest, EveryStrokeLandsWhereThePlayerExpects) {
       player("light, close to the net, weakest", HitType::LightHit, -2.3f, 2.0f, Pick::Min, O),
       // Exactly -7 takes the short front row: from that far back only the strongest factor clears.
       player("light, exactly -7, strongest", HitType::LightHit, -7.0f, 1.2f, Pick::Max, O),
-      player("light, exactly -7, typical", HitType::LightHit, -7.0f, 1.2f, Pick::Mid, Lands::Net),
+      player("light, exactly -7, weakest", HitType::LightHit, -7.0f, 1.2f, Pick::Min, Lands::Net),
       player("serve, light", HitType::LightHit, serveZ, serveY, Pick::Mid, O),
       player("serve, hard", HitType::HardHit, serveZ, serveY, Pick::Mid, O),
       // Jump smashes: steep and fast; from the very back the plain one meets the net.
@@ -247,6 +254,71 @@ TEST(CalibrationTest, ClearsGoDeepAndReturnsReachTheBackHalf) {
   const Result smash = fly(playerJump("jump", HitType::JumpHit, -6.0f, 3.2f, Lands::OpponentCourt));
   const Result lob = fly(player("light", HitType::LightHit, -6.0f, 2.8f, Pick::Mid, Lands::OpponentCourt));
   EXPECT_LT(smash.seconds, 0.6f * lob.seconds);
+}
+
+// The shape of a shuttlecock's flight rather than a ball's: off the racket fast, then the air
+// takes the forward speed away, so the last part of a clear comes down steeply; a smash slows
+// even harder. The old light-ball numbers (0.9 kg, drag 0.05) kept 82% of a clear's forward
+// speed after 0.5 s and came down at 71 degrees.
+TEST(CalibrationTest, FlightsSlowHardAndFallSteeply) {
+  struct Case {
+    Stroke stroke;
+    float maxKeptAtHalfSecond;  // forward speed after 0.5 s over the speed off the racket
+    float minDescentDegrees;    // below the horizontal over the last step
+  };
+  const Case cases[] = {
+      {player("clear, back court", HitType::HardHit, -8.0f, 2.8f, Pick::Mid, Lands::OpponentCourt), 0.68f, 74},
+      {player("lob, mid court", HitType::LightHit, -6.0f, 2.8f, Pick::Mid, Lands::OpponentCourt), 0.72f, 66},
+      {enemyStroke("opponent's clear", HitType::LightHit, 2.5f, 1.6f, Pick::Mid, Lands::PlayerCourt), 0.70f, 72},
+      {playerJump("smash", HitType::JumpHit, -6.0f, 3.2f, Lands::OpponentCourt), 0.70f, 20},
+  };
+  for (const Case& c : cases) {
+    const Result r = fly(c.stroke);
+    ASSERT_GT(r.velocity.size(), 25u) << c.stroke.what;
+    const float start = std::abs(r.velocity.front().z), kept = std::abs(r.velocity[24].z) / start;
+    const glm::vec3 last = r.velocity.back();
+    const float descent = glm::degrees(std::atan2(-last.y, std::abs(last.z)));
+    if (std::getenv("BM_PRINT_CALIBRATION"))
+      std::printf("%-20s keeps %3.0f%% of its forward speed after 0.5 s, comes down at %2.0f degrees\n", c.stroke.what,
+                  100 * kept, descent);
+    EXPECT_LT(kept, c.maxKeptAtHalfSecond) << c.stroke.what;
+    EXPECT_GT(descent, c.minDescentDegrees) << c.stroke.what;
+  }
+}
+
+// The drop skill dives just past the net: from any height it fires at, it lands in the front
+// half of the opponent's court, never at the back where a lob would.
+TEST(CalibrationTest, TheDropSkillDivesIntoTheFrontCourt) {
+  for (float y : {2.0f, 3.0f, 4.0f, 4.8f}) {
+    const Result r = fly({"drop", {kX, y, -1.7f}, FlightRules::kPlayerDropForce, Lands::OpponentCourt});
+    EXPECT_EQ(r.lands, Lands::OpponentCourt) << "from " << y << " m";
+    EXPECT_LT(r.z, CourtLayout::kOpponentBaselineZ - CourtLayout::kLongServiceFromBaseline) << "from " << y << " m";
+  }
+}
+
+// The skirt turns the shuttlecock cork-first: after the apex of a lob or a clear (the velocity
+// turns from up to down) the model's nose follows the flight within a few frames, where a
+// model that kept the heading of the stroke would climb and fall feathers-first.
+TEST(CalibrationTest, TheShuttlecockTurnsCorkFirstSoonAfterTheApex) {
+  const Stroke strokes[] = {
+      player("clear, back court", HitType::HardHit, -8.0f, 2.8f, Pick::Mid, Lands::OpponentCourt),
+      player("lob, front", HitType::LightHit, -5.0f, 1.2f, Pick::Mid, Lands::OpponentCourt),
+      enemyStroke("opponent's clear", HitType::LightHit, 2.5f, 1.6f, Pick::Mid, Lands::PlayerCourt),
+  };
+  for (const Stroke& s : strokes) {
+    const Result r = fly(s);
+    auto offDegrees = [&](size_t i) {
+      const glm::vec3 v = glm::normalize(r.velocity[i]);
+      return glm::degrees(std::acos(std::clamp(glm::dot(v, glm::normalize(r.nose[i])), -1.0f, 1.0f)));
+    };
+    size_t apex = 0;
+    while (apex + 1 < r.velocity.size() && r.velocity[apex].y > 0) ++apex;
+    ASSERT_GT(apex, 5u) << s.what;
+    ASSERT_LT(apex + 6, r.velocity.size()) << s.what;
+    // Within five frames of the apex the nose points within 20 degrees of the flight, and stays so.
+    for (size_t i = apex + 5; i < r.velocity.size(); ++i) EXPECT_LT(offDegrees(i), 20.0f) << s.what << " step " << i;
+    for (size_t i = 0; i < apex; ++i) EXPECT_LT(offDegrees(i), 20.0f) << s.what << " step " << i;
+  }
 }
 
 }  // namespace

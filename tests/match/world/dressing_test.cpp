@@ -2,6 +2,8 @@
 // the shop's preview, and the tables themselves.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/main_menu_player_info.h"
 #include "engine/render/material.h"
 #include "engine/scene/engine.h"
@@ -114,6 +116,37 @@ TEST_F(Dressing, UnknownIdsKeepTheLookAndNeverLeaveARoleWithoutABody) {
   // Without a record or a profile nothing changes.
   RoleDressing::DressFromRecord(nullptr, rig.clothmaterial, rig.racketmaterial, rig.hairgos);
   EXPECT_EQ(shownModel(rig), 1001);
+}
+
+// Two sides in the same cloth: the opponent wears its second colourway, which differs visibly
+// from the player's (every kit, white ones too), and its record keeps the id. Different cloths
+// are shown as they are.
+TEST_F(Dressing, AnOpponentInThePlayersClothWearsItsSecondColourway) {
+  eng::Engine e;
+  BuildWorldTextures(e);
+  const RoleRig& rig = *BuildEnemyRole(e, {1.96f, 0, 2}).getComponent<RoleRig>();
+  RoleInfoClass player, enemy;
+  for (int id = 1001; id < 1001 + static_cast<int>(RoleArt::ClothTextures().size()); ++id) {
+    SCOPED_TRACE(id);
+    player.clothid = enemy.clothid = id;
+    RoleDressing::DressFromRecord(&enemy, rig.clothmaterial, rig.racketmaterial, rig.hairgos, &player);
+    const eng::ImagePtr own = RoleArt::ClothTextures()[static_cast<std::size_t>(id - 1001)];
+    const eng::ImagePtr shown = rig.clothmaterial->mainTexture;
+    ASSERT_TRUE(shown && shown != own);
+    EXPECT_EQ(enemy.clothid, id);
+    ASSERT_EQ(shown->rgba.size(), own->rgba.size());
+    double diff = 0;
+    for (std::size_t i = 0; i < own->rgba.size(); ++i)
+      if (i % 4 != 3) diff += std::abs(static_cast<int>(shown->rgba[i]) - static_cast<int>(own->rgba[i]));
+    EXPECT_GT(diff / (own->rgba.size() * 0.75), 40.0);  // mean change per channel, of 255
+    // Made once: the same picture again.
+    RoleDressing::DressFromRecord(&enemy, rig.clothmaterial, rig.racketmaterial, rig.hairgos, &player);
+    EXPECT_EQ(rig.clothmaterial->mainTexture, shown);
+  }
+  player.clothid = 1001;
+  enemy.clothid = 1002;
+  RoleDressing::DressFromRecord(&enemy, rig.clothmaterial, rig.racketmaterial, rig.hairgos, &player);
+  EXPECT_EQ(rig.clothmaterial->mainTexture, RoleArt::ClothTextures()[1]);
 }
 
 TEST_F(Dressing, TablesMapIdsToPicturesOncePerProcess) {
