@@ -9,6 +9,7 @@
 
 #include "app/app_lifecycle.h"
 #include "app/game_app.h"
+#include "championship/champion_ships_class.h"
 #include "core/main_menu_player_info.h"
 #include "core/role_info_class.h"
 #include "engine/art/sprites.h"
@@ -169,8 +170,13 @@ TEST(AppLifecycle, InTheMenuABackgroundSavesAndLowMemoryDropsTheSpriteCache) {
   const fs::path data = freshFolder("menu");
   Game g(data);
   MainMenuPlayerInfo::playerinfo->gold = 777;
+  // A running tournament is written too.
+  std::vector<std::string> names = ProfileFile::InitNameList();
+  ASSERT_TRUE(ChampionShipsClass::New(RoleRank::Rank1, names));
+  ASSERT_TRUE(fs::remove(data / "ChampionShips.xml"));
   EXPECT_TRUE(g.run("app background").value("ok", false));
   EXPECT_EQ(savedGold(data), 777);
+  EXPECT_TRUE(fs::is_regular_file(data / "ChampionShips.xml"));
   EXPECT_EQ(g.app->engine().activeSceneName(), SceneNames::StartMenu);
   EXPECT_TRUE(g.run("app foreground").value("ok", false));
 
