@@ -5,7 +5,9 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
-pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+if(BADMINTON_FONTCONFIG)
+  pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+endif()
 # pugixml is one source file: a build may compile it from a source folder (pugixml.cpp and its
 # headers) instead of linking the system library, as the fuzz stage does with Debian's source
 # package so that the parser runs under the fuzzer's instrumentation too.
@@ -36,11 +38,31 @@ if(NOT TARGET glm::glm)
   target_include_directories(glm::glm INTERFACE ${GLM_INCLUDE_DIR})
 endif()
 find_path(STB_INCLUDE_DIR stb_image_write.h PATHS /usr/include/stb REQUIRED)
-# CMake's own FindBullet module, not the CONFIG file the package also ships.
-find_package(Bullet MODULE REQUIRED)
+# Bullet: the system libraries, or its collision, dynamics and math compiled from a source folder
+# (the src/ of Bullet's source package) with our flags, -ffp-contract=off among them. The arm64
+# build does that (scripts/cross-arm64): Debian's aarch64 Bullet fuses multiply-adds, so its
+# physics rounds differently from the x86-64 one and a seeded match would not replay alike.
+set(BM_BULLET_SOURCE_DIR "" CACHE PATH "Build Bullet from this source folder (Bullet's src/) instead of linking the system libraries")
 add_library(bm_bullet INTERFACE)
-target_include_directories(bm_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
-target_link_libraries(bm_bullet INTERFACE ${BULLET_LIBRARIES})
+if(BM_BULLET_SOURCE_DIR)
+  if(NOT EXISTS ${BM_BULLET_SOURCE_DIR}/btBulletDynamicsCommon.h)
+    message(FATAL_ERROR "BM_BULLET_SOURCE_DIR: no btBulletDynamicsCommon.h in ${BM_BULLET_SOURCE_DIR}")
+  endif()
+  file(GLOB_RECURSE BM_BULLET_SOURCES CONFIGURE_DEPENDS ${BM_BULLET_SOURCE_DIR}/LinearMath/*.cpp
+       ${BM_BULLET_SOURCE_DIR}/BulletCollision/*.cpp ${BM_BULLET_SOURCE_DIR}/BulletDynamics/*.cpp)
+  add_library(bm_bullet_source STATIC ${BM_BULLET_SOURCES})
+  target_include_directories(bm_bullet_source SYSTEM PUBLIC ${BM_BULLET_SOURCE_DIR})
+  target_compile_options(bm_bullet_source PRIVATE -w)  # not our code: its warnings are not ours to fix
+  set_target_properties(bm_bullet_source PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(bm_bullet_source PUBLIC Threads::Threads)
+  target_link_libraries(bm_bullet INTERFACE bm_bullet_source)
+  message(STATUS "Bullet: built from ${BM_BULLET_SOURCE_DIR}")
+else()
+  # CMake's own FindBullet module, not the CONFIG file the package also ships.
+  find_package(Bullet MODULE REQUIRED)
+  target_include_directories(bm_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+  target_link_libraries(bm_bullet INTERFACE ${BULLET_LIBRARIES})
+endif()
 # The JNI headers compile the Android bridge; libjvm is linked only by the test that starts a JVM.
 if(NOT DEFINED ENV{JAVA_HOME})
   find_program(BM_JAVAC javac)
@@ -51,5 +73,13 @@ if(NOT DEFINED ENV{JAVA_HOME})
     set(JAVA_HOME ${BM_JAVA_HOME})
   endif()
 endif()
-find_package(JNI REQUIRED COMPONENTS JVM)
+if(CMAKE_CROSSCOMPILING)
+  # The JNI headers are the same on every Linux CPU, so the host JDK's serve; no JVM of the
+  # target's runs here, so the JVM test is left out (JNI_LIBRARIES stays empty).
+  find_path(JNI_INCLUDE_DIR jni.h PATHS ${JAVA_HOME}/include $ENV{JAVA_HOME}/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(JNI_INCLUDE_DIRS ${JNI_INCLUDE_DIR} ${JNI_INCLUDE_DIR}/linux)
+  set(JNI_LIBRARIES "")
+else()
+  find_package(JNI REQUIRED COMPONENTS JVM)
+endif()
 find_package(Java COMPONENTS Development)

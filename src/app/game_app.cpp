@@ -9,6 +9,7 @@
 #include "app/ui_commands.h"
 #include "app/world_commands.h"
 #include "art/game_sounds.h"
+#include "art/icons.h"
 #include "core/orv_kit.h"
 #include "engine/art/sprites.h"
 #include "engine/audio/audio_system.h"
@@ -29,8 +30,13 @@
 
 #include <SDL.h>
 #include "app/register_scenes.h"
+#include "championship/championship_store.h"
+#include "core/main_menu_player_info.h"
+#include "core/role_info_class.h"
+#include "match/overlays/game_scene_ui_controller.h"
 #include "platform/nativebridge.h"
 #include "save/pref_keys.h"
+#include "save/profile_file.h"
 #include "save/shipped_tables.h"
 #include "scenes/loading_scene.h"
 #include "scenes/start_menu_scene.h"
@@ -124,6 +130,7 @@ bool GameApp::Init(std::string* error) {
       if (error) *error = "cannot open the game window (" + why + "); run with --headless to play without one";
       return false;
     }
+    SetWindowIcon();
     if (!options_.size) {
       const auto px = window_->drawableSize();
       e.device().setScreenSize(px.x, px.y);
@@ -154,6 +161,7 @@ bool GameApp::Init(std::string* error) {
   if (options_.platform) Nativebridge::defaultPlatform = *options_.platform;
 
   eng::logInfo("data folder: " + data.string());
+  eng::logInfo("assets folder: " + assets.string());
   prefs_ = std::make_unique<eng::io::PrefStore>(data);
   eng::io::PrefStore::setInstance(prefs_.get());
   if (window_) {
@@ -170,6 +178,7 @@ bool GameApp::Init(std::string* error) {
   driver_ = std::make_unique<Driver>(*this);
   RegisterUiDriverCommands(*this);
   RegisterWorldDriverCommands(*this);
+  installLifecycle();
   WorldDebugKeys::enabled = options_.debugKeys;
   RegisterGameScenes(*this);
   // The two audio players live for the whole process, from before the first scene.
@@ -221,6 +230,8 @@ void GameApp::pumpEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     window_->handleEvent(ev);
+    if (const auto app = AppLifecycle::FromSdl(ev.type, ev.type == SDL_WINDOWEVENT ? ev.window.event : 0))
+      lifecycle_->handle(*app);
     switch (ev.type) {
       case SDL_QUIT:
         engine_->quit();
@@ -234,6 +245,10 @@ void GameApp::pumpEvents() {
         }
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->releaseAll();
         break;
+      case SDL_AUDIODEVICEADDED:
+      case SDL_AUDIODEVICEREMOVED:
+        audio_->handleDeviceEvent(ev.type, ev.adevice.iscapture != 0);
+        break;
       default:
         break;
     }
@@ -245,6 +260,65 @@ void GameApp::pumpEvents() {
 int GameApp::RunWindowed() {
   while (!engine_->quitRequested()) frame();
   return 0;
+}
+
+void GameApp::SetWindowIcon() {
+  // The emblem the desktop install's icon is drawn from, at a size window managers like.
+  const eng::ImagePtr icon = GameArt::logo(GameArt::LogoVariant::English, 64);
+  if (!icon) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba.data()), icon->width,
+                                                            icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_->sdlWindow(), surface);
+  SDL_FreeSurface(surface);
+}
+
+void GameApp::installLifecycle() {
+  AppLifecycle::Actions a;
+  a.pauseMatch = [this] {
+    if (engine_->activeSceneName() == SceneNames::BattleScene && GameSceneUIController::_instance)
+      GameSceneUIController::_instance->PauseForBackground();
+  };
+  a.suspendAudio = [this](bool suspended) {
+    audio_->setSuspended(suspended);
+    // A device lost while away (a headset unplugged, the system's audio restarted) may be back.
+    if (!suspended) audio_->reopenDevice();
+  };
+  a.save = [] {
+    const RoleInfoClass* p = MainMenuPlayerInfo::playerinfo.get();
+    if (!p) return;  // nothing to keep before the first profile exists
+    ProfileFile::SavePlayer();
+    if (!p->championShipsClassisnull) ChampionshipStore::Save();
+  };
+  a.dropCaches = [] {
+    // Sprites are drawn again from their parameters when next asked for; the ones on screen are
+    // held by their images and stay.
+    eng::art::waitForPreloads();
+    const std::size_t dropped = eng::art::cachedSpriteCount();
+    eng::art::clearSpriteCache();
+    eng::logInfo("low memory: dropped " + std::to_string(dropped) + " cached sprites");
+  };
+  lifecycle_ = std::make_unique<AppLifecycle>(std::move(a));
+
+  // Replies with where the app stands afterwards; `app status` only tells. (Not a section of
+  // `state`: a seeded run's replies stay as they were.)
+  driver_->addCommand("app", [this](const std::string& args) {
+    static const std::map<std::string, std::vector<AppEvent>> kSequences = {
+        {"background", {AppEvent::FocusLost, AppEvent::WillEnterBackground, AppEvent::DidEnterBackground}},
+        {"foreground", {AppEvent::WillEnterForeground, AppEvent::DidEnterForeground, AppEvent::FocusGained}},
+        {"lowmemory", {AppEvent::LowMemory}},
+        {"terminate", {AppEvent::Terminating}},
+        {"status", {}},
+    };
+    const auto it = kSequences.find(args);
+    if (it == kSequences.end()) throw DriverError("app needs background, foreground, lowmemory, terminate or status");
+    for (AppEvent e : it->second) lifecycle_->handle(e);
+    Json j = Driver::Json::object();
+    j["away"] = lifecycle_->away();
+    j["audiosuspended"] = audio_->suspended();
+    j["cachedsprites"] = eng::art::cachedSpriteCount();
+    return j;
+  });
 }
 
 void GameApp::addStateSection(const std::string& name, std::function<Json()> fn) { sections_[name] = std::move(fn); }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_lifecycle.h"
 #include "app/driver.h"
 #include "app/options.h"
 
@@ -49,6 +50,7 @@ class GameApp {
   eng::Renderer& renderer() { return *renderer_; }
   eng::Input& input() { return *input_; }
   Driver& driver() { return *driver_; }
+  AppLifecycle& lifecycle() { return *lifecycle_; }
   const AppOptions& options() const { return options_; }
 
   // The driver's state object; sections registered by the game modules, null when absent.
@@ -83,5 +85,9 @@ class GameApp {
   std::unique_ptr<eng::Renderer> renderer_;
   std::unique_ptr<eng::io::PrefStore> prefs_;
   std::unique_ptr<Driver> driver_;
+  std::unique_ptr<AppLifecycle> lifecycle_;
+  // The lifecycle's actions and the driver's `app` command.
+  void installLifecycle();
+  void SetWindowIcon();
   std::map<std::string, std::function<Json()>> sections_;
 };

@@ -1,3 +1,10 @@
+#include <SDL.h>
+// On Android (and other targets whose entry point is not main) SDL renames main to SDL_main and
+// calls it from its own entry point; on a desktop this changes nothing.
+#include <SDL_main.h>
+
+#include <cstdio>
+
 #include "app/game_app.h"
 #include "engine/io/file_op_hook.h"
 

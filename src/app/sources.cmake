@@ -1,5 +1,6 @@
 # The app library holds everything of main() but main itself, so tests can drive the game.
 add_library(bm_app_lib STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/app_lifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_app.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_glue.cpp

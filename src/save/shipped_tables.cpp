@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/io/assets.h"
 #include "engine/io/files.h"
 #include "engine/io/xml_util.h"
 #include "save/profile_file.h"
@@ -10,17 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The file a resource name stands for, found as eng::io::loadResourceText finds it.
-std::optional<fs::path> resourceFile(const fs::path& assets, const std::string& name) {
-  for (const char* ext : {".xml", ".txt", ""}) {
-    fs::path p = assets / name;
-    p += ext;
-    std::error_code ec;
-    if (fs::is_regular_file(p, ec)) return p;
-  }
-  return std::nullopt;
-}
 
 // Empty when the profile table loads and can be saved over.
 std::string profileTableFault(const std::string& text) {
@@ -63,12 +53,12 @@ std::vector<std::string> ShippedTables::Check(const fs::path& assetsFolder) {
                                       {"Xml/ChampionShips", tournamentTableFault}};
   std::vector<std::string> problems;
   for (const Table& t : kTables) {
-    const auto file = resourceFile(assetsFolder, t.resource);
+    const auto file = eng::io::findResourceFile(assetsFolder, t.resource);
     if (!file) {
       problems.push_back("the shipped table " + (assetsFolder / t.resource).string() + ".xml is missing");
       continue;
     }
-    const auto text = eng::io::readFile(*file);
+    const auto text = eng::io::readAsset(*file);
     const std::string fault = text ? t.fault(*text) : "it cannot be read";
     if (!fault.empty()) problems.push_back("the shipped table " + file->string() + " is damaged: " + fault);
   }

@@ -152,9 +152,12 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+// So it is under the emulator of a cross build (the arm64 one runs the game about ten times slower).
+constexpr bool kEmulated = sizeof(BM_EMULATOR) > 1;
+
 bool everyPoint() {
   if (const char* all = std::getenv("BM_CRASH_ALL")) return std::strcmp(all, "0") != 0;
-  return !kSanitized;
+  return !kSanitized && !kEmulated;
 }
 
 // The crash points a run covers among operations 1..total, and total + 1 (a flow that finishes).

@@ -112,9 +112,9 @@ TEST(DriverArguments, AnalyticsLogThatCannotBeOpenedFailsTheStart) {
 
   // With a window asked for, the start fails on the log before any window is tried: a video
   // driver that cannot exist would otherwise be the error.
-  auto windowed =
-      e2e::runProcess(BM_GAME_EXE, {"--data-dir", dir.path().string(), "--analytics-log", bad, "--script", "-"},
-                      "quit\n", 60s, {"XDG_DATA_HOME=" + dir.xdgDataHome().string(), "SDL_VIDEODRIVER=no-such-driver"});
+  auto windowed = e2e::runGameProcess(
+      BM_GAME_EXE, {"--data-dir", dir.path().string(), "--analytics-log", bad, "--script", "-"}, "quit\n", 60s,
+      {"XDG_DATA_HOME=" + dir.xdgDataHome().string(), "SDL_VIDEODRIVER=no-such-driver"});
   EXPECT_NE(windowed.exitStatus, 0) << windowed.err;
   EXPECT_NE(windowed.err.find("analytics log"), std::string::npos) << windowed.err;
   EXPECT_EQ(windowed.err.find("window"), std::string::npos) << windowed.err;

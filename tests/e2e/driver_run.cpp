@@ -19,6 +19,10 @@
 
 extern char** environ;
 
+#ifndef BM_EMULATOR
+#define BM_EMULATOR ""  // programs that run no cross-built game
+#endif
+
 namespace e2e {
 namespace fs = std::filesystem;
 
@@ -83,6 +87,32 @@ std::vector<char*> cStrings(std::vector<std::string>& strings) {
 }
 
 }  // namespace
+
+// The emulator a cross build runs its programs through (CMake's CMAKE_CROSSCOMPILING_EMULATOR, a
+// ;-list such as "qemu-aarch64;-L;SYSROOT"); empty on a native build.
+static std::vector<std::string> emulatorCommand() {
+  std::vector<std::string> out;
+  std::string list = BM_EMULATOR;
+  for (std::size_t at = 0; at <= list.size() && !list.empty();) {
+    const std::size_t end = std::min(list.find('|', at), list.size());
+    if (end > at) out.push_back(list.substr(at, end - at));
+    at = end + 1;
+  }
+  return out;
+}
+
+ProcessResult runGameProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
+                             std::chrono::milliseconds timeout, const std::vector<std::string>& extraEnv,
+                             const RunAs& runAs) {
+  std::vector<std::string> command = emulatorCommand();
+  if (command.empty()) return runProcess(exe, args, input, timeout, extraEnv, runAs);
+  // The emulator runs the game: the game's path and arguments are the emulator's arguments.
+  const std::string emulator = command.front();
+  command.erase(command.begin());
+  command.push_back(exe);
+  command.insert(command.end(), args.begin(), args.end());
+  return runProcess(emulator, command, input, timeout, extraEnv, runAs);
+}
 
 ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
                          std::chrono::milliseconds timeout, const std::vector<std::string>& extraEnv,
@@ -272,8 +302,8 @@ DriverRun runDriver(const std::string& script, const DriverOptions& options) {
   env.insert(env.end(), options.extraEnv.begin(), options.extraEnv.end());
 
   DriverRun run;
-  run.process =
-      runProcess(options.exe.empty() ? BM_GAME_EXE : options.exe, args, script, options.timeout, env, options.runAs);
+  run.process = runGameProcess(options.exe.empty() ? BM_GAME_EXE : options.exe, args, script, options.timeout, env,
+                               options.runAs);
   parseReplies(run.process.out, run);
   run.commands = scriptCommands(script);
   return run;

@@ -54,6 +54,11 @@ struct RunAs {
 ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
                          std::chrono::milliseconds timeout, const std::vector<std::string>& extraEnv = {},
                          const RunAs& runAs = {});
+// runProcess for a build of the game: through the emulator a cross build names (the game's path
+// and arguments then go to it), else the game itself.
+ProcessResult runGameProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
+                             std::chrono::milliseconds timeout, const std::vector<std::string>& extraEnv = {},
+                             const RunAs& runAs = {});
 
 // A command line of a script, and the name given to it by a comment line directly above it:
 // "# after the match\nstate\n" is the command "state" named "after the match".

@@ -1,3 +1,7 @@
+# A cross build's tests run the game through the emulator its toolchain names (empty natively).
+# Its words are joined with "|", as a ;-list cannot pass through a compile definition.
+string(REPLACE ";" "|" BM_E2E_EMULATOR "${CMAKE_CROSSCOMPILING_EMULATOR}")
+
 # End-to-end tests: the real game executable, driven through its script driver as a child
 # process. The test program does not link the game; it only needs its path.
 add_executable(bm_e2e_tests
@@ -20,7 +24,8 @@ add_executable(bm_e2e_tests
 target_include_directories(bm_e2e_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(bm_e2e_tests PRIVATE ${BM_WARNINGS})
 target_link_libraries(bm_e2e_tests PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
-target_compile_definitions(bm_e2e_tests PRIVATE BM_GAME_EXE="$<TARGET_FILE:badminton>" BM_E2E_DIR="${CMAKE_CURRENT_LIST_DIR}")
+target_compile_definitions(bm_e2e_tests PRIVATE BM_GAME_EXE="$<TARGET_FILE:badminton>" BM_E2E_DIR="${CMAKE_CURRENT_LIST_DIR}"
+  "BM_EMULATOR=\"${BM_E2E_EMULATOR}\"")
 add_dependencies(bm_e2e_tests badminton)
 gtest_discover_tests(bm_e2e_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
   PROPERTIES LABELS e2e TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
@@ -32,7 +37,8 @@ add_executable(bm_crash_point_tests ${CMAKE_CURRENT_LIST_DIR}/driver_run.cpp ${C
 target_include_directories(bm_crash_point_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_options(bm_crash_point_tests PRIVATE ${BM_WARNINGS})
 target_link_libraries(bm_crash_point_tests PRIVATE GTest::gtest GTest::gtest_main nlohmann_json::nlohmann_json)
-target_compile_definitions(bm_crash_point_tests PRIVATE BM_GAME_EXE="$<TARGET_FILE:badminton>" BM_E2E_DIR="${CMAKE_CURRENT_LIST_DIR}")
+target_compile_definitions(bm_crash_point_tests PRIVATE BM_GAME_EXE="$<TARGET_FILE:badminton>" BM_E2E_DIR="${CMAKE_CURRENT_LIST_DIR}"
+  "BM_EMULATOR=\"${BM_E2E_EMULATOR}\"")
 add_dependencies(bm_crash_point_tests badminton)
 gtest_discover_tests(bm_crash_point_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
   PROPERTIES LABELS e2e TIMEOUT 900 ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")

@@ -5,9 +5,15 @@ if(NOT Java_JAVAC_EXECUTABLE OR NOT JNI_LIBRARIES)
   return()
 endif()
 
+# The game's own host activity (android/) is compiled with them against stand-ins for Android's
+# and SDL's classes, so its names and signatures are checked against the bridge here.
 set(BM_JNI_JAVA_SOURCES
+  ${CMAKE_SOURCE_DIR}/android/src/com/badminton/game/GameActivity.java
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/jni/java/android/app/Activity.java
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/jni/java/android/os/Bundle.java
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/jni/java/org/libsdl/app/SDLActivity.java
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/jni/java/com/badminton/test/RecordingHost.java
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/jni/java/com/badminton/test/ShippedHostProbe.java
 )
 set(BM_JNI_CLASSES_DIR ${CMAKE_CURRENT_BINARY_DIR}/jni_classes)
 set(BM_JNI_STAMP ${BM_JNI_CLASSES_DIR}/classes.stamp)

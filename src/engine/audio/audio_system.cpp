@@ -48,53 +48,107 @@ std::vector<uint8_t> wavImage(const AudioClip& clip) {
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-AudioSystem::AudioSystem(bool wantDevice) : epoch_(++g_epoch) {
+AudioSystem::AudioSystem(bool wantDevice) : wantDevice_(wantDevice), epoch_(++g_epoch) {
   BM_ASSERT(g_current == nullptr);
   g_current = this;
   if (!wantDevice) return;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       logWarning(std::string("audio: no audio subsystem, sound is off: ") + SDL_GetError());
+      wantDevice_ = false;
       return;
     }
     initedSdlAudio_ = true;
   }
+  if (!openDevice()) logWarning(std::string("audio: no sound device, sound is off: ") + Mix_GetError());
+}
+
+bool AudioSystem::openDevice() {
   // The device runs at the clips' own format (synth::kRate, mono, 16 bits): loading a clip then
   // converts nothing, where a 44.1 kHz stereo device kept four times each clip's bytes. Nothing
   // is panned, and SDL resamples the mix for the hardware in blocks, not whole clips.
-  if (Mix_OpenAudio(synth::kRate, AUDIO_S16SYS, 1, 512) != 0) {
-    logWarning(std::string("audio: no sound device, sound is off: ") + Mix_GetError());
-    if (initedSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    initedSdlAudio_ = false;
-    return;
-  }
+  if (Mix_OpenAudio(synth::kRate, AUDIO_S16SYS, 1, 512) != 0) return false;
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kSourceChannels);
   Mix_GroupChannels(kSourceChannels, kChannels - 1, 1);
   backend_ = Backend::Device;
   logInfo(std::string("audio: device open (") + SDL_GetCurrentAudioDriver() + ")");
+  return true;
+}
+
+void AudioSystem::stopWorker() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(workMutex_);
+    stopWorker_ = true;
+    workQueue_.clear();
+  }
+  workReady_.notify_all();
+  worker_.join();
+  stopWorker_ = false;
+}
+
+// The chunks are in the device's format, so they go with it.
+void AudioSystem::closeDevice() {
+  stopWorker();
+  if (backend_ != Backend::Device) return;
+  Mix_HaltChannel(-1);
+  {
+    std::lock_guard<std::mutex> lock(chunkMutex_);
+    for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.second);
+    chunks_.clear();
+  }
+  Mix_CloseAudio();
+  backend_ = Backend::Null;
 }
 
 AudioSystem::~AudioSystem() {
   detach();
-  if (worker_.joinable()) {
-    {
-      std::lock_guard<std::mutex> lock(workMutex_);
-      stopWorker_ = true;
-      workQueue_.clear();
-    }
-    workReady_.notify_all();
-    worker_.join();
-  }
-  if (backend_ == Backend::Device) {
-    Mix_HaltChannel(-1);
-    std::lock_guard<std::mutex> lock(chunkMutex_);
-    for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.second);
-    chunks_.clear();
-    Mix_CloseAudio();
-    if (initedSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  closeDevice();
+  if (initedSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (g_current == this) g_current = nullptr;
+}
+
+void AudioSystem::deviceLost() {
+  if (backend_ != Backend::Device) return;
+  logWarning("audio: the sound device went away; playing on silently until one comes back");
+  closeDevice();
+  for (Voice& v : voices_) {
+    if (!v.used) continue;
+    v.pending = false;
+    if (!v.main) {
+      v.used = false;
+      v.clip.reset();
+      continue;
+    }
+    v.remaining = v.clip->duration();  // where the device had got to is gone with it
+  }
+}
+
+bool AudioSystem::reopenDevice() {
+  if (backend_ == Backend::Device || !wantDevice_) return backend_ == Backend::Device;
+  if (!openDevice()) return false;
+  std::vector<AudioClipPtr> clips;
+  for (Voice& v : voices_) {
+    if (!v.used) continue;
+    // Silent since the loss, a voice counted down on the null backend's clock.
+    const bool live = v.loop || v.remaining > 0;
+    if (!v.main || !live) {
+      v.used = false;
+      v.clip.reset();
+      continue;
+    }
+    v.pending = true;  // update() starts it once the worker has converted it for this device
+    clips.push_back(v.clip);
+  }
+  prewarm(clips);
+  return true;
+}
+
+void AudioSystem::handleDeviceEvent(uint32_t sdlEventType, bool capture) {
+  if (capture) return;
+  if (sdlEventType == SDL_AUDIODEVICEREMOVED) deviceLost();
+  if (sdlEventType == SDL_AUDIODEVICEADDED) reopenDevice();
 }
 
 AudioSystem* AudioSystem::current() { return g_current; }

@@ -70,6 +70,18 @@ class AudioSystem {
 
   // Pauses everything while the app is in the background; resuming keeps what was paused before.
   void setSuspended(bool suspended);
+
+  // The sound device went away (unplugged, or the system took it): the game plays on silently on
+  // the null backend's bookkeeping, its sources and their state kept, until reopenDevice() finds a
+  // device. One-shots that were sounding end there. Does nothing without a device.
+  void deviceLost();
+  // After deviceLost() (a device came back, or the app returned to the front): opens a device
+  // again if this system was made to have one. Clips of their own that were playing (the music)
+  // start again from their beginning. True when a device is open.
+  bool reopenDevice();
+  // The app's SDL audio-device events: an output device removed is the one open (SDL reports
+  // removal only for open devices), one added may let sound back on.
+  void handleDeviceEvent(uint32_t sdlEventType, bool capture);
   bool suspended() const { return suspended_; }
 
   // ---- used by AudioSource
@@ -129,8 +141,12 @@ class AudioSystem {
   void applyVolume(int ch);
   void record(const AudioClipPtr& clip, float volume, bool oneShot, bool loop);
   int freeOneShotChannel();
+  bool openDevice();
+  void closeDevice();
+  void stopWorker();
 
   Backend backend_ = Backend::Null;
+  bool wantDevice_ = false;
   bool initedSdlAudio_ = false;
   bool suspended_ = false;
   uint64_t epoch_;

@@ -50,7 +50,8 @@ float Random::range(float minInclusive, float maxInclusive) {
 std::string Random::guid() {
   static const char* hex = "0123456789abcdef";
   std::string out(32, '0');
-  uint64_t a = next(), b = next();
+  const uint64_t a = next();
+  const uint64_t b = next();
   for (int i = 0; i < 16; ++i) {
     out[i] = hex[(a >> (i * 4)) & 0xF];
     out[16 + i] = hex[(b >> (i * 4)) & 0xF];

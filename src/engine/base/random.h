@@ -1,6 +1,10 @@
 #pragma once
 // The one random source of the game. Seedable, and portable: the draws are our own arithmetic
-// over a 64-bit generator, so a seed replays the same match on every compiler and platform.
+// over a 64-bit generator, so a seed replays the same match on every compiler and platform. That
+// holds as long as two draws never meet in one expression (their order would be the compiler's;
+// a test scans the sources for it), and no product is fused into a multiply-add: everything,
+// Bullet included where its system build fuses them (arm64), is compiled with -ffp-contract=off.
+// The seeded golden run has one hash on x86-64 and arm64 alike.
 #include <cstdint>
 #include <string>
 

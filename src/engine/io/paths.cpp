@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/io/assets.h"
 #include "engine/io/file_op_hook.h"
 #include "engine/io/files.h"
 
@@ -136,6 +137,10 @@ void setDataFolder(const fs::path& folder) { g_data = folder; }
 const fs::path& dataFolder() { return g_data; }
 
 fs::path resolveAssetsFolder() {
+#ifdef __ANDROID__
+  // Inside the APK: SDL reads relative paths from its assets.
+  return fs::path();
+#endif
   const fs::path exeDir = executableFolder();
   for (const fs::path& candidate :
        {exeDir / "assets", exeDir.parent_path() / "share" / g_appName / "assets", fs::path(BM_SOURCE_ASSETS)}) {
@@ -152,15 +157,9 @@ const fs::path& assetsFolder() {
 }
 
 std::optional<std::string> loadResourceText(const std::string& name) {
-  const fs::path base = assetsFolder() / name;
-  for (const char* ext : {".xml", ".txt", ""}) {
-    fs::path p = base;
-    p += ext;
-    std::error_code ec;
-    // Shipped files may be links (a packaged install); only the game's own data refuses them.
-    if (fs::is_regular_file(p, ec)) return readFile(fs::canonical(p, ec));
-  }
-  return std::nullopt;
+  // Shipped files may be links (a packaged install); only the game's own data refuses them.
+  const auto file = findResourceFile(assetsFolder(), name);
+  return file ? readAsset(*file) : std::nullopt;
 }
 
 }  // namespace eng::io

@@ -1,5 +1,6 @@
 list(APPEND BM_ENGINE_SOURCES
   engine/io/background_writer.cpp
+  engine/io/assets.cpp
   engine/io/file_op_hook.cpp
   engine/io/files.cpp
   engine/io/paths.cpp

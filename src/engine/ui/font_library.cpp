@@ -1,11 +1,17 @@
 #include "engine/ui/font_library.h"
 
 #include <SDL_ttf.h>
+#ifdef BM_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
+#include <pugixml.hpp>
 
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/io/assets.h"
+#include "engine/io/paths.h"
+#include "engine/io/xml_util.h"
 #include "engine/ui/utf8.h"
 
 namespace eng::ui {
@@ -20,7 +26,9 @@ int styleFor(const FontFace& f, bool bold, bool italic) {
 }
 
 TTF_Font* openStyled(const FontFace& f, int pixelSize, int style) {
-  TTF_Font* font = TTF_OpenFontIndex(f.file.c_str(), pixelSize, f.index);
+  // Through SDL's file layer, which reads inside an APK too; the font closes the stream.
+  SDL_RWops* rw = SDL_RWFromFile(f.file.c_str(), "rb");
+  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, f.index) : nullptr;
   if (!font) {
     logError("cannot open font " + f.file + ": " + TTF_GetError());
   } else {
@@ -46,7 +54,69 @@ void FontLibrary::mapResource(std::string resourceName, std::string pattern) {
   patterns_[std::move(resourceName)] = std::move(pattern);
 }
 
+std::optional<FontFace> FontLibrary::locate(const std::string& key, const std::string& pattern) {
+  if (auto f = fromTable(key)) return f;
+  if (!fontconfigFallback_) {
+    logError("no font for '" + (key.empty() ? std::string("the default face") : key) + "' in " +
+             (io::assetsFolder() / kFontTable).string());
+    return std::nullopt;
+  }
+  return match(pattern, familyOf(pattern));
+}
+
+std::optional<FontFace> FontLibrary::fromTable(const std::string& key) {
+  if (!table_) {
+    table_.emplace();
+    const auto path = io::assetsFolder() / kFontTable;
+    const auto text = io::readAsset(path);
+    std::string why;
+    const auto doc = text ? io::parseXml(*text, &why) : nullptr;
+    if (!doc) {
+      logWarning("no font table at " + path.string() + (why.empty() ? "" : ": " + why));
+    } else {
+      for (pugi::xml_node font : doc->document_element().children("Font")) {
+        TableFont& t = (*table_)[font.attribute("resource").as_string()];
+        t.face.family = font.attribute("family").as_string();
+        t.face.index = font.attribute("index").as_int(0);
+        t.face.bold = font.attribute("bold").as_bool(false);
+        t.face.italic = font.attribute("italic").as_bool(false);
+        for (pugi::xml_node file : font.children("File")) {
+          const std::filesystem::path p = file.attribute("path").as_string();
+          if (!p.empty()) t.files.push_back(p.is_absolute() ? p : io::assetsFolder() / p);
+        }
+      }
+    }
+  }
+  // Names the table does not know get the default face, as with fontconfig's patterns.
+  auto it = table_->find(key);
+  if (it == table_->end()) it = table_->find(kDefaultKey);
+  if (it == table_->end()) return std::nullopt;
+  for (const std::filesystem::path& file : it->second.files) {
+    if (!io::assetExists(file)) continue;
+    FontFace f = it->second.face;
+    f.file = file.string();
+    return f;
+  }
+  return std::nullopt;
+}
+
+void FontLibrary::setFontconfigFallback(bool on) {
+  joinPrefetch();
+#ifdef BM_FONTCONFIG
+  fontconfigFallback_ = on;
+#else
+  (void)on;
+#endif
+  faces_.clear();
+  table_.reset();
+}
+
 std::optional<FontFace> FontLibrary::match(const std::string& pattern, const std::string& wantFamily) {
+#ifndef BM_FONTCONFIG
+  (void)pattern;
+  (void)wantFamily;
+  return std::nullopt;
+#else
   if (!fcReady_) {
     if (!FcInit()) {
       logError("fontconfig could not start");
@@ -81,6 +151,7 @@ std::optional<FontFace> FontLibrary::match(const std::string& pattern, const std
   // fontconfig always answers with something; say so when it is not the font we asked for.
   if (!familyMatches) logWarning("font '" + pattern + "' not installed; using " + f.family + " (" + f.file + ")");
   return f;
+#endif
 }
 
 void FontLibrary::prefetch() {
@@ -94,7 +165,7 @@ void FontLibrary::prefetch() {
   // joins first, and no font exists before it has.
   prefetched_ = std::async(std::launch::async, [this, wanted, openFonts] {
     Prefetched out;
-    for (const auto& [name, pattern] : wanted) out.faces.emplace(name, match(pattern, familyOf(pattern)));
+    for (const auto& [name, pattern] : wanted) out.faces.emplace(name, locate(name, pattern));
     if (!openFonts) return out;
     if (TTF_Init() != 0) return out;  // ensureTtf() tries again and reports it
     out.ttf = true;
@@ -129,7 +200,7 @@ const FontFace* FontLibrary::face(std::string_view resourceName) {
   auto it = faces_.find(key);
   if (it == faces_.end()) {
     const std::string pattern = key == kDefaultKey ? std::string(kDefaultPattern) : pit->second;
-    it = faces_.emplace(key, match(pattern, familyOf(pattern))).first;
+    it = faces_.emplace(key, locate(key, pattern)).first;
   }
   return it->second ? &*it->second : nullptr;
 }
@@ -196,7 +267,10 @@ void FontLibrary::shutdown() {
   ttfReady_ = false;
   // The game is fontconfig's only user, so its configuration can go with the fonts.
   faces_.clear();
+  table_.reset();
+#ifdef BM_FONTCONFIG
   if (fcReady_) FcFini();
+#endif
   fcReady_ = false;
 }
 

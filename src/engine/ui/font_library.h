@@ -1,16 +1,19 @@
 #pragma once
-// Fonts by resource name, found through fontconfig and opened with SDL2_ttf. The game names two
+// Fonts by resource name, found in the assets' font table (kFontTable) or else through fontconfig
+// (desktop builds only), and opened with SDL2_ttf through SDL's file layer. The game names two
 // fonts: its English label font "Font/AGENCYB" (DejaVu Sans Condensed Bold) and the default font
 // used for Chinese and everything else (WenQuanYi Micro Hei). Glyphs the chosen face lacks come
 // from the CJK face, so an English label with a Chinese name in it still draws every character.
 // SDL2_ttf needs no video device, so measuring and glyph checks work headless; nothing here runs
 // until a text is drawn or a caller asks.
+#include <filesystem>
 #include <future>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -28,6 +31,8 @@ struct FontFace {
 class FontLibrary {
  public:
   static constexpr const char* kEnglishFont = "Font/AGENCYB";
+  // Under the assets folder: which file each font resource is (see the file itself).
+  static constexpr const char* kFontTable = "Font/fonts.xml";
 
   static FontLibrary& instance();
   ~FontLibrary();
@@ -54,6 +59,10 @@ class FontLibrary {
   // font waits for it. Does nothing once faces are known.
   void prefetch();
 
+  // Whether a font the table cannot give is asked of fontconfig (on by default in a build with
+  // fontconfig; a build without it has no fallback). Forgets the faces found so far.
+  void setFontconfigFallback(bool on);
+
   // Closes every font, SDL2_ttf and fontconfig (also done at exit); later use opens them again.
   void shutdown();
 
@@ -61,6 +70,19 @@ class FontLibrary {
   FontLibrary();
   bool ensureTtf();
   std::optional<FontFace> match(const std::string& pattern, const std::string& wantFamily);
+  // The table's face for a resource, else fontconfig's for the pattern.
+  std::optional<FontFace> locate(const std::string& key, const std::string& pattern);
+  std::optional<FontFace> fromTable(const std::string& key);
+  struct TableFont {
+    FontFace face;  // without its file
+    std::vector<std::filesystem::path> files;
+  };
+  std::optional<std::map<std::string, TableFont, std::less<>>> table_;
+#ifdef BM_FONTCONFIG
+  bool fontconfigFallback_ = true;
+#else
+  bool fontconfigFallback_ = false;
+#endif
   // Takes in what prefetch() found, waiting for it if it is still looking.
   void joinPrefetch();
 

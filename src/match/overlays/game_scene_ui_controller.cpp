@@ -113,6 +113,11 @@ void GameSceneUIController::OnPauseBtnClick() {
   Nativebridge::Instance()->ShowBanner(true);
 }
 
+void GameSceneUIController::PauseForBackground() {
+  if (gamepauseui && gamepauseui->gameObject().activeInHierarchy() && !gamepauseui->closing()) return;
+  OnPauseBtnClick();
+}
+
 void GameSceneUIController::ShowroundUI(int round) {
   if (!showroundui) return;
   showroundui->gameObject().setActive(true);

@@ -49,6 +49,9 @@ class GameSceneUIController : public eng::Component {
   void Update() override;
 
   void OnPauseBtnClick();
+  // The app lost focus or went to the background: the pause button's press, unless the pause
+  // dialog is open already (a second press would start it over).
+  void PauseForBackground();
   void ShowroundUI(int round);
   void ShowOutSideTrans();
   void ShowPa(glm::vec3 worldpos, int index);

@@ -117,8 +117,11 @@ eng::ImagePtr crowdRowTexture(float z0, float z1, const glm::vec4& seatColor, Di
     p.rect(X(z - 0.23f), Y(0.42f), X(z + 0.23f), Y(0.0f), seatColor);
     p.rect(X(z - 0.23f), Y(0.42f), X(z + 0.23f), Y(0.38f), seatColor * 1.25f);
     if (dice.next() >= 0.78f) continue;  // an empty seat
-    const glm::vec4 shirt = hex(shirts[dice.pick(10)]) * dice.range(0.85f, 1.05f);
-    const glm::vec4 skin = hex(skins[dice.pick(5)]), hair = hex(hairs[dice.pick(6)]);
+    // One draw a statement: the order of two draws in one expression is the compiler's choice.
+    const glm::vec4 shirtHue = hex(shirts[dice.pick(10)]);
+    const glm::vec4 shirt = shirtHue * dice.range(0.85f, 1.05f);
+    const glm::vec4 skin = hex(skins[dice.pick(5)]);
+    const glm::vec4 hair = hex(hairs[dice.pick(6)]);
     const float c = z + dice.range(-0.04f, 0.04f);
     // Torso with round shoulders, a darker lap, the head and its hair.
     p.rect(X(c - 0.17f), Y(0.5f), X(c + 0.17f), Y(0.12f), shirt);

@@ -198,4 +198,59 @@ TEST(AudioDevice, PlaysThroughTheMixerAndADeferredClipStartsOnceRendered) {
   EXPECT_EQ(renders, 1);
 }
 
+// A device that goes away mid-game: the game plays on silently with its sources' state, and a
+// device that comes back plays the music again (from its start); one-shots are not replayed.
+TEST(AudioDevice, ALostDeviceGoesSilentAndAReturningOneResumesTheMusic) {
+  eng::Engine engine;
+  eng::AudioSystem audio(true);
+  if (audio.backend() != eng::AudioSystem::Backend::Device) GTEST_SKIP() << "no audio device here";
+  audio.attach(engine);
+  engine.registerScene("S", [](eng::Engine&) {});
+  engine.loadSceneNow("S");
+  auto& music = engine.createObject("Music").addComponent<eng::AudioSource>();
+  auto& sfx = engine.createObject("Sfx").addComponent<eng::AudioSource>();
+  music.setClip(tone("theme", 2.0f));
+  music.setLoop(true);
+  music.play();
+  auto settle = [&] {
+    for (int i = 0; i < 2000 && audio.voicesWaiting() > 0; ++i) {
+      SDL_Delay(1);
+      engine.step(1.0f / 60);
+    }
+  };
+  settle();
+  sfx.playOneShot(tone("tick", 1.0f));
+  EXPECT_EQ(audio.voicesPlaying(), 2);
+
+  audio.handleDeviceEvent(SDL_AUDIODEVICEREMOVED, /*capture=*/true);  // a microphone: not ours
+  EXPECT_EQ(audio.backend(), eng::AudioSystem::Backend::Device);
+  audio.handleDeviceEvent(SDL_AUDIODEVICEREMOVED, false);
+  EXPECT_EQ(audio.backend(), eng::AudioSystem::Backend::Null);
+  EXPECT_TRUE(music.isPlaying()) << "the music goes on, silently";
+  EXPECT_EQ(sfx.oneShotsPlaying(), 0);
+  // Everything still works without a device, and is still counted.
+  sfx.playOneShot(tone("tick", 0.05f));
+  music.pause();
+  music.unPause();
+  engine.step(1.0f / 60);
+  EXPECT_EQ(audio.playCount("tick"), 2);
+  audio.deviceLost();  // twice is harmless
+
+  audio.handleDeviceEvent(SDL_AUDIODEVICEADDED, false);
+  ASSERT_EQ(audio.backend(), eng::AudioSystem::Backend::Device);
+  settle();
+  EXPECT_EQ(audio.voicesWaiting(), 0);
+  EXPECT_TRUE(music.isPlaying()) << "on the new device";
+  EXPECT_EQ(audio.voicesPlaying(), 1) << "one-shots are not replayed on the new device";
+  music.stop();
+  EXPECT_FALSE(music.isPlaying());
+}
+
+TEST(AudioDevice, ASystemMadeWithoutADeviceNeverOpensOne) {
+  eng::AudioSystem audio(false);
+  audio.handleDeviceEvent(SDL_AUDIODEVICEADDED, false);
+  EXPECT_FALSE(audio.reopenDevice());
+  EXPECT_EQ(audio.backend(), eng::AudioSystem::Backend::Null);
+}
+
 }  // namespace

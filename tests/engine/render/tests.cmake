@@ -5,6 +5,7 @@ list(APPEND BM_TEST_SOURCES
   engine/render/mesh_test.cpp
   engine/render/mipmap_test.cpp
   engine/render/projection_test.cpp
+  engine/render/shader_es_test.cpp
   engine/render/static_layer_test.cpp
   engine/render/ui_batches_test.cpp
 )

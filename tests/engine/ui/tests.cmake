@@ -2,6 +2,7 @@ list(APPEND BM_TEST_SOURCES
   engine/ui/button_test.cpp
   engine/ui/draw_test.cpp
   engine/ui/driver_test.cpp
+  engine/ui/font_table_test.cpp
   engine/ui/font_test.cpp
   engine/ui/grid_scroll_test.cpp
   engine/ui/hit_test.cpp

@@ -194,4 +194,67 @@ TEST_F(NativebridgeJni, MissingActivityOrClassLeavesTheBridgeQuiet) {
   EXPECT_THAT(fixture_->problems.front(), HasSubstr("NoClassDefFoundError"));
 }
 
+// The host activity the game ships (android/), under the bridge's default configuration: every
+// call finds its method, the native registers, and a watched video pays on the next frame. A
+// renamed method or a changed signature on either side fails here.
+TEST_F(NativebridgeJni, TheShippedActivityAnswersEveryCallOfTheBridge) {
+  Nativebridge::SetJavaHost({});
+  jclass probe = env_->FindClass("com/badminton/test/ShippedHostProbe");
+  ASSERT_NE(probe, nullptr);
+  auto callProbe = [&](const char* name) {
+    env_->CallStaticVoidMethod(probe, env_->GetStaticMethodID(probe, name, "()V"));
+    ASSERT_FALSE(env_->ExceptionCheck());
+  };
+  auto takeCalls = [&] {
+    auto arr = static_cast<jobjectArray>(
+        env_->CallStaticObjectMethod(probe, env_->GetStaticMethodID(probe, "takeCalls", "()[Ljava/lang/String;")));
+    std::vector<std::string> out;
+    for (jsize i = 0; i < env_->GetArrayLength(arr); ++i) {
+      auto js = static_cast<jstring>(env_->GetObjectArrayElement(arr, i));
+      out.push_back(JniHost::toUtf8(env_, js));
+      env_->DeleteLocalRef(js);
+    }
+    env_->DeleteLocalRef(arr);
+    return out;
+  };
+  callProbe("start");
+  fixture_ = std::make_unique<BridgeFixture>(Platforms::ANDROID);
+  Nativebridge* b = Nativebridge::Instance();
+  b->Init();
+  ASSERT_NE(b->host(), nullptr) << ::testing::PrintToString(fixture_->problems);
+  std::vector<std::string> heard;
+  b->rewardCallback.push_back([&](const std::string& m) { heard.push_back(m); });
+
+  b->ShowBanner(true);
+  b->ShowRectAd(false);
+  b->ShowInterstitialAd();
+  b->ShowTips("比分");
+  b->ReportAnalytics("Button", EventParams("page", "shop", "0"));
+  b->ShowRewardedVideoAd();
+  // The activity answers from the device's locale.
+  jclass locale = env_->FindClass("java/util/Locale");
+  auto setLocale = [&](const char* which) {
+    jobject l = env_->GetStaticObjectField(locale, env_->GetStaticFieldID(locale, which, "Ljava/util/Locale;"));
+    env_->CallStaticVoidMethod(locale, env_->GetStaticMethodID(locale, "setDefault", "(Ljava/util/Locale;)V"), l);
+    env_->DeleteLocalRef(l);
+  };
+  jobject before =
+      env_->CallStaticObjectMethod(locale, env_->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;"));
+  setLocale("CHINA");
+  EXPECT_FALSE(b->IsEnglish());
+  setLocale("UK");
+  EXPECT_TRUE(b->IsEnglish());
+  env_->CallStaticVoidMethod(locale, env_->GetStaticMethodID(locale, "setDefault", "(Ljava/util/Locale;)V"), before);
+  env_->DeleteLocalRef(before);
+  env_->DeleteLocalRef(locale);
+  EXPECT_THAT(takeCalls(), ElementsAre("banner true", "rect false", "interstitial", "tip 比分",
+                                       R"(event Button {"page":"page","btn_name":"shop","btn_type":"0"})", "video"));
+  fixture_->frames(1);
+  EXPECT_THAT(heard, ElementsAre(" "));
+  EXPECT_THAT(fixture_->problems, IsEmpty());
+
+  callProbe("stop");
+  env_->DeleteLocalRef(probe);
+}
+
 }  // namespace
