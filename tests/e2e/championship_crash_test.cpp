@@ -88,15 +88,18 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
+// A cross build's game runs under its emulator, about ten times slower: it takes the same
+// reduced set as the sanitizers.
+constexpr bool kReduced = kSanitized || sizeof(BM_EMULATOR) > 1;
 
 class ChampionshipCrash : public testing::TestWithParam<Case> {};
 
 TEST_P(ChampionshipCrash, EveryKillBringsBackATournamentThatMatchesTheProfile) {
   const Case c = GetParam();
-  // Under the sanitizers a run costs ten times as much: the plain kills right before and after
-  // each save becomes final are taken there, and the power cuts (the file-operation hook's own
-  // logic, the same in every build) are left to the plain build.
-  if (kSanitized && c.powerLoss) GTEST_SKIP() << "power cuts run in the plain build";
+  // Under the sanitizers or an emulator a run costs ten times as much: the plain kills right
+  // before and after each save becomes final are taken there, and the power cuts (the
+  // file-operation hook's own logic, the same in every build) are left to the plain build.
+  if (kReduced && c.powerLoss) GTEST_SKIP() << "power cuts run in the plain build";
   e2e::TempDataDir base;
   const fs::path root = base.path().parent_path();
   // The folder each run starts from: a role (for the draw), a tournament in round 1 (for a group
@@ -121,7 +124,7 @@ TEST_P(ChampionshipCrash, EveryKillBringsBackATournamentThatMatchesTheProfile) {
 
   std::vector<long> points;
   for (long n = 1; n <= t.total + 1; ++n) {
-    bool take = !kSanitized || n > t.total;
+    bool take = !kReduced || n > t.total;
     for (long r : t.renames) take = take || n == r || n == r + 1;
     if (take) points.push_back(n);
   }
