@@ -27,8 +27,8 @@ eng::ImagePtr Picture(eng::GameObject& cameraObject);
 void Aim(eng::GameObject& cameraObject, const eng::GameObject* role);
 void Off(eng::GameObject* cameraObject);
 
-// Where the camera stands and looks, in the role's own frame (y up, z ahead), for a role's
-// transform; pure so the framing can be checked without a renderer.
+// Where the camera stands and looks (world space) for a role's transform: straight ahead of the
+// face (the role's own +z), a little above the head bone.
 struct Framing {
   glm::vec3 eye;
   glm::vec3 target;
