@@ -16,6 +16,7 @@
 #include "match/enemy_info.h"
 #include "match/game_controller.h"
 #include "match/hud/hud_text.h"
+#include "match/hud/portrait_camera.h"
 #include "match/rules/scoreboard_rules.h"
 #include "match/world/role_feature.h"
 #include "menu/bottom_ui.h"
@@ -72,6 +73,9 @@ struct VsPreviewLayout {
   float hiddenOffset = 900;  // off screen, beyond the near edge
   float portraitSize = 104;
   glm::vec2 portraitPos{-132, 46};
+  float portraitInset = 10;  // the portrait's picture inside its round frame
+  glm::vec4 playerPortraitBack{0.74f, 0.84f, 0.98f, 1.0f};
+  glm::vec4 enemyPortraitBack{0.98f, 0.80f, 0.78f, 1.0f};
   glm::vec2 namePos{66, 86};
   glm::vec2 nameSize{250, 46};
   float statX = 66;
@@ -129,7 +133,8 @@ ui::Button& MatchButton(GameObject& parent, std::string name, glm::vec2 pos, But
 }
 
 // One side's panel of the preview, hidden off screen on its own side.
-GameObject& VsPanel(GameObject& root, bool player, std::array<ui::Text*, 5>& texts, bool english) {
+GameObject& VsPanel(GameObject& root, bool player, std::array<ui::Text*, 5>& texts, bool english,
+                    GameObject*& camera) {
   const VsPreviewLayout& lay = vsPreview;
   GameObject& half =
       ui::createRect(root, player ? "PlayerVsHalf" : "EnemyVsHalf",
@@ -146,6 +151,10 @@ GameObject& VsPanel(GameObject& root, bool player, std::array<ui::Text*, 5>& tex
   GameObject& portrait = Deco(panel, "Portrait", ui::RectSpec::centered(glm::vec2(lay.portraitSize), lay.portraitPos),
                               Kit::roundButton(player ? ButtonColor::Blue : ButtonColor::Red, 128, kFinish));
   Deco(portrait, "Icon", ui::RectSpec::stretch(16), GameArt::icon(GameArt::Icon::Person, 96));
+  // The role's own head and shoulders over the stand-in icon, once its camera has drawn them.
+  camera = &PortraitCamera::Make(root, player ? "PlayerVsPortraitCamera" : "EnemyVsPortraitCamera",
+                                 player ? lay.playerPortraitBack : lay.enemyPortraitBack);
+  Deco(portrait, "Photo", ui::RectSpec::stretch(lay.portraitInset), PortraitCamera::Picture(*camera));
   texts[0] = &Caption(panel, "Name", ui::RectSpec::centered(lay.nameSize, lay.namePos), "", lay.name, false);
   for (int k = 0; k < 3; ++k)
     texts[static_cast<std::size_t>(k + 1)] =
@@ -295,6 +304,9 @@ void StartGameUI::ShowVsMenu() {
   UpdateVsInfoText();
   for (GameObject* p : {playervsinfoimage, enemyvsinfoimage})
     if (p) p->setActive(true);
+  // Each portrait is drawn once, as the panels come in.
+  if (playercamera) PortraitCamera::Aim(*playercamera, engine().findWithTag("Player"));
+  if (enemycamera) PortraitCamera::Aim(*enemycamera, engine().findWithTag("Enemy"));
   for (GameObject* o : {startbutton, vsbackimage, vsimage})
     if (o) eng::Tween::scale(*o, 1.0f, kVsInSeconds).ease(eng::Ease::OutBack);
   if (enemyvsinfoimage)
@@ -369,8 +381,8 @@ void BuildStartGameUI(eng::Engine& engine, GameObject& mainMenu) {
   Deco(shade, "Band", ui::RectSpec::centered(lay.bandSize, lay.bandPos),
        Kit::plate(glm::ivec2(lay.bandSize), {0.10f, 0.12f, 0.26f, 0.92f}, 0));
   start.vsbackimage = &shade;
-  start.playervsinfoimage = &VsPanel(vs, true, start.playervsinfotexts, english);
-  start.enemyvsinfoimage = &VsPanel(vs, false, start.enemyinfotexts, english);
+  start.playervsinfoimage = &VsPanel(vs, true, start.playervsinfotexts, english, start.playercamera);
+  start.enemyvsinfoimage = &VsPanel(vs, false, start.enemyinfotexts, english, start.enemycamera);
   GameObject& vsSign = Deco(vs, "VsImage", ui::RectSpec::centered(glm::vec2(lay.vsSize), lay.vsPos),
                             Kit::roundButton(ButtonColor::Gold, static_cast<int>(lay.vsSize), kFinish));
   Caption(vsSign, "Text", ui::RectSpec::stretch(), "VS", lay.vs, true);

@@ -39,6 +39,9 @@ class StartGameUI : public eng::Component {
   eng::GameObject* startbutton = nullptr;
   eng::GameObject* playervsinfoimage = nullptr;
   eng::GameObject* enemyvsinfoimage = nullptr;
+  // The portrait cameras of the two panels (each draws its role's head into the panel's picture).
+  eng::GameObject* playercamera = nullptr;
+  eng::GameObject* enemycamera = nullptr;
   std::array<eng::ui::Text*, 5> playervsinfotexts{};  // 0 name, 1 stamina, 2 skill, 3 speed, 4 trophies
   std::array<eng::ui::Text*, 5> enemyinfotexts{};
 

@@ -174,6 +174,7 @@ inline const NoticeLayout notice{};
 // stands on (metres, the camera looking along +z at the podium).
 struct MenuStageLayout {
   glm::vec3 cameraPosition{0.0f, 1.55f, -6.2f};
+  glm::vec3 rivalPosition{0.0f, -60.0f, 0.0f};  // the VS preview's opponent, out of sight
   glm::vec3 cameraTarget{0.0f, 0.95f, 0.0f};
   float fieldOfView = 40;  // narrow screens (1.4 or less) get 30
   glm::vec4 sky = Palette::menuSky;

@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_builder.h"
+#include "match/enemy_info.h"
 #include "match/world/arena_builder.h"
 #include "match/world/role_feature.h"
 #include "menu/add_gold_tween.h"
@@ -472,6 +473,12 @@ void buildWorld(eng::Engine& e) {
   sun.addComponent<eng::Light>().ambient = S.ambient;
 
   BuildMenuRole(e, {0.0f, S.podiumHeight, 0.0f}, S.cameraPosition);
+  // The opponent of the VS preview, dressed from its record when the preview comes up. It stands
+  // far under the stage, out of the menu camera's sight: only its portrait camera sees it.
+  eng::GameObject& rival = BuildEnemyRole(e, S.rivalPosition);
+  rival.setActive(false);
+  rival.addComponent<EnemyInfo>().sceneid = 1;
+  rival.setActive(true);
 
   eng::GameObject& cameraObject = e.createObject("MenuCamera");
   cameraObject.setTag("MainCamera");

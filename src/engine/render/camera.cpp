@@ -43,7 +43,7 @@ Camera* Camera::main() {
   Engine* e = Engine::current();
   Camera* first = nullptr;
   for (Camera* c : registry()) {
-    if (&c->engine() != e || !c->isActiveAndEnabled()) continue;
+    if (&c->engine() != e || !c->isActiveAndEnabled() || c->targetImage) continue;
     if (c->gameObject().compareTag("MainCamera")) return c;
     if (!first || c->depth < first->depth) first = c;
   }

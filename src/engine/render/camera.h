@@ -2,10 +2,17 @@
 // A camera draws the scene from its object's transform: it looks along forward() with up() up.
 // Cameras draw in order of `depth` (lowest first) over the whole target; one that clears only
 // depth lays its objects over the cameras before it.
+//
+// A camera with a `targetImage` never draws on the screen: it draws into that picture, at the
+// picture's size, once each time `targetPending` is set (the renderer's next frame or capture
+// clears it), and the picture's version goes up so whatever shows it shows the new pixels. A
+// headless run without a GL driver leaves the picture as it was.
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/image.h"
 #include "engine/render/projection.h"
 #include "engine/scene/component.h"
 
@@ -23,6 +30,8 @@ class Camera final : public Component {
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   CameraClear clearFlags = CameraClear::SolidColor;
   int depth = 0;
+  std::shared_ptr<Image> targetImage;
+  bool targetPending = false;
 
   CameraPose pose() const;
   Projection projection() const;

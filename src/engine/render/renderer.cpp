@@ -77,6 +77,31 @@ void Renderer::fillUi(FrameData& frame) {
 }
 
 FrameData Renderer::gatherFrame(glm::ivec2 size) {
+  std::vector<Camera*> cameras;
+  for (Camera* c : Camera::all())
+    if (&c->engine() == &engine_ && c->isActiveAndEnabled() && !c->targetImage) cameras.push_back(c);
+  return gatherFrame(size, cameras);
+}
+
+void Renderer::renderTargets(RenderBackend& backend) {
+  for (Camera* c : Camera::all()) {
+    if (&c->engine() != &engine_ || !c->targetPending || !c->targetImage || !c->isActiveAndEnabled()) continue;
+    c->targetPending = false;
+    Image& target = *c->targetImage;
+    if (target.width <= 0 || target.height <= 0) continue;
+    std::string why;
+    FrameData frame = gatherFrame({target.width, target.height}, {c});
+    std::optional<Image> img = backend.drawToImage(frame, &why);
+    if (!img) {
+      logError("a camera's picture was not drawn: " + why);
+      continue;
+    }
+    target.rgba = std::move(img->rgba);
+    ++target.version;
+  }
+}
+
+FrameData Renderer::gatherFrame(glm::ivec2 size, const std::vector<Camera*>& chosen) {
   FrameData f;
   f.width = size.x;
   f.height = size.y;
@@ -112,9 +137,7 @@ FrameData Renderer::gatherFrame(glm::ivec2 size) {
                   f.items.end());
   }
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : Camera::all())
-    if (&c->engine() == &engine_ && c->isActiveAndEnabled()) cameras.push_back(c);
+  std::vector<Camera*> cameras = chosen;
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
@@ -158,6 +181,7 @@ void Renderer::renderFrame() {
   if (backend_->isNull()) return;
   const glm::ivec2 size = targetSize();
   if (size.x <= 0 || size.y <= 0) return;  // minimised
+  renderTargets(*backend_);
   FrameData frame = gatherFrame(size);
   fillUi(frame);
   backend_->draw(frame);
@@ -191,6 +215,7 @@ std::optional<Image> Renderer::capture(std::string* error) {
   const glm::ivec2 size = targetSize();
   RenderBackend* backend = captureBackend(size, error);
   if (!backend) return std::nullopt;
+  renderTargets(*backend);
   FrameData frame = gatherFrame(size);
   fillUi(frame);
   std::optional<Image> img = backend->drawToImage(frame, error);

@@ -27,6 +27,7 @@
 
 namespace eng {
 
+class Camera;
 class Engine;
 class Window;
 
@@ -92,6 +93,9 @@ class Renderer {
 
  private:
   RenderBackend* captureBackend(glm::ivec2 size, std::string* error);
+  FrameData gatherFrame(glm::ivec2 size, const std::vector<Camera*>& cameras);
+  // Draws every active camera whose picture waits for a render (see Camera::targetImage).
+  void renderTargets(RenderBackend& backend);
   void fillUi(FrameData& frame);
 
   Engine& engine_;

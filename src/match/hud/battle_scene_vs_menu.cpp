@@ -2,10 +2,12 @@
 
 #include "core/main_menu_player_info.h"
 #include "core/orv_kit.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "match/enemy_info.h"
+#include "match/hud/portrait_camera.h"
 #include "match/hud/score_ui.h"
 #include "match/rules/scoreboard_rules.h"
 
@@ -19,10 +21,6 @@ void FillCard(const std::array<eng::ui::Text*, 5>& texts, const RoleInfoClass* r
       ScoreboardRules::VsCard(role->Trophy, role->name, role->endurance, role->technic, role->agility, english);
   for (std::size_t i = 0; i < texts.size(); ++i)
     if (texts[i]) texts[i]->text = card[i];
-}
-
-void SetActive(eng::GameObject* obj, bool on) {
-  if (obj) obj->setActive(on);
 }
 
 eng::Tween SlideX(eng::GameObject& card, float x, float seconds) {
@@ -46,8 +44,9 @@ void BattleSceneVSMenu::Show() {
 
   if (backimage_img) backimage_img->color = glm::vec4(1);
   if (vsimage_img) vsimage_img->color = glm::vec4(1);
-  SetActive(playercamera, true);
-  SetActive(enemycamera, true);
+  // Both portraits are drawn once, as the cards come in.
+  if (playercamera) PortraitCamera::Aim(*playercamera, engine().findWithTag("Player"));
+  if (enemycamera) PortraitCamera::Aim(*enemycamera, engine().findWithTag("Enemy"));
   for (eng::GameObject* card : {enemyInfo, playerInfo})
     if (card) card->transform().localScale = glm::vec3(1);
 
@@ -87,8 +86,8 @@ void BattleSceneVSMenu::Hide() {
   } else {
     shown_ = false;
   }
-  SetActive(playercamera, false);
-  SetActive(enemycamera, false);
+  PortraitCamera::Off(playercamera);
+  PortraitCamera::Off(enemycamera);
   for (eng::GameObject* obj : {backimage, vsimage}) {
     if (!obj) continue;
     eng::Tween::scale(*obj, ScoreboardRules::kVsOutScale, out).onComplete([obj] {

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_builder.h"
 #include "match/hud/battle_scene_vs_menu.h"
+#include "match/hud/portrait_camera.h"
 #include "match/hud/countdown_ui.h"
 #include "match/hud/game_message_back_ui.h"
 #include "match/hud/game_message_ui.h"
@@ -324,6 +325,11 @@ void BuildVsBanner(GameObject& root, bool english) {
     GameObject& portrait = Deco(card, "Portrait", ui::RectSpec::centered(lay.portraitSize, {lay.portraitPos.x, 40}),
                                 Kit::roundButton(i == 0 ? ButtonColor::Blue : ButtonColor::Red, 128, kFinish));
     Deco(portrait, "Icon", ui::RectSpec::stretch(16), GameArt::icon(GameArt::Icon::Person, 96));
+    // The role's own head and shoulders over the stand-in icon, once its camera has drawn them.
+    GameObject& camera = PortraitCamera::Make(root, i == 0 ? "PlayerPortraitCamera" : "EnemyPortraitCamera",
+                                              i == 0 ? lay.playerPortraitBack : lay.enemyPortraitBack);
+    Deco(portrait, "Photo", ui::RectSpec::stretch(lay.portraitInset), PortraitCamera::Picture(camera));
+    (i == 0 ? vs.playercamera : vs.enemycamera) = &camera;
     std::array<ui::Text*, 5>& texts = i == 0 ? vs.playertexts : vs.enemytexts;
     const float textX = -70, textW = 270;
     GameObject& trophy =

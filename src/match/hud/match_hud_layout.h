@@ -150,6 +150,9 @@ struct VsBannerLayout {
   float playerHalfX = -300;
   glm::vec2 portraitSize{110, 110};
   glm::vec2 portraitPos{-140, 30};
+  float portraitInset = 10;  // the portrait's picture inside its round frame
+  glm::vec4 playerPortraitBack{0.74f, 0.84f, 0.98f, 1.0f};
+  glm::vec4 enemyPortraitBack{0.98f, 0.80f, 0.78f, 1.0f};
   TextStyle name{.size = 34, .color = Palette::ink, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};
   TextStyle stat{.size = 26, .color = Palette::inkSoft, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};
   TextStyle trophy{.size = 28, .color = Palette::ink, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};

@@ -1,5 +1,6 @@
 list(APPEND BM_GAME_SOURCES
   match/hud/battle_scene_vs_menu.cpp
+  match/hud/portrait_camera.cpp
   match/hud/countdown_ui.cpp
   match/hud/enemy_state_ui.cpp
   match/hud/game_message_back_ui.cpp

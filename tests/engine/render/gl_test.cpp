@@ -26,6 +26,7 @@
 #endif
 
 #include "engine/base/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/custom_renderer.h"
 #include "engine/render/gl_shader.h"
 #include "engine/render/renderer.h"
@@ -205,6 +206,50 @@ TEST_F(RenderGl, DrawnPositionMatchesWorldToScreenPoint) {
   EXPECT_TRUE(near(pixel(img, static_cast<int>(s.x), static_cast<int>(s.y)), {255, 255, 0}, 1));
   EXPECT_TRUE(near(pixel(img, kW - static_cast<int>(s.x), static_cast<int>(s.y)), {0, 0, 0}, 1));
   EXPECT_TRUE(near(pixel(img, static_cast<int>(s.x), kH - static_cast<int>(s.y)), {0, 0, 0}, 1));
+}
+
+// A camera with a picture of its own draws into it once per request, at the picture's size, and
+// never on the screen: the screen keeps its own camera's view, before and after.
+TEST_F(RenderGl, CameraWithAPictureDrawsIntoItOncePerRequestAndNeverOnTheScreen) {
+  eng::Engine e;
+  auto& screen = rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f);
+  screen.backgroundColor = {0, 0, 0, 1};
+  auto& portrait = rendertest::addSideCamera(e, {5, 10, 0}, 0.0f, 30.0f);  // 10 m up: the other box
+  portrait.backgroundColor = {0, 1, 0, 1};
+  portrait.depth = -1;  // drawn first if it ever reached the screen, and main() if it counted
+  auto pic = std::make_shared<eng::Image>();
+  pic->width = 40;
+  pic->height = 30;
+  pic->rgba.assign(40 * 30 * 4, 0);
+  portrait.targetImage = pic;
+  for (auto [colour, y] : {std::pair{vec4(0, 0, 1, 1), 0.0f}, std::pair{vec4(1, 0, 0, 1), 10.0f}})
+    rendertest::addMesh(e, eng::meshes::box(), colour, {0, y, 0}).material->unlit = true;
+  eng::Renderer r(e, window_);
+  EXPECT_EQ(eng::Camera::main(), &screen);
+
+  auto screenShowsItsOwnView = [&] {
+    const eng::Image img = capture(r);
+    EXPECT_TRUE(near(pixel(img, kW / 2, kH / 2), {0, 0, 255}, 1));
+    EXPECT_TRUE(near(pixel(img, 1, 1), {0, 0, 0}, 1));
+  };
+  screenShowsItsOwnView();
+  EXPECT_EQ(pic->version, 0u) << "nothing asked for the picture yet";
+
+  portrait.targetPending = true;
+  screenShowsItsOwnView();
+  EXPECT_FALSE(portrait.targetPending);
+  EXPECT_EQ(pic->version, 1u);
+  ASSERT_EQ(pic->rgba.size(), 40u * 30u * 4u);
+  EXPECT_TRUE(near(pixel(*pic, 20, 15), {255, 0, 0}, 1)) << "the box in the portrait camera's view";
+  EXPECT_TRUE(near(pixel(*pic, 1, 1), {0, 255, 0}, 1)) << "its own background";
+  EXPECT_EQ(pic->rgba[3], 255) << "an opaque picture";
+
+  screenShowsItsOwnView();
+  EXPECT_EQ(pic->version, 1u) << "drawn once per request, not every frame";
+  portrait.gameObject().setActive(false);
+  portrait.targetPending = true;
+  screenShowsItsOwnView();
+  EXPECT_EQ(pic->version, 1u) << "a camera switched off draws nothing";
 }
 
 // Textures read the right way round on the faces a camera sees: the image's left column on the
