@@ -73,7 +73,7 @@ struct VsPreviewLayout {
   float hiddenOffset = 900;  // off screen, beyond the near edge
   float portraitSize = 104;
   glm::vec2 portraitPos{-132, 46};
-  float portraitInset = 10;  // the portrait's picture inside its round frame
+  float portraitInset = 21;  // the portrait's square picture, its corners inside the round frame
   glm::vec4 playerPortraitBack{0.74f, 0.84f, 0.98f, 1.0f};
   glm::vec4 enemyPortraitBack{0.98f, 0.80f, 0.78f, 1.0f};
   glm::vec2 namePos{66, 86};

@@ -150,7 +150,7 @@ struct VsBannerLayout {
   float playerHalfX = -300;
   glm::vec2 portraitSize{110, 110};
   glm::vec2 portraitPos{-140, 30};
-  float portraitInset = 10;  // the portrait's picture inside its round frame
+  float portraitInset = 22;  // the portrait's square picture, its corners inside the round frame
   glm::vec4 playerPortraitBack{0.74f, 0.84f, 0.98f, 1.0f};
   glm::vec4 enemyPortraitBack{0.98f, 0.80f, 0.78f, 1.0f};
   TextStyle name{.size = 34, .color = Palette::ink, .alignment = eng::ui::TextAnchor::MiddleLeft, .bold = true};
