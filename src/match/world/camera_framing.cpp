@@ -35,9 +35,9 @@ glm::vec2 ndc(const CameraFrame& f, float aspect, const glm::vec3& world, bool* 
 
 }  // namespace
 
-CameraFramingSpec MatchCameraFraming() {
+CameraFramingBands MatchCameraFraming() {
   using namespace CourtLayout;
-  CameraFramingSpec s;
+  CameraFramingBands s;
   s.pitch = kCameraEuler.x;
   s.fieldOfView = 58.0f;
   s.lineX = kRoleLineX;
@@ -53,7 +53,7 @@ glm::vec2 CameraFraming::ToCanvas(const CameraFrame& frame, float aspect, const 
   return {(n.x + 1) * 0.5f * kCanvasWidth, (n.y + 1) * 0.5f * height};
 }
 
-CameraFrame CameraFraming::Frame(const CameraFramingSpec& s, float aspect) {
+CameraFrame CameraFraming::Frame(const CameraFramingBands& s, float aspect) {
   aspect = std::max(aspect, 0.5f);
   const float canvasHeight = kCanvasWidth / aspect;
   // Targets in canvas units from the bottom edge.
@@ -111,7 +111,7 @@ void CameraFraming::apply() {
   width_ = d.screenWidth();
   height_ = d.screenHeight();
   if (width_ <= 0 || height_ <= 0) return;
-  const CameraFrame f = Frame(spec, static_cast<float>(width_) / static_cast<float>(height_));
+  const CameraFrame f = Frame(bands, static_cast<float>(width_) / static_cast<float>(height_));
   transform().setPosition(f.position);
   transform().setEulerAngles(f.euler);
   if (auto* cam = gameObject().getComponent<eng::Camera>()) cam->fieldOfView = f.fieldOfView;

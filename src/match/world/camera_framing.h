@@ -19,7 +19,7 @@ struct CameraFrame {
   float fieldOfView = 60;
 };
 
-struct CameraFramingSpec {
+struct CameraFramingBands {
   float pitch = 5.0f;         // degrees down
   float fieldOfView = 58.0f;  // vertical, degrees
   float lineX = 0;            // the roles' line (world x)
@@ -34,13 +34,13 @@ struct CameraFramingSpec {
 };
 
 // The match's own numbers: the court from CourtLayout, the HUD's bands as the HUD lays them out.
-CameraFramingSpec MatchCameraFraming();
+CameraFramingBands MatchCameraFraming();
 
 class CameraFraming : public eng::Component {
  public:
-  CameraFramingSpec spec = MatchCameraFraming();
+  CameraFramingBands bands = MatchCameraFraming();
 
-  static CameraFrame Frame(const CameraFramingSpec& spec, float aspect);
+  static CameraFrame Frame(const CameraFramingBands& bands, float aspect);
   // Where a world point lands on a camera so framed: the canvas position from its bottom-left
   // corner (1280 units across), and whether it is in front of the camera.
   static glm::vec2 ToCanvas(const CameraFrame& frame, float aspect, const glm::vec3& world, bool* inFront = nullptr);
