@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "e2e/driver_run.h"
+#include "e2e/slow_build.h"
 
 namespace {
 
@@ -77,20 +78,10 @@ Trace traceOf(const std::string& err) {
   return t;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using e2e::kSanitized;
 // A cross build's game runs under its emulator, about ten times slower: it takes the same
 // reduced set as the sanitizers.
-constexpr bool kReduced = kSanitized || sizeof(BM_EMULATOR) > 1;
+constexpr bool kReduced = kSanitized || e2e::kEmulated;
 
 class ChampionshipCrash : public testing::TestWithParam<Case> {};
 

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "e2e/driver_run.h"
+#include "e2e/slow_build.h"
 
 namespace {
 
@@ -140,20 +141,9 @@ void copyFolder(const fs::path& from, const fs::path& to) {
 // whole matches first: there the test takes every operation around the flow's first profile save,
 // the last two of each later one (the rename and the folder flush that make it final), and the
 // finished flow. BM_CRASH_ALL=1 takes every operation there too; BM_CRASH_ALL=0 samples anywhere.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using e2e::kSanitized;
 
-// So it is under the emulator of a cross build (the arm64 one runs the game about ten times slower).
-constexpr bool kEmulated = sizeof(BM_EMULATOR) > 1;
+using e2e::kEmulated;
 
 bool everyPoint() {
   if (const char* all = std::getenv("BM_CRASH_ALL")) return std::strcmp(all, "0") != 0;
