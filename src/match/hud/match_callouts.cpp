@@ -147,6 +147,9 @@ void MatchCallouts::onMoment(const ScoreMoment& m) {
   if (m.kind != K::Game && m.kind != K::Match) return;
   point_.left = 0;
   if (pointCall) pointCall->setActive(false);
+  // The summary takes the middle of the screen: a skill's banner still up (a drop that won the
+  // game is still falling when it fires) shrinks away instead of lying over the score.
+  skill_.left = std::min(skill_.left, kPop);
   setText(summary, "Title", GameTitle(english_, m.game));
   const bool you = m.side == Side::Player;
   const int mine = you ? m.winnerPoints : m.loserPoints, theirs = you ? m.loserPoints : m.winnerPoints;
