@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -102,6 +103,9 @@ TEST_P(PortraitPixels, EachCardShowsItsOwnRolesKit) {
   BattleSceneVSMenu* vs = BattleSceneVSMenu::_instance;
   ASSERT_TRUE(vs && vs->playercamera && vs->enemycamera);
   eng::Renderer r(f.engine, window_);
+  eng::Animator* enemyAnim = f.enemy().getComponent<eng::Animator>();
+  ASSERT_TRUE(enemyAnim);
+  const float stance = enemyAnim->GetFloat("IdleState");
   vs->Show();
   std::string error;
   for (int i = 0; i < 12; ++i) {  // the opponent's portrait waits for its rest pose
@@ -122,6 +126,11 @@ TEST_P(PortraitPixels, EachCardShowsItsOwnRolesKit) {
     EXPECT_GT(c.own, total / 50) << "own kit pixels " << c.own << ", the other's " << c.other;
     EXPECT_GT(c.own, 3 * c.other) << "own kit pixels " << c.own << ", the other's " << c.other;
   }
+  // The opponent rests for its picture and takes its stance again as the cards go.
+  EXPECT_EQ(enemyAnim->GetFloat("IdleState"), 0.0f);
+  vs->Hide();
+  EXPECT_EQ(enemyAnim->GetFloat("IdleState"), stance);
+  EXPECT_NE(stance, 0.0f) << "the match's opponent stands ready";
   TextureManager::ResetStatics();
 }
 
