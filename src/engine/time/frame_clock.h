@@ -1,6 +1,9 @@
 #pragma once
 // The frame clock. deltaTime is the unscaled frame time (clamped) times the time scale; physics
 // consumes scaled time in fixed 0.02 s steps, so a time scale of 0 stops it and 1.2 speeds it up.
+// In slow motion (a time scale above 0 and below 1) it steps every frame by the frame's own scaled
+// time instead (split in steps of at most 0.02 s), so a slowed world glides rather than moving in
+// jerks of 0.02 s a few frames apart; a force over one step is then a force over that shorter step.
 
 namespace eng {
 
@@ -20,11 +23,13 @@ class FrameClock {
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
   long long frameCount() const { return frameCount_; }
-  float fixedDeltaTime() const { return kFixedDeltaTime; }
+  // The length of this frame's physics steps: 0.02 s, or less in slow motion.
+  float fixedDeltaTime() const { return stepLength_; }
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-  // Fixed steps this frame: takes whole 0.02 s steps out of the accumulated scaled time.
+  // Physics steps this frame: whole 0.02 s steps out of the accumulated scaled time, or in slow
+  // motion the frame's scaled time in as few equal steps of at most 0.02 s as it takes.
   int takeFixedSteps();
 
  private:
@@ -34,6 +39,7 @@ class FrameClock {
   double time_ = 0;
   double unscaledTime_ = 0;
   double accumulator_ = 0;
+  float stepLength_ = kFixedDeltaTime;
   long long frameCount_ = 0;
   int targetFrameRate_ = 60;
 };

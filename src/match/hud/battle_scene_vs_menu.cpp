@@ -2,6 +2,7 @@
 
 #include "core/main_menu_player_info.h"
 #include "core/orv_kit.h"
+#include "engine/anim/animator.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,15 @@ void FillCard(const std::array<eng::ui::Text*, 5>& texts, const RoleInfoClass* r
       ScoreboardRules::VsCard(role->Trophy, role->name, role->endurance, role->technic, role->agility, english);
   for (std::size_t i = 0; i < texts.size(); ++i)
     if (texts[i]) texts[i]->text = card[i];
+}
+
+constexpr const char* kStance = "IdleState";
+// The opponent's portrait waits this long for its rest pose to be on (one animator update).
+constexpr float kRestPoseSeconds = 0.05f;
+
+eng::Animator* RoleAnimator(eng::Engine& e, const char* tag) {
+  eng::GameObject* o = e.findWithTag(tag);
+  return o ? o->getComponent<eng::Animator>() : nullptr;
 }
 
 eng::Tween SlideX(eng::GameObject& card, float x, float seconds) {
@@ -46,7 +56,21 @@ void BattleSceneVSMenu::Show() {
   if (vsimage_img) vsimage_img->color = glm::vec4(1);
   // Both portraits are drawn once, as the cards come in.
   if (playercamera) PortraitCamera::Aim(*playercamera, engine().findWithTag("Player"));
-  if (enemycamera) PortraitCamera::Aim(*enemycamera, engine().findWithTag("Enemy"));
+  if (enemycamera) {
+    eng::Animator* anim = RoleAnimator(engine(), "Enemy");
+    if (anim && anim->hasParameter(kStance) && anim->GetFloat(kStance) != 0) {
+      if (enemyStance_ < 0) enemyStance_ = anim->GetFloat(kStance);
+      anim->SetFloat(kStance, 0);
+      eng::Tween::delayedCall(
+          kRestPoseSeconds,
+          [this] {
+            if (enemycamera && shown_) PortraitCamera::Aim(*enemycamera, engine().findWithTag("Enemy"));
+          },
+          gameObject());
+    } else {
+      PortraitCamera::Aim(*enemycamera, engine().findWithTag("Enemy"));
+    }
+  }
   for (eng::GameObject* card : {enemyInfo, playerInfo})
     if (card) card->transform().localScale = glm::vec3(1);
 
@@ -88,6 +112,12 @@ void BattleSceneVSMenu::Hide() {
   }
   PortraitCamera::Off(playercamera);
   PortraitCamera::Off(enemycamera);
+  if (enemyStance_ >= 0) {
+    // Back to the stance it had, unless something else has set one meanwhile.
+    if (eng::Animator* anim = RoleAnimator(engine(), "Enemy"); anim && anim->GetFloat(kStance) == 0)
+      anim->SetFloat(kStance, enemyStance_);
+    enemyStance_ = -1;
+  }
   for (eng::GameObject* obj : {backimage, vsimage}) {
     if (!obj) continue;
     eng::Tween::scale(*obj, ScoreboardRules::kVsOutScale, out).onComplete([obj] {

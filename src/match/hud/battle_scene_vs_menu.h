@@ -39,4 +39,7 @@ class BattleSceneVSMenu : public eng::Component {
 
  private:
   bool shown_ = false;
+  // The opponent's stance blend before its portrait: the ready stance holds the racket in front
+  // of the face, so the portrait is taken at rest and the stance comes back as the cards go.
+  float enemyStance_ = -1;
 };

@@ -103,6 +103,15 @@ void MatchCallouts::Start() {
     if (o) o->setActive(false);
 }
 
+namespace {
+constexpr float kBreathStep = 0.005f;
+// A scale written only when it changes: a UI piece that does not change is not drawn again.
+void SetScale(eng::GameObject& o, float k) {
+  const glm::vec3 v(k, k, 1);
+  if (o.transform().localScale != v) o.transform().localScale = v;
+}
+}  // namespace
+
 void MatchCallouts::show(Showing& s, eng::GameObject* obj, float seconds) {
   if (!obj) return;
   s = {obj, seconds, seconds};
@@ -121,7 +130,7 @@ void MatchCallouts::animate(Showing& s, float dt) {
   // A little overshoot as it pops in.
   const float grow = in < 1 ? in * (1.15f - 0.15f * in) : 1.0f;
   const float k = std::max(0.01f, std::min(grow, out));
-  s.obj->transform().localScale = glm::vec3(k, k, 1);
+  SetScale(*s.obj, k);
 }
 
 void MatchCallouts::onMoment(const ScoreMoment& m) {
@@ -138,6 +147,9 @@ void MatchCallouts::onMoment(const ScoreMoment& m) {
   if (m.kind != K::Game && m.kind != K::Match) return;
   point_.left = 0;
   if (pointCall) pointCall->setActive(false);
+  // The summary takes the middle of the screen: a skill's banner still up (a drop that won the
+  // game is still falling when it fires) shrinks away instead of lying over the score.
+  skill_.left = std::min(skill_.left, kPop);
   setText(summary, "Title", GameTitle(english_, m.game));
   const bool you = m.side == Side::Player;
   const int mine = you ? m.winnerPoints : m.loserPoints, theirs = you ? m.loserPoints : m.winnerPoints;
@@ -208,8 +220,10 @@ void MatchCallouts::Update() {
     }
     if (holding) {
       serveClock_ += engine().time().unscaledDeltaTime();
-      const float k = 1.0f + 0.05f * std::sin(serveClock_ * 5.0f);
-      servePrompt->transform().localScale = glm::vec3(k, k, 1);
+      // The breath moves in steps of half a percent (about a pixel at the prompt's edges), so
+      // the prompt changes every few frames rather than every frame.
+      const float k = 1.0f + kBreathStep * std::round(0.05f / kBreathStep * std::sin(serveClock_ * 5.0f));
+      SetScale(*servePrompt, k);
     }
   }
 }

@@ -27,9 +27,9 @@ struct CameraFramingBands {
   float minZ = 0, maxZ = 0;   // what must be in view across: both baselines and a margin
   float ceiling = 7.2f;       // the highest clear's apex: a trained role's hard stroke from 3 m
   float roleHeight = 2.4f;    // a role with its racket up, metres
-  float topBand = 86;         // canvas units the top bar takes, over the middle of the screen
+  float topBand = 80;         // canvas units the top bar takes (its bottom at 72), over the middle
   float cornerBand = 128;     // canvas units the role panels take, in the top corners
-  float bottomBand = 204;     // canvas units the buttons take at the bottom (the middle one's top)
+  float bottomBand = 192;     // canvas units the buttons take at the bottom (the middle one's top at 178)
   float edgeMargin = 0.03f;   // of the half-width, kept clear at the sides
 };
 

@@ -157,6 +157,39 @@ TEST(PhysicsTime, TimeScaleDrivesTheNumberOfFixedSteps) {
   }
 }
 
+// Slowed down, the world moves every frame by that frame's scaled time (no jerks of 0.02 s a
+// few frames apart), and a force over one step is a force over that shorter step. Back at normal
+// speed the steps are 0.02 s again, and the time left over from before the slow motion is kept.
+TEST(PhysicsTime, SlowMotionStepsEveryFrameByItsOwnScaledTime) {
+  eng::Engine e;
+  auto& obj = e.createObject("B");
+  obj.transform().localPosition = {0.0f, 100.0f, 0.0f};
+  auto& rb = obj.addComponent<eng::Rigidbody>();
+  rb.useGravity = false;
+  rb.mass = 0.5f;
+  e.time().setTimeScale(1.0f);
+  e.step(0.01f);  // half a step left over
+  const auto& world = eng::PhysicsWorld::of(e);
+  EXPECT_EQ(world.stepCount(), 0);
+  e.time().setTimeScale(0.1f);
+  rb.AddForce({0.0f, 0.0f, 60.0f});
+  e.step(1.0f / 60.0f);
+  EXPECT_EQ(world.stepCount(), 1);
+  // 60 N on 0.5 kg over 0.1/60 s.
+  EXPECT_NEAR(rb.velocity().z, 120.0f * 0.1f / 60.0f, 1e-4f);
+  for (int i = 0; i < 9; ++i) e.step(1.0f / 60.0f);
+  EXPECT_EQ(world.stepCount(), 10);
+  // 0.2 m/s over ten frames of 0.1/60 s.
+  EXPECT_NEAR(obj.transform().position().z, 0.2f / 60.0f, 1e-5f);
+  // A long frame is cut into steps of at most 0.02 s.
+  e.time().setTimeScale(0.5f);
+  e.step(0.1f);
+  EXPECT_EQ(world.stepCount(), 13);
+  e.time().setTimeScale(1.0f);
+  e.step(0.01f);  // with the half step kept from before: one whole step
+  EXPECT_EQ(world.stepCount(), 14);
+}
+
 // ---------------------------------------------------------------- contacts
 
 TEST(PhysicsContacts, TagsReachBothSidesOncePerTouchAndAgainAfterSeparating) {

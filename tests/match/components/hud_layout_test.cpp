@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "match/components/match_fixture.h"
 #include "match/hud/match_callouts.h"
+#include "match/hud/player_state_ui.h"
 #include "match/hud/practice_counter.h"
 #include "match/rules/stroke_rules.h"
 #include "match/world/camera_framing.h"
@@ -225,6 +226,30 @@ TEST(Callouts, EachChangeOfTheScoreHasItsMoment) {
 }
 
 // Practice's run: returns into the far court count, anything else starts again; the best stays.
+// A skill that wins a game (a drop still falling when it fires) does not leave its banner over
+// the game's summary: the banner shrinks away as the summary comes in; a plain point leaves it.
+TEST(Callouts, TheGameSummaryClearsASkillBannerStillUp) {
+  for (bool gameEnds : {false, true}) {
+    SCOPED_TRACE(gameEnds ? "the point ends the game" : "a plain point");
+    MatchFixture f(GameModel::Battle, 1004, 7, RoleRank::Rank1, true);
+    f.engine.time().setTimeScale(1.2f);
+    f.frames(2);
+    MatchCallouts* callouts = f.engine.findObjectOfType<MatchCallouts>();
+    PlayerStateUI* panel = PlayerStateUI::_instance;
+    ASSERT_TRUE(callouts && panel && panel->skill);
+    panel->ChangeModel(SkillModel::SkillING);
+    f.step();
+    panel->ChangeModel(SkillModel::SkillCD);
+    f.frames(3);
+    ASSERT_TRUE(callouts->skillBanner->activeSelf()) << "the skill's banner shows as it fires";
+    f.gc().playerscore = gameEnds ? 4 : 1;
+    f.gc().PlayerAddScore();
+    f.frames(12);  // 0.24 s of play: longer than the banner takes to shrink, far less than its hold
+    EXPECT_EQ(callouts->summary->activeSelf(), gameEnds);
+    EXPECT_EQ(callouts->skillBanner->activeSelf(), !gameEnds);
+  }
+}
+
 TEST(PracticeRun, ReturnsIntoTheFarCourtCountAndAnyOtherEndStartsAgain) {
   PracticeStreak s;
   s.Finish(true, 1.0f);

@@ -7,6 +7,7 @@ list(APPEND BM_TEST_SOURCES
   match/components/meter_skill_test.cpp
   match/components/referee_test.cpp
   match/components/hud_layout_test.cpp
+  match/components/portrait_pixels_test.cpp
 )
 # The soak: 200 autoplay matches in a row in one process (label soak; about 20 s optimised,
 # several minutes under the sanitizers). Run alone with `ctest --test-dir build -L soak`.

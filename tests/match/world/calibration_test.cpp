@@ -17,6 +17,7 @@
 #include "match/rules/enemy_rules.h"
 #include "match/rules/flight_rules.h"
 #include "match/rules/stroke_rules.h"
+#include "match/rules/time_freeze.h"
 #include "match/world/court_builder.h"
 #include "match/world/court_layout.h"
 #include "match/world/shuttlecock_template.h"
@@ -131,7 +132,9 @@ struct Result {
   std::vector<glm::vec3> nose;      // the model's nose (its -z) in the world, same steps
 };
 
-Result fly(const Stroke& s) {
+// `frozen`: the force comes with the drop skill's freeze, so the world is stopped when it is
+// added and recovers as the match's freeze does (60 frames a second); else at match speed.
+Result fly(const Stroke& s, bool frozen = false) {
   eng::Engine e;
   BuildCourt(e);
   eng::GameObject& ball = ShuttleTemplate::Build(e, BallType::Trueball);
@@ -141,10 +144,19 @@ Result fly(const Stroke& s) {
   e.step(0.0f);  // bodies enter the world
   body->setVelocity(glm::vec3(0.0f));
   body->AddForce(s.force);
+  TimeFreeze freeze;
+  if (frozen) e.time().setTimeScale(freeze.Start());
+  float seconds = 0;
   std::vector<glm::vec3> velocity, nose;
   eng::GameObject* model = ball.find("Model");
-  for (int frame = 1; frame < 600; ++frame) {
-    e.step(0.02f);  // one fixed step a frame
+  for (int frame = 1; frame < 600 * (frozen ? 3 : 1); ++frame) {
+    if (frozen) {
+      e.step(1.0f / 60.0f);
+      e.time().setTimeScale(freeze.Update(e.time().timeScale()));
+    } else {
+      e.step(0.02f);  // one fixed step a frame
+    }
+    seconds += e.time().deltaTime();
     velocity.push_back(body->velocity());
     nose.push_back(model ? model->transform().rotation() * glm::vec3(0, 0, -1) : glm::vec3(0.0f));
     const glm::vec3 p = ball.transform().position();
@@ -154,7 +166,7 @@ Result fly(const Stroke& s) {
                 : (z > -1.998f && z <= 4.812f)  ? Lands::OpponentCourt
                 : (z > -8.671f && z <= -1.998f) ? Lands::PlayerCourt
                                                 : Lands::Long;
-      return {l, z, 0.02f * static_cast<float>(frame), velocity, nose};
+      return {l, z, seconds, velocity, nose};
     }
   }
   return {Lands::Long, 1e9f, 12.0f, velocity, nose};
@@ -286,14 +298,24 @@ TEST(CalibrationTest, FlightsSlowHardAndFallSteeply) {
   }
 }
 
-// The drop skill dives just past the net: from any height it fires at, it lands in the front
-// half of the opponent's court, never at the back where a lob would.
-TEST(CalibrationTest, TheDropSkillDivesIntoTheFrontCourt) {
+// The drop skill stops the shuttlecock dead over the net and drops it into the front court: the
+// freeze holds the world still, and the force comes in over the first slowed step, so from any
+// height it fires at it falls steeply just past the net (never into it, never deep), slowly
+// enough that an opponent standing in mid-court can come forward to it.
+TEST(CalibrationTest, TheDropSkillFallsDeadInTheFrontCourt) {
   for (float y : {2.0f, 3.0f, 4.0f, 4.8f}) {
-    const Result r = fly({"drop", {kX, y, -1.7f}, FlightRules::kPlayerDropForce, Lands::OpponentCourt});
+    const Result r = fly({"drop", {kX, y, -1.7f}, FlightRules::kPlayerDropForce, Lands::OpponentCourt}, true);
     EXPECT_EQ(r.lands, Lands::OpponentCourt) << "from " << y << " m";
-    EXPECT_LT(r.z, CourtLayout::kOpponentBaselineZ - CourtLayout::kLongServiceFromBaseline) << "from " << y << " m";
+    EXPECT_LT(r.z, -1.7f + 1.5f) << "from " << y << " m";
+    ASSERT_FALSE(r.velocity.empty());
+    const glm::vec3 first = r.velocity.front();
+    EXPECT_LT(std::abs(first.z), 3.0f) << "from " << y << " m";
+    // Time to fall: at least 0.45 s of game time from 2 m, more from higher.
+    EXPECT_GT(r.seconds, 0.45f) << "from " << y << " m";
   }
+  // Without the freeze the same force is a fast dive that lands deep: the freeze is what makes it a drop.
+  const Result unfrozen = fly({"drop", {kX, 3.0f, -1.7f}, FlightRules::kPlayerDropForce, Lands::OpponentCourt});
+  EXPECT_GT(unfrozen.z, 0.5f);
 }
 
 // The skirt turns the shuttlecock cork-first: after the apex of a lob or a clear (the velocity
