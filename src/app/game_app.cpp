@@ -55,7 +55,9 @@ bool SoftwareRasteriser(const std::string& glVersion) {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  WaitWorldPictures();  // no worker may outlive the sprite cache
+  // No worker may outlive the sprite cache: the shop's pictures still being drawn stop after the
+  // ones in hand.
+  CancelWorldPictures();
   eng::art::waitForPreloads();
   driver_.reset();
   // Scene objects go first (their components talk to the UI and tween systems as they die).
@@ -64,6 +66,7 @@ GameApp::~GameApp() {
   if (input_) input_->setPointerSink(nullptr);
   pointerBridge_.reset();
   input_.reset();
+  if (audio_ && endsWithProcess_) audio_->leaveDeviceToProcessExit();
   audio_.reset();
   ui_.reset();
   tweens_.reset();
