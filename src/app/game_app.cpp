@@ -34,6 +34,7 @@
 #include "core/main_menu_player_info.h"
 #include "core/role_info_class.h"
 #include "match/overlays/game_scene_ui_controller.h"
+#include "match/world/arena_builder.h"
 #include "platform/nativebridge.h"
 #include "save/pref_keys.h"
 #include "save/profile_file.h"
@@ -114,6 +115,7 @@ bool GameApp::Init(std::string* error) {
   // The shop's pictures, the first two scenes' sprites and the font lookup are done on workers
   // while the window opens and the loading scene runs.
   PrefetchWorldPictures();
+  PrefetchArenaCrowd();  // the menu's stage shows the match's arena behind the role
   // Two preloads, so the loading scene's few sprites are not queued behind the menu's large ones.
   eng::art::preloadSprites(AskLoadingSceneSprites);
   eng::art::preloadSprites(AskStartMenuSprites);
