@@ -34,7 +34,7 @@ out=$(mktemp -d /tmp/bm-table.XXXXXX)
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$out"/*.json "$keep"/ 2>/dev/null || true; fi
+  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$out"/*.json "$out"/log.txt "$keep"/ 2>/dev/null || true; fi
   rm -rf "$out"
 }
 trap cleanup EXIT
@@ -62,10 +62,11 @@ run() {  # run MODE BENCH FILTER [REPETITIONS [TAG]]
               --benchmark_out="$json" --benchmark_out_format=json)
   echo "  $bench ($mode), load $(load)" >&2
   if [ "$mode" = x11 ]; then
-    env -u SDL_VIDEODRIVER DISPLAY="$x11_display" SDL_AUDIODRIVER=dummy "$build/bench/$bench" "${args[@]}" >/dev/null
+    env -u SDL_VIDEODRIVER DISPLAY="$x11_display" SDL_AUDIODRIVER=dummy "$build/bench/$bench" "${args[@]}" \
+      >>"$out/log.txt" 2>&1
   else
-    env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/bench/$bench" "${args[@]}" >/dev/null
-  fi
+    env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/bench/$bench" "${args[@]}" >>"$out/log.txt" 2>&1
+  fi || { echo "table.sh: $bench failed; its output:" >&2; tail -20 "$out/log.txt" >&2; exit 1; }
 }
 
 modes=()
@@ -77,14 +78,18 @@ fi
 before=$(load)
 for m in "${modes[@]}"; do
   echo "running the $m benchmarks ($reps repetitions each):" >&2
-  run "$m" bench_menu 'BM_EmptyGlFrame|BM_MenuRenderedFrame/0/1/0/|BM_ColdStart'
+  # Processes spawned by a bench report a peak memory no lower than the bench's own at the spawn
+  # (Linux folds the spawning image's peak into the child's): those run first, each in a bench
+  # process of its own that has drawn nothing yet.
+  run "$m" bench_menu 'BM_ColdStart' "$reps" -cold
   run "$m" bench_menu 'BM_SessionPeakRss' 1 -session  # three whole sessions: once is enough
+  run "$m" bench_menu 'BM_EmptyGlFrame|BM_MenuRenderedFrame/0/1/0/'
   run "$m" bench_world 'BM_EmptyGlFrame|BM_MatchFrame/1$'
 done
 after=$(load)
 
 python3 - "$out" "$before" "$after" "${modes[@]}" <<'EOF'
-import json, os, sys
+import json, os, re, sys
 out, before, after, modes = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 
 def medians(path):
@@ -94,7 +99,7 @@ def medians(path):
     for b in json.load(open(path))["benchmarks"]:
         if b.get("aggregate_name") == "median" or (b.get("run_type") == "iteration" and b["run_name"] not in runs):
             scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-            name = b["run_name"].replace("/manual_time", "")
+            name = re.sub(r"/(manual_time|iterations:\d+)", "", b["run_name"])
             runs[name] = dict(b, ms=b["real_time"] * scale)
     return runs
 
@@ -111,7 +116,8 @@ def row(figure, num, den, target, key="ms", unit="ms"):
 
 for m in modes:
     menu = medians(os.path.join(out, f"{m}-bench_menu.json"))
-    menu.update(medians(os.path.join(out, f"{m}-bench_menu-session.json")))
+    for tag in ("-cold", "-session"):
+        menu.update(medians(os.path.join(out, f"{m}-bench_menu{tag}.json")))
     world = medians(os.path.join(out, f"{m}-bench_world.json"))
     w = "X11 window" if m == "x11" else "offscreen"
     g = menu.get
