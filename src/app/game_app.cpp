@@ -34,6 +34,7 @@
 #include "core/main_menu_player_info.h"
 #include "core/role_info_class.h"
 #include "match/overlays/game_scene_ui_controller.h"
+#include "match/world/arena_builder.h"
 #include "platform/nativebridge.h"
 #include "save/pref_keys.h"
 #include "save/profile_file.h"
@@ -55,7 +56,9 @@ bool SoftwareRasteriser(const std::string& glVersion) {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  WaitWorldPictures();  // no worker may outlive the sprite cache
+  // No worker may outlive the sprite cache: the shop's pictures still being drawn stop after the
+  // ones in hand.
+  CancelWorldPictures();
   eng::art::waitForPreloads();
   driver_.reset();
   // Scene objects go first (their components talk to the UI and tween systems as they die).
@@ -64,6 +67,7 @@ GameApp::~GameApp() {
   if (input_) input_->setPointerSink(nullptr);
   pointerBridge_.reset();
   input_.reset();
+  if (audio_ && endsWithProcess_) audio_->leaveDeviceToProcessExit();
   audio_.reset();
   ui_.reset();
   tweens_.reset();
@@ -111,6 +115,7 @@ bool GameApp::Init(std::string* error) {
   // The shop's pictures, the first two scenes' sprites and the font lookup are done on workers
   // while the window opens and the loading scene runs.
   PrefetchWorldPictures();
+  PrefetchArenaCrowd();  // the menu's stage shows the match's arena behind the role
   // Two preloads, so the loading scene's few sprites are not queued behind the menu's large ones.
   eng::art::preloadSprites(AskLoadingSceneSprites);
   eng::art::preloadSprites(AskStartMenuSprites);

@@ -44,6 +44,10 @@ class GameApp {
   void frame();
   // The whole run: the driver script, or a headless start-up report, or the window loop.
   int Run();
+  // The process ends when this app does (the executable's main): its teardown leaves the sound
+  // device for the exit to close (AudioSystem::leaveDeviceToProcessExit). Everything that saves
+  // is still flushed before the destructor returns.
+  void EndsWithProcess() { endsWithProcess_ = true; }
 
   eng::Engine& engine() { return *engine_; }
   eng::ui::UiSystem& ui() { return *ui_; }
@@ -75,6 +79,7 @@ class GameApp {
   bool windowed() const { return window_ != nullptr; }
   double lastFrameSeconds_ = 0;
   AppOptions options_;
+  bool endsWithProcess_ = false;
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::TweenSystem> tweens_;
   std::unique_ptr<eng::ui::UiSystem> ui_;

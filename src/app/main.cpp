@@ -20,5 +20,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "badminton: %s\n", error.c_str());
     return 1;
   }
+#ifndef __ANDROID__
+  // On Android the process may outlive main and start the game again.
+  app.EndsWithProcess();
+#endif
   return app.Run();
 }

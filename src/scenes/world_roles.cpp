@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -43,7 +44,11 @@ std::vector<TaskType> shippedTaskKinds() {
 // The shop's pictures, drawn once per process.
 struct Pictures {
   std::vector<eng::ImagePtr> skills, tasks, cloths, models, rackets;
+  bool complete = false;  // false when the drawing was cancelled part way
 };
+
+// Set by CancelWorldPictures: every set stops after the picture in hand.
+std::atomic<bool> g_stopPictures{false};
 
 // The five sets side by side, the largest on this thread; beside them, the roles' cloth and racket
 // textures and the humanoid's animation clips, which the first role built (the menu's) needs.
@@ -53,17 +58,21 @@ Pictures drawPictures() {
     RoleArt::RacketTextures();
     GameArt::humanoidController();
   });
-  auto skills = std::async(std::launch::async, WorldIcons::SkillIcons);
-  auto tasks = std::async(std::launch::async, [] { return WorldIcons::TaskIcons(shippedTaskKinds()); });
-  auto cloths = std::async(std::launch::async, WorldIcons::ClothIcons);
-  auto rackets = std::async(std::launch::async, WorldIcons::RacketIcons);
+  const WorldIcons::Stop stop = &g_stopPictures;
+  auto skills = std::async(std::launch::async, WorldIcons::SkillIcons, stop);
+  auto tasks = std::async(std::launch::async, [stop] {
+    return g_stopPictures ? std::vector<eng::ImagePtr>{} : WorldIcons::TaskIcons(shippedTaskKinds(), stop);
+  });
+  auto cloths = std::async(std::launch::async, WorldIcons::ClothIcons, stop);
+  auto rackets = std::async(std::launch::async, WorldIcons::RacketIcons, stop);
   Pictures p;
-  p.models = WorldIcons::RoleModelIcons();
+  p.models = WorldIcons::RoleModelIcons(stop);
   p.skills = skills.get();
   p.tasks = tasks.get();
   p.cloths = cloths.get();
   p.rackets = rackets.get();
   dressing.get();
+  p.complete = !g_stopPictures;
   return p;
 }
 
@@ -94,6 +103,18 @@ void WaitWorldPictures() {
     f = g_pictures;
   }
   if (f.valid()) f.wait();
+}
+
+bool CancelWorldPictures() {
+  std::lock_guard<std::mutex> lock(g_picturesMutex);
+  if (!g_pictures.valid()) return false;
+  g_stopPictures = true;
+  g_pictures.wait();
+  g_stopPictures = false;
+  const bool cut = !g_pictures.get().complete;
+  // A part set is never handed out: a later prefetch draws them all again.
+  if (cut) g_pictures = {};
+  return cut;
 }
 
 void WireRoleFeature(RoleFeature& feature, eng::GameObject& role) {

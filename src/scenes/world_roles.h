@@ -36,6 +36,10 @@ eng::GameObject& BuildWorldTextures(eng::Engine& engine);
 // before the process tears down).
 void PrefetchWorldPictures();
 void WaitWorldPictures();
+// For the end of the process: stops a drawing under way after the picture each worker has in
+// hand, and waits only for those. True when it cut a drawing short (a later prefetch starts
+// again); false when none was started or it had finished.
+bool CancelWorldPictures();
 
 // RoleFeature's scene-set fields from the role's RoleRig.
 void WireRoleFeature(RoleFeature& feature, eng::GameObject& role);

@@ -94,18 +94,25 @@ void AudioSystem::closeDevice() {
   if (backend_ != Backend::Device) return;
   Mix_HaltChannel(-1);
   {
+    // Mix_FreeChunk takes the mixer's lock: no mix is reading a chunk when it goes.
     std::lock_guard<std::mutex> lock(chunkMutex_);
     for (auto& [key, entry] : chunks_) Mix_FreeChunk(entry.second);
     chunks_.clear();
   }
-  Mix_CloseAudio();
+  if (!leaveToExit_) Mix_CloseAudio();
   backend_ = Backend::Null;
+}
+
+void AudioSystem::leaveDeviceToProcessExit() {
+  leaveToExit_ = true;
+  wantDevice_ = false;  // and never opened again
+  closeDevice();
 }
 
 AudioSystem::~AudioSystem() {
   detach();
   closeDevice();
-  if (initedSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (initedSdlAudio_ && !leaveToExit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   if (g_current == this) g_current = nullptr;
 }
 

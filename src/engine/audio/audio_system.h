@@ -52,6 +52,12 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
+  // For a system whose process ends right after it: stops every voice and frees the clips'
+  // samples, but leaves the device open for the exit to take. Closing a device waits out SDL's
+  // drain, up to three buffer periods (about 70 ms here); once silenced the device's thread
+  // mixes nothing of ours. Never for a process that opens a device again.
+  void leaveDeviceToProcessExit();
+
   static AudioSystem* current();
   Backend backend() const { return backend_; }
   // Tells sources registered with an earlier system that their ids are stale.
@@ -148,6 +154,7 @@ class AudioSystem {
   Backend backend_ = Backend::Null;
   bool wantDevice_ = false;
   bool initedSdlAudio_ = false;
+  bool leaveToExit_ = false;  // leaveDeviceToProcessExit: the device is never closed
   bool suspended_ = false;
   uint64_t epoch_;
   Voice voices_[kChannels];

@@ -33,16 +33,70 @@ PixelRect uiQuadPixels(const UiQuad& q, int width, int height) {
 
 namespace {
 
-bool sameShape(const UiQuad& a, const UiQuad& b) {
-  for (int i = 0; i < 4; ++i)
-    if (a.pos[i] != b.pos[i] || a.uv[i] != b.uv[i]) return false;
-  return a.color == b.color && a.clip == b.clip;
+// Positions and texture coordinates far out of range are kept exact rather than rounded.
+constexpr float kLimit = 1e6f;
+
+// The rasteriser's grid: a corner lands on the nearest 1/256 of a pixel.
+float snapped(float v) { return std::round(v * 256.0f) / 256.0f; }
+
+// The pixel centres c + 0.5 with a <= c + 0.5 < b: a left or top edge on a centre covers it, a
+// right or bottom one does not (GL's rule for edges through a centre).
+void coveredCentres(float a, float b, int32_t& first, int32_t& end) {
+  first = static_cast<int32_t>(std::ceil(snapped(a) - 0.5f));
+  end = static_cast<int32_t>(std::ceil(snapped(b) - 0.5f));
+  if (end < first) end = first;
+}
+
+// The texture coordinate at pixel centre `c` of the edge from (pa, ua) to (pb, ub), in 1/256 of
+// a texel of a texture `size` texels across.
+int32_t texelAt(float c, float pa, float ua, float pb, float ub, int size) {
+  const double t = (static_cast<double>(c) - pa) / (static_cast<double>(pb) - pa);
+  const double u = ua + t * (static_cast<double>(ub) - ua);
+  return static_cast<int32_t>(std::llround(u * std::max(size, 1) * 256.0));
 }
 
 }  // namespace
 
+DrawnQuad drawnQuad(const UiQuad& q) {
+  DrawnQuad d;
+  d.color = q.color;
+  d.clip = q.clip;
+  const glm::vec2* p = q.pos;
+  const glm::vec2* t = q.uv;
+  bool aligned = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x &&
+                 t[0].y == t[1].y && t[2].y == t[3].y && t[0].x == t[3].x && t[1].x == t[2].x &&
+                 p[0].x != p[1].x && p[0].y != p[3].y;
+  for (int i = 0; i < 4 && aligned; ++i)
+    aligned = std::abs(p[i].x) < kLimit && std::abs(p[i].y) < kLimit && std::abs(t[i].x) < kLimit &&
+              std::abs(t[i].y) < kLimit;
+  if (!aligned) {
+    for (int i = 0; i < 4; ++i) {
+      d.pos[i] = p[i];
+      d.uv[i] = t[i];
+    }
+    return d;
+  }
+  d.aligned = true;
+  coveredCentres(std::min(p[0].x, p[1].x), std::max(p[0].x, p[1].x), d.x0, d.x1);
+  coveredCentres(std::min(p[0].y, p[3].y), std::max(p[0].y, p[3].y), d.y0, d.y1);
+  if (d.x0 == d.x1 || d.y0 == d.y1) {
+    d.x0 = d.x1 = d.y0 = d.y1 = 0;  // covers no pixel centre: paints nothing
+    return d;
+  }
+  if (q.texture) {
+    const int tw = q.texture->width, th = q.texture->height;
+    const float cx0 = static_cast<float>(d.x0) + 0.5f, cx1 = static_cast<float>(d.x1) - 0.5f;
+    const float cy0 = static_cast<float>(d.y0) + 0.5f, cy1 = static_cast<float>(d.y1) - 0.5f;
+    d.u0 = texelAt(cx0, p[0].x, t[0].x, p[1].x, t[1].x, tw);
+    d.u1 = texelAt(cx1, p[0].x, t[0].x, p[1].x, t[1].x, tw);
+    d.v0 = texelAt(cy0, p[0].y, t[0].y, p[3].y, t[3].y, th);
+    d.v1 = texelAt(cy1, p[0].y, t[0].y, p[3].y, t[3].y, th);
+  }
+  return d;
+}
+
 bool FrameDamage::QuadSig::same(const UiQuad& q) const {
-  if (!sameShape(quad, q)) return false;
+  if (!(quad == drawnQuad(q))) return false;
   if (!q.texture) return texture == 0;
   return texture == q.texture->id && version == q.texture->version;
 }
@@ -78,8 +132,7 @@ std::optional<std::vector<PixelRect>> FrameDamage::update(bool continuous,
   lastUi_.clear();
   for (const UiQuad* q : ui) {
     QuadSig sig;
-    sig.quad = *q;
-    sig.quad.texture.reset();
+    sig.quad = drawnQuad(*q);
     sig.texture = q->texture ? q->texture->id : 0;
     sig.version = q->texture ? q->texture->version : 0;
     sig.pixels = uiQuadPixels(*q, width, height);

@@ -22,6 +22,23 @@ namespace eng {
 // target; empty (area 0) when it touches none.
 PixelRect uiQuadPixels(const UiQuad& q, int width, int height);
 
+// What decides the pixels a UI quad paints, as the rasteriser draws it. For a quad whose edges
+// and texture run along the axes (nearly every quad), that is the pixel centres it covers (its
+// corners taken to the rasteriser's 1/256 pixel) and its texture coordinates at the first and
+// last of them, to 1/256 of a texel: two quads equal in this paint the same pixels, so a bar that
+// grows by less than a pixel, or a quad moved by a fraction of one, is the same picture. Any
+// other quad keeps its exact corners.
+struct DrawnQuad {
+  bool aligned = false;
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // covered pixel centres [x0, x1) x [y0, y1), y down
+  int32_t u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // at the first and last covered centres
+  glm::vec2 pos[4]{}, uv[4]{};             // when not aligned
+  glm::vec4 color{0.0f};
+  std::optional<glm::vec4> clip;
+  bool operator==(const DrawnQuad&) const = default;
+};
+DrawnQuad drawnQuad(const UiQuad& q);
+
 class FrameDamage {
  public:
   static constexpr int kMaxAge = 3;
@@ -48,7 +65,7 @@ class FrameDamage {
   // What decides a quad's pixels, as they were when it was drawn (an image's pixels may change
   // in place, with its version).
   struct QuadSig {
-    UiQuad quad;  // without its texture
+    DrawnQuad quad;
     uint64_t texture = 0;
     uint32_t version = 0;
     PixelRect pixels;

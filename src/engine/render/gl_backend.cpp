@@ -487,13 +487,18 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   // stretched pixels do not follow the items' rectangles).
   const std::vector<PixelRect>* changed = nullptr;
   if (scaled) damage_.reset();
+  // A frame of UI alone (no camera: the loading screen) starts from a plain clear, the same
+  // every frame, so its changes are its quads' alone.
+  const bool uiOnly = frame.passes.empty();
   if (windowAge >= 0 && !scaled) {
     const bool layered =
         frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
     const bool continuous =
-        layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_;
+        uiOnly ? windowGeneration_ == kUiOnlyWindow
+               : layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_;
     std::optional<std::vector<PixelRect>> items;
     if (layered) items = pixelsOverLayer(frame, frame.passes.front(), split_);
+    if (uiOnly) items.emplace();
     itemPixels_ = items ? *items : std::vector<PixelRect>{};
     damageRects_ =
         damage_.update(continuous, std::move(items), visibleUi_, partialFrames_ ? windowAge : 0, width, height);
@@ -506,9 +511,19 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   // A frame with no camera still shows something defined.
-  if (frame.passes.empty()) {
+  if (uiOnly) {
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (changed) {
+      glEnable(GL_SCISSOR_TEST);
+      for (const PixelRect& r : *changed) {
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      }
+      glDisable(GL_SCISSOR_TEST);
+      ++stats_.partialFrames;
+    } else {
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
   }
   glFrontFace(GL_CW);  // see projection.h: the view mirrors z
   glCullFace(GL_BACK);
@@ -538,7 +553,9 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
     if (passIndex == 0) firstLayered = layered_;
   }
   if (windowAge >= 0)
-    windowGeneration_ = firstLayered && frame.passes.size() == 1 && !scaled ? layerGeneration_ : -1;
+    windowGeneration_ = uiOnly ? kUiOnlyWindow
+                        : firstLayered && frame.passes.size() == 1 && !scaled ? layerGeneration_
+                                                                              : -1;
   glBindVertexArray(0);
   if (scaled) {
     glDisable(GL_SCISSOR_TEST);

@@ -118,8 +118,9 @@ class GlBackend final : public RenderBackend {
   StaticSplit split_;
   bool layered_ = false;     // the pass just drawn started from the layer
   int layerGeneration_ = 0;  // counts the layer's pictures
-  // Partial frames: which layer picture the window's frame was drawn on (-1: none), what
-  // changed, the presents counted when it was drawn.
+  // Partial frames: which layer picture the window's frame was drawn on (-1: none; kUiOnlyWindow:
+  // a frame of UI alone over the plain clear), what changed, the presents counted when it was drawn.
+  static constexpr int kUiOnlyWindow = -2;
   bool partialFrames_ = true;
   int windowGeneration_ = -1;
   uint64_t presentsAtDraw_ = ~uint64_t{0};

@@ -1,5 +1,7 @@
 #include "engine/render/static_layer.h"
 
+#include "engine/render/frame_damage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -170,14 +172,21 @@ std::vector<uint8_t> wholeFrameKey(const FrameData& frame, const std::vector<con
   w.put(frame.width);
   w.put(frame.height);
   w.put(ui.size());
+  // Each quad as drawn (frame_damage.h): a change smaller than a pixel changes no pixel.
   for (const UiQuad* q : ui) {
-    for (const glm::vec2& p : q->pos) w.put(p);
-    for (const glm::vec2& p : q->uv) w.put(p);
-    w.put(q->color);
+    const DrawnQuad d = drawnQuad(*q);
+    w.put(d.aligned);
+    if (d.aligned) {
+      for (int32_t v : {d.x0, d.y0, d.x1, d.y1, d.u0, d.v0, d.u1, d.v1}) w.put(v);
+    } else {
+      for (const glm::vec2& p : d.pos) w.put(p);
+      for (const glm::vec2& p : d.uv) w.put(p);
+    }
+    w.put(d.color);
     w.put(q->texture ? q->texture->id : uint64_t{0});
     w.put(q->texture ? q->texture->version : uint32_t{0});
-    w.put(q->clip.has_value());
-    if (q->clip) w.put(*q->clip);
+    w.put(d.clip.has_value());
+    if (d.clip) w.put(*d.clip);
   }
   return key;
 }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <mutex>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -138,14 +141,38 @@ eng::ImagePtr crowdRowTexture(float z0, float z1, const glm::vec4& seatColor, Di
   return p.toImagePtr();
 }
 
+constexpr int kTiers = 9;
+constexpr float kStandsZ0 = kEndA + 2.5f, kStandsZ1 = kEndB - 2.5f;
+
+// Every tier's painted row, front to back, from one run of the arena's dice.
+std::vector<eng::ImagePtr> paintCrowdRows() {
+  Dice dice(20240317u);
+  const glm::vec4 seat = hex(0xb8362e), seatAlt = hex(0x2c4f9e);
+  std::vector<eng::ImagePtr> rows;
+  for (int t = 0; t < kTiers; ++t) rows.push_back(crowdRowTexture(kStandsZ0, kStandsZ1, (t / 3) % 2 ? seatAlt : seat, dice));
+  return rows;
+}
+
+std::mutex g_crowdMutex;
+std::future<std::vector<eng::ImagePtr>> g_crowd;  // painting ahead (PrefetchArenaCrowd)
+
+std::vector<eng::ImagePtr> takeCrowdRows() {
+  std::future<std::vector<eng::ImagePtr>> ahead;
+  {
+    std::lock_guard<std::mutex> lock(g_crowdMutex);
+    ahead = std::move(g_crowd);
+  }
+  return ahead.valid() ? ahead.get() : paintCrowdRows();
+}
+
 void buildStands(eng::GameObject& root) {
-  const int tiers = 9;
+  const int tiers = kTiers;
   const float front = kCentreX - 7.2f, depth = 0.85f, rise = 0.42f, base = 1.1f;
-  const float z0 = kEndA + 2.5f, z1 = kEndB - 2.5f;
+  const float z0 = kStandsZ0, z1 = kStandsZ1;
   auto steps = std::make_shared<eng::Mesh>("Stands");
   std::vector<std::pair<eng::MeshPtr, eng::MaterialPtr>> crowdRows;
-  Dice dice(20240317u);
-  const glm::vec4 concrete = hex(0x5a5660), seat = hex(0xb8362e), seatAlt = hex(0x2c4f9e);
+  const std::vector<eng::ImagePtr> rowTextures = takeCrowdRows();
+  const glm::vec4 concrete = hex(0x5a5660);
   for (int t = 0; t < tiers; ++t) {
     const float x1 = front - depth * static_cast<float>(t), x0 = x1 - depth;
     const float top = base + rise * static_cast<float>(t);
@@ -160,7 +187,7 @@ void buildStands(eng::GameObject& root) {
     auto rowMat = lit(0.0f);
     rowMat->color = kStandsShade;
     rowMat->transparent = true;
-    rowMat->mainTexture = crowdRowTexture(z0, z1, (t / 3) % 2 ? seatAlt : seat, dice);
+    rowMat->mainTexture = rowTextures[static_cast<std::size_t>(t)];
     crowdRows.push_back({row, rowMat});
   }
   // The stands sit in the hall's half-light, so the lit court and the roles stand out.
@@ -273,6 +300,11 @@ void buildFeeder(eng::GameObject& root) {
 }
 
 }  // namespace
+
+void PrefetchArenaCrowd() {
+  std::lock_guard<std::mutex> lock(g_crowdMutex);
+  if (!g_crowd.valid()) g_crowd = std::async(std::launch::async, paintCrowdRows);
+}
 
 eng::GameObject& BuildBattleArena(eng::Engine& engine) {
   eng::GameObject& root = engine.createObject("BattleScene");

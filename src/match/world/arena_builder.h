@@ -11,4 +11,7 @@ class GameObject;
 }  // namespace eng
 
 eng::GameObject& BuildBattleArena(eng::Engine& engine);
+// Paints the arena's crowd (its one costly picture) on a worker; the next BuildBattleArena takes
+// it instead of painting it there. Once per call: later arenas paint their own.
+void PrefetchArenaCrowd();
 eng::GameObject& BuildTrainingHall(eng::Engine& engine);

@@ -152,38 +152,54 @@ eng::ImagePtr portrait(const RoleBuild& b) {
 
 namespace WorldIcons {
 
-std::vector<eng::ImagePtr> SkillIcons() {
+namespace {
+bool stopped(Stop stop) { return stop && stop->load(std::memory_order_relaxed); }
+}  // namespace
+
+std::vector<eng::ImagePtr> SkillIcons(Stop stop) {
   using GameArt::Icon;
   std::vector<eng::ImagePtr> out;
   for (Icon i : {Icon::SkillSpeed, Icon::SkillWeightBall, Icon::SkillDecoys, Icon::SkillDrop, Icon::SkillStaminaSaving,
-                 Icon::SkillSlowing})
+                 Icon::SkillSlowing}) {
+    if (stopped(stop)) break;
     out.push_back(GameArt::icon(i, kS));
+  }
   return out;
 }
 
-std::vector<eng::ImagePtr> TaskIcons(const std::vector<TaskType>& kinds) {
+std::vector<eng::ImagePtr> TaskIcons(const std::vector<TaskType>& kinds, Stop stop) {
   std::vector<eng::ImagePtr> out;
-  for (TaskType t : kinds) out.push_back(GameArt::icon(taskIcon(t), kS));
+  for (TaskType t : kinds) {
+    if (stopped(stop)) break;
+    out.push_back(GameArt::icon(taskIcon(t), kS));
+  }
   return out;
 }
 
-std::vector<eng::ImagePtr> ClothIcons() {
+std::vector<eng::ImagePtr> ClothIcons(Stop stop) {
   std::vector<eng::ImagePtr> out;
-  for (const RoleArt::Swatch& s : RoleArt::ClothSwatches())
+  for (const RoleArt::Swatch& s : RoleArt::ClothSwatches()) {
+    if (stopped(stop)) break;
     out.push_back(twoTone(GameArt::Icon::Shirt, s.main, s.trim, 0.42f, 0.52f));
+  }
   return out;
 }
 
-std::vector<eng::ImagePtr> RoleModelIcons() {
+std::vector<eng::ImagePtr> RoleModelIcons(Stop stop) {
   std::vector<eng::ImagePtr> out;
-  for (const RoleBuild& b : RoleModels()) out.push_back(portrait(b));
+  for (const RoleBuild& b : RoleModels()) {
+    if (stopped(stop)) break;
+    out.push_back(portrait(b));
+  }
   return out;
 }
 
-std::vector<eng::ImagePtr> RacketIcons() {
+std::vector<eng::ImagePtr> RacketIcons(Stop stop) {
   std::vector<eng::ImagePtr> out;
-  for (const RoleArt::Swatch& s : RoleArt::RacketSwatches())
+  for (const RoleArt::Swatch& s : RoleArt::RacketSwatches()) {
+    if (stopped(stop)) break;
     out.push_back(twoTone(GameArt::Icon::Racket, s.main, s.trim, 0.62f, 0.7f));
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -251,6 +252,46 @@ TEST(AudioDevice, ASystemMadeWithoutADeviceNeverOpensOne) {
   audio.handleDeviceEvent(SDL_AUDIODEVICEADDED, false);
   EXPECT_FALSE(audio.reopenDevice());
   EXPECT_EQ(audio.backend(), eng::AudioSystem::Backend::Null);
+}
+
+// A device left open for the process's exit (the game's quit, which skips SDL's drain): every
+// voice stops, the clips' samples go, nothing reopens it, and the process then exits cleanly
+// while SDL's thread still runs the silenced mixer.
+TEST(AudioDevice, ADeviceLeftToTheExitIsSilencedAndTheProcessEndsCleanly) {
+  {
+    eng::AudioSystem probe(true);
+    if (probe.backend() != eng::AudioSystem::Backend::Device) GTEST_SKIP() << "no audio device here";
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int code = 0;
+        {
+          eng::Engine engine;
+          eng::AudioSystem audio(true);
+          if (audio.backend() != eng::AudioSystem::Backend::Device) code = 3;
+          audio.attach(engine);
+          engine.registerScene("S", [](eng::Engine&) {});
+          engine.loadSceneNow("S");
+          auto& music = engine.createObject("Music").addComponent<eng::AudioSource>();
+          music.setClip(tone("theme", 2.0f));
+          music.setLoop(true);
+          music.play();
+          for (int i = 0; i < 2000 && audio.voicesWaiting() > 0; ++i) {
+            SDL_Delay(1);
+            engine.step(1.0f / 60);
+          }
+          if (audio.voicesPlaying() != 1) code = 4;
+          audio.leaveDeviceToProcessExit();
+          if (audio.backend() != eng::AudioSystem::Backend::Null) code = 5;
+          if (audio.reopenDevice()) code = 6;
+          music.playOneShot(tone("tick", 0.05f));  // played on, silently
+          engine.step(1.0f / 60);
+          SDL_Delay(30);  // the device's thread mixes a period or two of silence meanwhile
+        }
+        std::exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

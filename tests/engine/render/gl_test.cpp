@@ -77,12 +77,32 @@ eng::Image windowPixels(eng::Window& window) {
   return img;
 }
 
-int differingPixels(const eng::Image& a, const eng::Image& b) {
+int differingPixels(const eng::Image& a, const eng::Image& b, int tol = 1) {
   if (a.rgba.size() != b.rgba.size()) return kW * kH;
   int n = 0;
   for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) n += !near(pixel(a, x, y), pixel(b, x, y), 1);
+    for (int x = 0; x < kW; ++x) n += !near(pixel(a, x, y), pixel(b, x, y), tol);
   return n;
+}
+
+// A picture whose texels all differ, so that a shift of its sampling points shows.
+eng::ImagePtr rampImage(int w, int h) {
+  auto img = std::make_shared<eng::Image>();
+  img->width = w;
+  img->height = h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int v : {40 + 200 * x / std::max(1, w - 1), 30 + 180 * y / std::max(1, h - 1), 90, 255})
+        img->rgba.push_back(static_cast<uint8_t>(v));
+  return img;
+}
+
+// A bar filled from the left to `fill` of its width, its texture cut with it (as a filled image).
+eng::UiQuad filledBar(float x, float y, float w, float h, float fill, const eng::ImagePtr& tex) {
+  eng::UiQuad q = quad(x, y, w * fill, h);
+  q.uv[1].x = q.uv[2].x = fill;
+  q.texture = tex;
+  return q;
 }
 
 // A side camera over a static ground and a static pillar, and a box that moves.
@@ -556,7 +576,15 @@ TEST_F(RenderGl, FramesTheWindowAlreadyShowsAreNeitherDrawnNorPresented) {
   eng::Engine e;
   eng::MeshRenderer& mover = pillarScene(e, {2.5f, 0.8f, -3}).mover;
   vec4 label{1, 1, 1, 1};
-  auto fill = [&label](eng::UiDrawList& l, int, int) { l.quads.push_back(quad(4, 4, 30, 10, label)); };
+  float labelX = 4, badgeX = 120, barFill = 0.5f;
+  const eng::ImagePtr ramp = rampImage(8, 2);
+  auto fill = [&](eng::UiDrawList& l, int, int) {
+    l.quads.push_back(quad(labelX, 4, 30, 10, label));
+    eng::UiQuad badge = quad(badgeX, 20, 24, 12);
+    badge.texture = ramp;
+    l.quads.push_back(badge);
+    l.quads.push_back(filledBar(40, 60, 100, 8, barFill, ramp));
+  };
   eng::Renderer r(e, window_);
   r.addUiProvider(fill);
   eng::Renderer other(e, window_);
@@ -582,6 +610,12 @@ TEST_F(RenderGl, FramesTheWindowAlreadyShowsAreNeitherDrawnNorPresented) {
       {"the same again", [] {}, false},
       {"part of the window was uncovered", [&] { window_->handleEvent(exposed); }, true},
       {"the same again", [] {}, false},
+      // What is compared is the picture as drawn: the window must then equal the new frame.
+      {"the bar fills by less than a pixel", [&] { barFill = 0.503f; }, false},
+      {"the bar's edge passes a pixel centre", [&] { barFill = 0.51f; }, true},
+      {"a plain quad moves by a fraction of a pixel", [&] { labelX = 4.3f; }, false},
+      {"a pictured quad moves by a fraction of a pixel", [&] { badgeX = 120.3f; }, true},
+      {"a plain quad moves by a whole pixel", [&] { labelX = 5.3f; }, true},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -592,8 +626,43 @@ TEST_F(RenderGl, FramesTheWindowAlreadyShowsAreNeitherDrawnNorPresented) {
     EXPECT_EQ(r.presentedLastFrame(), s.draws);
     EXPECT_EQ(window_->presents(), presents + (s.draws ? 1 : 0));
     EXPECT_EQ(r.stats().unchangedFrames, unchanged + (s.draws ? 0 : 1));
-    EXPECT_EQ(differingPixels(windowPixels(*window_), capture(other)), 0);
+    EXPECT_EQ(differingPixels(windowPixels(*window_), capture(other), 0), 0);
   }
+}
+
+// A screen of UI alone (no camera, as the loading screen) over a window that keeps its pixels is
+// drawn only where its quads changed, and shows what a whole frame shows; a camera coming in
+// draws whole again.
+TEST_F(RenderGl, UiAloneFramesAreDrawnOnlyWhereTheyChanged) {
+  eng::Engine e;
+  const eng::ImagePtr backdrop = rampImage(4, 16), bar = rampImage(16, 1);
+  float barFill = 0.0f;
+  auto fill = [&](eng::UiDrawList& l, int w, int h) {
+    eng::UiQuad back = quad(0, 0, static_cast<float>(w), static_cast<float>(h));
+    back.texture = backdrop;
+    l.quads.push_back(back);
+    l.quads.push_back(quad(60, 30, 40, 20, {0.9f, 0.8f, 0.3f, 0.7f}));
+    l.quads.push_back(filledBar(20, 70, 120, 6, barFill, bar));
+  };
+  eng::Renderer r(e, window_);
+  r.addUiProvider(fill);
+  eng::Renderer whole(e, window_);
+  whole.addUiProvider(fill);
+  const uint64_t partial = r.stats().partialFrames;
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    barFill = 0.07f * static_cast<float>(i);
+    r.renderFrame();
+    EXPECT_EQ(differingPixels(windowPixels(*window_), capture(whole), 0), 0);
+  }
+  // Every frame after the first changed only the bar.
+  EXPECT_EQ(r.stats().partialFrames, partial + 7);
+  pillarScene(e, {2.5f, 0.8f, -3});
+  barFill = 0.8f;
+  const uint64_t before = r.stats().partialFrames;
+  r.renderFrame();
+  EXPECT_EQ(r.stats().partialFrames, before);
+  EXPECT_EQ(differingPixels(windowPixels(*window_), capture(whole), 0), 0);
 }
 
 // At a render scale below 1 the window's 3D is drawn smaller and stretched: it differs from the

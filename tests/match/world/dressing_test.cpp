@@ -198,4 +198,22 @@ TEST(RacketMesh, EachDetailHasItsOwnMeshWhicheverComesFirst) {
   EXPECT_EQ(RoleArt::RacketMesh(kRoleDetailClose), close);
 }
 
+// The shop's pictures stopped part way (the process ending) are never handed out in part: the
+// next scene that needs them gets every set, drawn again.
+TEST_F(Dressing, ShopPicturesCutShortAreDrawnAgainWhole) {
+  PrefetchWorldPictures();
+  EXPECT_TRUE(CancelWorldPictures()) << "stopped at once, the drawing is cut short";
+  EXPECT_FALSE(CancelWorldPictures()) << "nothing is under way any more";
+  eng::Engine e;
+  const SpriteManager& sprites = *BuildWorldTextures(e).getComponent<SpriteManager>();
+  EXPECT_EQ(sprites.SkillSprites.size(), 6u);
+  EXPECT_EQ(sprites.ClothSprites.size(), RoleArt::ClothTextures().size());
+  EXPECT_EQ(sprites.HairSprites.size(), 7u);
+  EXPECT_EQ(sprites.RacketSprites.size(), RoleArt::RacketTextures().size());
+  EXPECT_FALSE(sprites.TaskSprites.empty());
+  for (const auto* set : {&sprites.SkillSprites, &sprites.ClothSprites, &sprites.HairSprites, &sprites.RacketSprites})
+    for (const eng::ImagePtr& p : *set) EXPECT_TRUE(p);
+  EXPECT_FALSE(CancelWorldPictures()) << "a finished drawing is kept";
+}
+
 }  // namespace
