@@ -200,6 +200,9 @@ GlBackend::~GlBackend() {
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneColorTex_) glDeleteTextures(1, &sceneColorTex_);
   if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (msColorRb_) glDeleteRenderbuffers(1, &msColorRb_);
+  if (msDepthRb_) glDeleteRenderbuffers(1, &msDepthRb_);
   if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
   if (layerColorTex_) glDeleteTextures(1, &layerColorTex_);
   if (layerDepthTex_) glDeleteTextures(1, &layerDepthTex_);
@@ -274,6 +277,7 @@ bool GlBackend::ensureTarget(int w, int h) {
 
 bool GlBackend::ensureScene(int w, int h) {
   if (sceneFbo_ && w == sceneW_ && h == sceneH_) return true;
+  sceneHoldsWindow_ = false;
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenRenderbuffers(1, &sceneDepthRb_);
@@ -302,6 +306,47 @@ void GlBackend::setRenderScale(float scale) {
   renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
   shownKey_.clear();
   damage_.reset();
+}
+
+void GlBackend::setAntiAliasing(AntiAliasing mode) {
+  if (mode == antiAliasing_) return;
+  antiAliasing_ = mode;
+  shownKey_.clear();
+  damage_.reset();
+  sceneHoldsWindow_ = false;
+  // The layer holds a picture drawn for the other mode.
+  layerPolicy_.invalidate();
+  ++layerGeneration_;
+}
+
+bool GlBackend::ensureMsaa(int w, int h) {
+  if (msFbo_ && w == msW_ && h == msH_) return true;
+  if (msW_ < 0) return false;  // refused before
+  if (!msFbo_) {
+    glGenFramebuffers(1, &msFbo_);
+    glGenRenderbuffers(1, &msColorRb_);
+    glGenRenderbuffers(1, &msDepthRb_);
+  }
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::min(4, static_cast<int>(maxSamples));
+  bool complete = samples >= 2;
+  if (complete) {
+    glBindRenderbuffer(GL_RENDERBUFFER, msColorRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepthRb_);
+    complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  if (!complete) logError("no multisampled target on this driver: edges are drawn unsmoothed");
+  msW_ = complete ? w : -1;  // -1: refused, said once
+  msH_ = complete ? h : -1;
+  sceneHoldsWindow_ = false;
+  return complete;
 }
 
 std::vector<PixelRect> GlBackend::scaledRects(std::vector<PixelRect> rects) const {
@@ -389,11 +434,20 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
   }
   if (*action == StaticLayerPolicy::Action::Redraw) {
     if (ensureLayer(width, height)) {
-      glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+      // A multisampled frame draws the layer's items at its samples and keeps them resolved: the
+      // layer holds the smoothed picture and a depth of each pixel, copied to all its samples.
+      const bool msaa = frameAa_ == AntiAliasing::Msaa;
+      glBindFramebuffer(GL_FRAMEBUFFER, msaa ? target : layerFbo_);
       clearFor(pass);
       drawItems(frame, split_.statics);
       drawTransparent(frame, split_.staticsBehind);
       glDisable(GL_BLEND);
+      if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layerFbo_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+      }
       ++stats_.staticLayerRedraws;
       ++layerGeneration_;
     } else {
@@ -464,34 +518,52 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   const std::optional<StaticLayerPolicy::Action> firstAction =
       frame.passes.empty() ? std::nullopt : layerAction(frame, frame.passes.front());
 
-  // Into the window at a render scale below 1: the 3D passes go to a smaller target, stretched
-  // into the window before the UI is drawn over them at full size.
+  // The 3D passes go to a target of their own when the window's frame is drawn at a render scale
+  // below 1 (a smaller one, stretched into the window) or when their edges are smoothed (a
+  // multisampled one resolved into the window, or a texture filtered into it); the UI is drawn
+  // over them afterwards, at full size and never smoothed.
   frameScale_ = 1.0f;
+  frameAa_ = frame.passes.empty() ? AntiAliasing::Off : antiAliasing_;
   int sceneW = width, sceneH = height;
   unsigned sceneTarget = target;
-  if (windowAge >= 0 && renderScale_ < 1.0f && !frame.passes.empty()) {
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
-    if (ensureScene(w, h)) {
+  const bool wantScale = windowAge >= 0 && renderScale_ < 1.0f && !frame.passes.empty();
+  if (wantScale || frameAa_ != AntiAliasing::Off) {
+    const float s = wantScale ? renderScale_ : 1.0f;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)));
+    // The scene's texture: the scaled picture, the filter's input, or the resolve's when it cannot
+    // go straight into the target (a stretch, or a driver that refused).
+    const bool needTexture = wantScale || frameAa_ == AntiAliasing::Edge || !resolveDirect_;
+    if (!needTexture || ensureScene(w, h)) {
       frameScale_ = static_cast<float>(w) / static_cast<float>(width);
       sceneW = w;
       sceneH = h;
-      sceneTarget = sceneFbo_;
+      sceneTarget = needTexture ? sceneFbo_ : target;
+      if (frameAa_ == AntiAliasing::Msaa) {
+        if (ensureMsaa(w, h))
+          sceneTarget = msFbo_;
+        else
+          frameAa_ = AntiAliasing::Off;
+      }
+    } else {
+      frameAa_ = AntiAliasing::Off;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
   }
   const bool scaled = frameScale_ < 1.0f;
+  const bool ownScene = sceneTarget != target;
 
   // Into the window: draw only where the picture changed, when the back buffer holds a frame
   // this knows and both start from the same static layer (never for a scaled frame: its
-  // stretched pixels do not follow the items' rectangles).
+  // stretched pixels do not follow the items' rectangles). The scene's own target must hold the
+  // window's last 3D picture too.
   const std::vector<PixelRect>* changed = nullptr;
   if (scaled) damage_.reset();
   if (windowAge >= 0 && !scaled) {
     const bool layered =
         frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
-    const bool continuous =
-        layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_;
+    const bool continuous = layered && *firstAction == StaticLayerPolicy::Action::Reuse &&
+                            windowGeneration_ == layerGeneration_ && (!ownScene || sceneHoldsWindow_);
     std::optional<std::vector<PixelRect>> items;
     if (layered) items = pixelsOverLayer(frame, frame.passes.front(), split_);
     itemPixels_ = items ? *items : std::vector<PixelRect>{};
@@ -499,6 +571,19 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
         damage_.update(continuous, std::move(items), visibleUi_, partialFrames_ ? windowAge : 0, width, height);
     // Damage is known only for a continuous frame whose items all have rectangles.
     if (continuous && damageRects_) changed = &*damageRects_;
+  }
+  // The UI is drawn again where the 3D picture was: the filter reaches past the changed pixels.
+  const std::vector<PixelRect>* uiRegions = changed;
+  if (changed && frameAa_ == AntiAliasing::Edge) {
+    constexpr int kReach = 6;  // the filter's span / 2 + 1, and a pixel to spare
+    filterRects_.clear();
+    for (PixelRect r : *changed) {
+      r = {std::max(0, r.x0 - kReach), std::max(0, r.y0 - kReach), std::min(width, r.x1 + kReach),
+           std::min(height, r.y1 + kReach)};
+      if (!r.empty()) filterRects_.push_back(r);
+    }
+    filterRects_ = disjointCover(std::move(filterRects_), std::max<std::size_t>(changed->size(), 1));
+    uiRegions = &filterRects_;
   }
 
   glViewport(0, 0, width, height);
@@ -512,7 +597,7 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   }
   glFrontFace(GL_CW);  // see projection.h: the view mirrors z
   glCullFace(GL_BACK);
-  if (scaled) {
+  if (ownScene) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glViewport(0, 0, sceneW, sceneH);
   }
@@ -539,12 +624,12 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   }
   if (windowAge >= 0)
     windowGeneration_ = firstLayered && frame.passes.size() == 1 && !scaled ? layerGeneration_ : -1;
+  sceneHoldsWindow_ = ownScene && windowAge >= 0 && !scaled;
   glBindVertexArray(0);
-  if (scaled) {
+  if (ownScene) {
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glDisable(GL_DEPTH_TEST);
+    finishScene(target, width, height, frameAa_ == AntiAliasing::Edge ? uiRegions : changed);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
   }
@@ -552,11 +637,91 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  stats_.uiBatches = ui_->draw(visibleUi_, width, height, *textures_, uiSampler_, changed);
+  stats_.uiBatches = ui_->draw(visibleUi_, width, height, *textures_, uiSampler_, uiRegions);
   stats_.drawCalls += stats_.uiBatches;
   glDisable(GL_BLEND);
   glBindSampler(0, 0);
   ++stats_.frames;
+}
+
+void GlBackend::finishScene(unsigned target, int width, int height, const std::vector<PixelRect>* rects) {
+  const std::vector<PixelRect> whole{PixelRect{0, 0, width, height}};
+  const std::vector<PixelRect>& parts = rects ? *rects : whole;
+  auto blit = [&](unsigned from, unsigned to, int fw, int fh) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    if (fw == width && fh == height) {
+      for (const PixelRect& r : parts)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+      glBlitFramebuffer(0, 0, fw, fh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+  };
+  bool inTexture = true;  // the picture is in the scene's texture
+  if (frameAa_ == AntiAliasing::Msaa) {
+    // A resolve keeps the size: into the target when the picture is whole-size, else into the
+    // scene's texture, stretched from there.
+    if (resolveDirect_ && msW_ == width && msH_ == height) {
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      blit(msFbo_, target, msW_, msH_);
+      if (glGetError() == GL_NO_ERROR) {
+        inTexture = false;
+      } else {
+        // The window's colour buffer differs in format from the multisampled one: resolve into
+        // the scene's texture (its own format) from now on. This frame's picture goes that way too.
+        logInfo("multisampled frames are resolved through a texture on this driver");
+        resolveDirect_ = false;
+      }
+    }
+    if (inTexture) {
+      if (!ensureScene(msW_, msH_)) return;
+      const std::vector<PixelRect> all{PixelRect{0, 0, msW_, msH_}};
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+      for (const PixelRect& r : msW_ == width && msH_ == height ? parts : all)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+  }
+  if (!inTexture) return;
+  if (frameAa_ != AntiAliasing::Edge) {
+    blit(sceneFbo_, target, sceneW_, sceneH_);
+    return;
+  }
+  if (!edgeFilter_.program()) {
+    std::string why;
+    if (edgeFilterTried_ || !edgeFilter_.build(kEdgeFilterShader, gles_, &why)) {
+      if (!edgeFilterTried_) logError("the edge filter is off: " + why);
+      edgeFilterTried_ = true;
+      blit(sceneFbo_, target, sceneW_, sceneH_);
+      return;
+    }
+    edgeFilterTried_ = true;
+    edgeFilter_.use();
+    glUniform1i(edgeFilter_.uniform("uColorTex"), 1);
+    edgeTexel_ = edgeFilter_.uniform("uTexel");
+    edgeOutSize_ = edgeFilter_.uniform("uOutSize");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  edgeFilter_.use();
+  glUniform2f(edgeTexel_, 1.0f / static_cast<float>(sceneW_), 1.0f / static_cast<float>(sceneH_));
+  glUniform2f(edgeOutSize_, static_cast<float>(width), static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sceneColorTex_);
+  if (!layerVao_) glGenVertexArrays(1, &layerVao_);
+  glBindVertexArray(layerVao_);
+  if (rects) {
+    drawTargetIn(*rects);
+  } else {
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlBackend::setPassUniforms(MeshProgram& p, const FrameData& frame) {

@@ -41,6 +41,7 @@ class GlBackend final : public RenderBackend {
   void setPartialFramesEnabled(bool on) override;
   void setSkipUnchangedFrames(bool on) override;
   void setRenderScale(float scale) override;
+  void setAntiAliasing(AntiAliasing mode) override;
   bool drewLastFrame() const override { return !skipped_; }
 
  private:
@@ -67,6 +68,11 @@ class GlBackend final : public RenderBackend {
   bool ensureScene(int width, int height);
   // Depth rectangles of a scaled frame: the full-size ones shrunk with the target, rounded out.
   std::vector<PixelRect> scaledRects(std::vector<PixelRect> rects) const;
+  // The multisampled target of an Msaa frame's 3D passes (colour and depth renderbuffers).
+  bool ensureMsaa(int width, int height);
+  // The 3D picture into `target` (bound, the window's size): the multisampled one resolved, the
+  // scene's texture stretched or filtered. `rects`: only there (a partial frame); null: whole.
+  void finishScene(unsigned target, int width, int height, const std::vector<PixelRect>* rects);
   bool ensureLayer(int width, int height);
   // Colour into `colourRects` (null: the whole target), depth into `depthRects`.
   void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
@@ -141,6 +147,22 @@ class GlBackend final : public RenderBackend {
   unsigned sceneFbo_ = 0, sceneColorTex_ = 0, sceneDepthRb_ = 0;
   int sceneW_ = 0, sceneH_ = 0;
   float frameScale_ = 1.0f;
+  // Anti-aliasing: the mode asked for, the one of the frame being drawn (Off when its target could
+  // not be made), the multisampled target, the edge filter (built on first use).
+  AntiAliasing antiAliasing_ = AntiAliasing::Off;
+  AntiAliasing frameAa_ = AntiAliasing::Off;
+  unsigned msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
+  int msW_ = 0, msH_ = 0;
+  // Whether a multisampled picture may be resolved straight into the frame's target (the driver
+  // refused it once: through the scene's texture from then on).
+  bool resolveDirect_ = true;
+  GlShader edgeFilter_;
+  bool edgeFilterTried_ = false;
+  int edgeTexel_ = -1, edgeOutSize_ = -1;
+  // The scene's target (msFbo_ or sceneFbo_) holds the 3D of the window's last frame, so a
+  // partial frame may draw into it only where it changed.
+  bool sceneHoldsWindow_ = false;
+  std::vector<PixelRect> filterRects_;  // a partial frame's rectangles grown by the filter's reach
   bool skipped_ = false;
 };
 
