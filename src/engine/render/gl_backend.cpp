@@ -201,6 +201,8 @@ GlBackend::~GlBackend() {
   if (sceneColorTex_) glDeleteTextures(1, &sceneColorTex_);
   if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (filteredFbo_) glDeleteFramebuffers(1, &filteredFbo_);
+  if (filteredTex_) glDeleteTextures(1, &filteredTex_);
   if (msColorRb_) glDeleteRenderbuffers(1, &msColorRb_);
   if (msDepthRb_) glDeleteRenderbuffers(1, &msDepthRb_);
   if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
@@ -450,6 +452,13 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
       }
       ++stats_.staticLayerRedraws;
       ++layerGeneration_;
+      // With the edge filter, the layer's picture filtered too: whole frames over it start from
+      // that and filter only around what is drawn over it.
+      if (frameAa_ == AntiAliasing::Edge && ensureFiltered(width, height) &&
+          filterInto(filteredFbo_, layerColorTex_, width, height, width, height, nullptr)) {
+        filteredGeneration_ = layerGeneration_;
+        glEnable(GL_DEPTH_TEST);
+      }
     } else {
       if (layerEnabled_) logError("the static layer's framebuffer is incomplete: drawing every item each frame");
       layerEnabled_ = false;
@@ -472,14 +481,14 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
   return split_.transparent;
 }
 
-void GlBackend::drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects) {
+void GlBackend::drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects, bool partial) {
   // Restore the layer there, then draw again whatever is drawn over it there (with no flush
   // between: the copy is small, and waking a software rasteriser's threads twice costs more). The rectangles
   // share no pixel, so each item is drawn once in each one it reaches, and every pixel sees the
   // same steps in the same order as in a whole frame.
   copyLayer(&rects, rects);
   ++stats_.staticLayerReuses;
-  ++stats_.partialFrames;
+  if (partial) ++stats_.partialFrames;
   layered_ = true;
   const std::size_t nd = split_.dynamics.size();
   glEnable(GL_SCISSOR_TEST);
@@ -558,31 +567,53 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   // stretched pixels do not follow the items' rectangles). The scene's own target must hold the
   // window's last 3D picture too.
   const std::vector<PixelRect>* changed = nullptr;
+  bool continuous = false, itemsKnown = false;
+  std::optional<std::vector<PixelRect>> lastItems = std::move(lastItems_);
+  lastItems_.reset();
   if (scaled) damage_.reset();
   if (windowAge >= 0 && !scaled) {
     const bool layered =
         frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
-    const bool continuous = layered && *firstAction == StaticLayerPolicy::Action::Reuse &&
-                            windowGeneration_ == layerGeneration_ && (!ownScene || sceneHoldsWindow_);
+    continuous = layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_ &&
+                 (!ownScene || sceneHoldsWindow_);
     std::optional<std::vector<PixelRect>> items;
     if (layered) items = pixelsOverLayer(frame, frame.passes.front(), split_);
+    itemsKnown = items.has_value();
     itemPixels_ = items ? *items : std::vector<PixelRect>{};
+    if (itemsKnown && ownScene) lastItems_ = itemPixels_;
     damageRects_ =
         damage_.update(continuous, std::move(items), visibleUi_, partialFrames_ ? windowAge : 0, width, height);
     // Damage is known only for a continuous frame whose items all have rectangles.
     if (continuous && damageRects_) changed = &*damageRects_;
   }
+  auto grown = [&](const std::vector<PixelRect>& rects, int by) {
+    std::vector<PixelRect> out;
+    for (PixelRect r : rects) {
+      r = {std::max(0, r.x0 - by), std::max(0, r.y0 - by), std::min(width, r.x1 + by), std::min(height, r.y1 + by)};
+      if (!r.empty()) out.push_back(r);
+    }
+    return out;
+  };
+  // A whole smoothed frame that continues the last one over the same layer: the window starts
+  // from the layer's finished picture (resolved, or filtered), and the scene's own target is drawn
+  // and finished into the window only around the items drawn over the layer. Its target is
+  // brought back to the layer where the last frame's items were too, so it holds this frame's
+  // whole 3D picture afterwards, as a whole frame leaves it.
+  const bool fromPicture = !changed && continuous && itemsKnown && lastItems && ownScene &&
+                           (frameAa_ == AntiAliasing::Msaa ||
+                            (frameAa_ == AntiAliasing::Edge && filteredGeneration_ == layerGeneration_));
+  constexpr int kReach = 6;  // the filter's span / 2 + 1, and a pixel to spare
+  if (fromPicture) {
+    const int reach = frameAa_ == AntiAliasing::Edge ? kReach : 0;
+    pictureRects_ = disjointCover(grown(itemPixels_, reach), FrameDamage::kMaxRects);
+    std::vector<PixelRect> restore = grown(itemPixels_, 2 * reach);
+    restore.insert(restore.end(), lastItems->begin(), lastItems->end());
+    sceneRects_ = disjointCover(std::move(restore), FrameDamage::kMaxRects);
+  }
   // The UI is drawn again where the 3D picture was: the filter reaches past the changed pixels.
   const std::vector<PixelRect>* uiRegions = changed;
   if (changed && frameAa_ == AntiAliasing::Edge) {
-    constexpr int kReach = 6;  // the filter's span / 2 + 1, and a pixel to spare
-    filterRects_.clear();
-    for (PixelRect r : *changed) {
-      r = {std::max(0, r.x0 - kReach), std::max(0, r.y0 - kReach), std::min(width, r.x1 + kReach),
-           std::min(height, r.y1 + kReach)};
-      if (!r.empty()) filterRects_.push_back(r);
-    }
-    filterRects_ = disjointCover(std::move(filterRects_), std::max<std::size_t>(changed->size(), 1));
+    filterRects_ = disjointCover(grown(*changed, kReach), std::max<std::size_t>(changed->size(), 1));
     uiRegions = &filterRects_;
   }
 
@@ -614,7 +645,9 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
     glBindSampler(0, worldSampler_);
 
     if (changed) {
-      drawChanged(frame, *changed);
+      drawChanged(frame, *changed, true);
+    } else if (fromPicture) {
+      drawChanged(frame, sceneRects_, false);
     } else {
       // One layer: the first camera's, the one that lays down the scene.
       drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, sceneW, sceneH,
@@ -629,7 +662,14 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   if (ownScene) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
-    finishScene(target, width, height, frameAa_ == AntiAliasing::Edge ? uiRegions : changed);
+    if (fromPicture) {
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glViewport(0, 0, width, height);
+      copyPicture(frameAa_ == AntiAliasing::Edge ? filteredTex_ : layerColorTex_);
+      finishScene(target, width, height, &pictureRects_);
+    } else {
+      finishScene(target, width, height, frameAa_ == AntiAliasing::Edge ? uiRegions : changed);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
   }
@@ -688,13 +728,18 @@ void GlBackend::finishScene(unsigned target, int width, int height, const std::v
     blit(sceneFbo_, target, sceneW_, sceneH_);
     return;
   }
+  if (!filterInto(target, sceneColorTex_, sceneW_, sceneH_, width, height, rects))
+    blit(sceneFbo_, target, sceneW_, sceneH_);
+}
+
+bool GlBackend::filterInto(unsigned target, unsigned texture, int texW, int texH, int width, int height,
+                           const std::vector<PixelRect>* rects) {
   if (!edgeFilter_.program()) {
     std::string why;
     if (edgeFilterTried_ || !edgeFilter_.build(kEdgeFilterShader, gles_, &why)) {
       if (!edgeFilterTried_) logError("the edge filter is off: " + why);
       edgeFilterTried_ = true;
-      blit(sceneFbo_, target, sceneW_, sceneH_);
-      return;
+      return false;
     }
     edgeFilterTried_ = true;
     edgeFilter_.use();
@@ -706,11 +751,13 @@ void GlBackend::finishScene(unsigned target, int width, int height, const std::v
   glViewport(0, 0, width, height);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
   edgeFilter_.use();
-  glUniform2f(edgeTexel_, 1.0f / static_cast<float>(sceneW_), 1.0f / static_cast<float>(sceneH_));
+  glUniform2f(edgeTexel_, 1.0f / static_cast<float>(texW), 1.0f / static_cast<float>(texH));
   glUniform2f(edgeOutSize_, static_cast<float>(width), static_cast<float>(height));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, sceneColorTex_);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindSampler(1, uiSampler_);  // linear and clamped, whatever the texture's own filtering
   if (!layerVao_) glGenVertexArrays(1, &layerVao_);
   glBindVertexArray(layerVao_);
   if (rects) {
@@ -719,6 +766,43 @@ void GlBackend::finishScene(unsigned target, int width, int height, const std::v
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats_.drawCalls;
   }
+  glBindVertexArray(0);
+  glBindSampler(1, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  return true;
+}
+
+bool GlBackend::ensureFiltered(int w, int h) {
+  if (filteredFbo_ && w == filteredW_ && h == filteredH_) return true;
+  if (!filteredFbo_) {
+    glGenFramebuffers(1, &filteredFbo_);
+    glGenTextures(1, &filteredTex_);
+  }
+  filteredGeneration_ = -1;
+  glBindTexture(GL_TEXTURE_2D, filteredTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filteredTex_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  filteredW_ = complete ? w : 0;
+  filteredH_ = complete ? h : 0;
+  return complete;
+}
+
+void GlBackend::copyPicture(unsigned texture) {
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(layerVao_);
+  layerCopy_.use();
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++stats_.drawCalls;
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);

@@ -60,7 +60,8 @@ class GlBackend final : public RenderBackend {
   // Splits the pass (split_) and decides the layer; nullopt when the layer has no part in it.
   std::optional<StaticLayerPolicy::Action> layerAction(const FrameData& frame, const CameraPass& pass);
   // A partial frame's scene: the layer and the items over it, inside `rects` only.
-  void drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects);
+  // `partial`: counted as a partial frame (else a whole frame drawn from the layer's picture).
+  void drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects, bool partial);
   void drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order);
   void clearFor(const CameraPass& pass);
   bool ensureTarget(int width, int height);
@@ -73,6 +74,14 @@ class GlBackend final : public RenderBackend {
   // The 3D picture into `target` (bound, the window's size): the multisampled one resolved, the
   // scene's texture stretched or filtered. `rects`: only there (a partial frame); null: whole.
   void finishScene(unsigned target, int width, int height, const std::vector<PixelRect>* rects);
+  // The edge filter from `texture` (texW x texH) into `target` (bound here, width x height), in
+  // `rects` or whole; false when the filter cannot be built.
+  bool filterInto(unsigned target, unsigned texture, int texW, int texH, int width, int height,
+                  const std::vector<PixelRect>* rects);
+  // The filtered copy of the static layer's picture.
+  bool ensureFiltered(int width, int height);
+  // A whole-target picture (the layer's, resolved or filtered) into the bound target.
+  void copyPicture(unsigned texture);
   bool ensureLayer(int width, int height);
   // Colour into `colourRects` (null: the whole target), depth into `depthRects`.
   void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
@@ -163,6 +172,13 @@ class GlBackend final : public RenderBackend {
   // partial frame may draw into it only where it changed.
   bool sceneHoldsWindow_ = false;
   std::vector<PixelRect> filterRects_;  // a partial frame's rectangles grown by the filter's reach
+  // The layer's picture filtered (for whole frames with the edge filter), and which layer picture.
+  unsigned filteredFbo_ = 0, filteredTex_ = 0;
+  int filteredW_ = 0, filteredH_ = 0, filteredGeneration_ = -1;
+  // Whole smoothed frames from the layer's picture: where the window is finished from the scene's
+  // target, where that target is drawn, and the last window frame's item rectangles there.
+  std::vector<PixelRect> pictureRects_, sceneRects_;
+  std::optional<std::vector<PixelRect>> lastItems_;
   bool skipped_ = false;
 };
 

@@ -236,10 +236,11 @@ void main() {
 }
 )";
 
-// The edge filter: for each pixel of the output, the luma of its four diagonal neighbours in the
-// 3D picture gives the direction along an edge; two and four taps along that direction (at most
-// kSpan texels away) are blended, the wider blend only when its luma stays inside the
-// neighbourhood's range (else it crossed a second edge). Flat areas come out unchanged. The
+// The edge filter: for each pixel of the output, its four diagonal neighbours in the 3D picture
+// give the direction along an edge; two and four taps along that direction (at most kSpan texels
+// away) are blended, the wider blend only when its luma stays inside the neighbourhood's range
+// (else it crossed a second edge). Flat areas come out unchanged, after five plain texel reads
+// (the cheap part on a software rasteriser; only edge pixels pay for the filtered taps). The
 // picture is sampled with linear filtering, so the output may be larger than it (render scale).
 // Reach: at most kSpan / 2 + 1 texels from the pixel.
 const char* const kEdgeFilterFragment = R"(
@@ -253,15 +254,18 @@ const float kReduceMin = 1.0 / 128.0;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec2 uv = gl_FragCoord.xy / uOutSize;
-  vec3 nw = texture(uColorTex, uv + vec2(-0.5, 0.5) * uTexel).rgb;
-  vec3 ne = texture(uColorTex, uv + vec2(0.5, 0.5) * uTexel).rgb;
-  vec3 sw = texture(uColorTex, uv + vec2(-0.5, -0.5) * uTexel).rgb;
-  vec3 se = texture(uColorTex, uv + vec2(0.5, -0.5) * uTexel).rgb;
-  vec3 m = texture(uColorTex, uv).rgb;
-  float lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se), lm = luma(m);
+  ivec2 at = ivec2(uv / uTexel);
+  ivec2 last = ivec2(1.0 / uTexel) - 1;
+  // "North" is toward smaller y here; with the direction's signs below, dir runs along the edge.
+  vec3 m = texelFetch(uColorTex, at, 0).rgb;
+  float lnw = luma(texelFetch(uColorTex, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float lne = luma(texelFetch(uColorTex, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float lsw = luma(texelFetch(uColorTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float lse = luma(texelFetch(uColorTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float lm = luma(m);
   float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
   float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
-  if (hi - lo < 0.05) {
+  if (hi - lo < 0.1) {
     fragColor = vec4(m, 1.0);
     return;
   }
@@ -269,9 +273,10 @@ void main() {
   float reduce = max((lnw + lne + lsw + lse) * 0.25 * kReduceMul, kReduceMin);
   float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
   dir = clamp(dir * scale, vec2(-kSpan), vec2(kSpan)) * uTexel;
-  vec3 a = 0.5 * (texture(uColorTex, uv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                  texture(uColorTex, uv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uColorTex, uv - dir * 0.5).rgb + texture(uColorTex, uv + dir * 0.5).rgb);
+  vec3 a = 0.5 * (textureLod(uColorTex, uv + dir * (1.0 / 3.0 - 0.5), 0.0).rgb +
+                  textureLod(uColorTex, uv + dir * (2.0 / 3.0 - 0.5), 0.0).rgb);
+  vec3 b = a * 0.5 + 0.25 * (textureLod(uColorTex, uv - dir * 0.5, 0.0).rgb +
+                             textureLod(uColorTex, uv + dir * 0.5, 0.0).rgb);
   float lb = luma(b);
   fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
 }

@@ -679,9 +679,12 @@ TEST_F(RenderGl, AntiAliasingSmoothsTheSceneEdgesAndNeverTheUi) {
 // between the layer's whole and partial frames (the layer keeps each pixel resolved, so a moving
 // edge over a static one blends with the resolved colour: a few pixels may differ from a frame
 // with every item multisampled). A screenshot between two frames leaves the next one right.
+// With partial frames off, the window's whole frames start from the layer's finished picture and
+// draw the scene only around the items: the same pictures again.
 TEST_F(RenderGl, AntiAliasedLayerAndPartialFramesMatchWholeFrames) {
-  for (eng::AntiAliasing mode : {eng::AntiAliasing::Msaa, eng::AntiAliasing::Edge}) {
-    SCOPED_TRACE(eng::antiAliasingName(mode));
+  for (auto [mode, partial] : {std::pair{eng::AntiAliasing::Msaa, true}, std::pair{eng::AntiAliasing::Edge, true},
+                               std::pair{eng::AntiAliasing::Msaa, false}, std::pair{eng::AntiAliasing::Edge, false}}) {
+    SCOPED_TRACE(testing::Message() << eng::antiAliasingName(mode) << (partial ? ", partial frames" : ", whole frames"));
     eng::Engine e;
     eng::MeshRenderer& mover = pillarScene(e, {2.5f, 0.8f, -3}).mover;
     float slider = 10;
@@ -692,6 +695,7 @@ TEST_F(RenderGl, AntiAliasedLayerAndPartialFramesMatchWholeFrames) {
     eng::Renderer r(e, window_);  // the layer, partial frames
     r.addUiProvider(fill);
     r.setSkipUnchangedFrames(false);
+    r.setPartialFramesEnabled(partial);
     r.setAntiAliasing(mode);
     eng::Renderer layered(e, window_);  // the layer, whole frames (into an image)
     layered.addUiProvider(fill);
@@ -729,7 +733,17 @@ TEST_F(RenderGl, AntiAliasedLayerAndPartialFramesMatchWholeFrames) {
         mover.transform().localPosition = at;
       }
     }
-    EXPECT_GE(r.stats().partialFrames, partialBefore + 6);
+    if (partial)
+      EXPECT_GE(r.stats().partialFrames, partialBefore + 6);
+    else
+      EXPECT_EQ(r.stats().partialFrames, partialBefore);
+    // Partial frames after whole ones, the box sweeping over where it was: nothing of its old
+    // places may be left in the scene's target.
+    r.setPartialFramesEnabled(true);
+    for (int i = 0; i < 10; ++i) {
+      mover.transform().localPosition = {i % 2 ? 2.5f : -0.5f, 0.8f, 0.6f - 0.45f * static_cast<float>(i)};
+      expectSame("partial frames again");
+    }
   }
 }
 
