@@ -33,7 +33,7 @@ class SettingBackUI : public DialogUI, public MenuScreen {
     const char* on;
     const char* off;
   };
-  static constexpr Texts kEnglish{"SETTING", "Music", "SFX", "Exit", "Smooth edges", "ON", "OFF"};
+  static constexpr Texts kEnglish{"SETTING", "Music", "SFX", "Exit", "Smoothing", "ON", "OFF"};
   static constexpr Texts kChinese{"设置", "音乐", "音效", "退出游戏", "抗锯齿", "开", "关"};
 
   // Looked up below the dialog at creation.
