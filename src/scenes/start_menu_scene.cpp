@@ -544,6 +544,7 @@ void AskStartMenuSprites() {
   Kit::iconDisc(static_cast<int>(S.iconDiscSize));
   iconSprite(GameArt::Icon::MusicNote, S.iconSize);
   iconSprite(GameArt::Icon::SpeakerOn, S.iconSize);
+  iconSprite(GameArt::Icon::Star, S.iconSize);
   for (bool on : {true, false}) Kit::switchTrack(on, px(S.switchSize));
   Kit::switchKnob(static_cast<int>(S.knobSize));
   Kit::button(ButtonColor::Red, px(S.exitSize), kFinish);
