@@ -156,6 +156,8 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["meshUploads/frame"] = static_cast<double>(s.meshUploads - before.meshUploads) / frames;
   state.counters["layerReuses/frame"] = static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / frames;
   state.counters["partial/frame"] = static_cast<double>(s.partialFrames - before.partialFrames) / frames;
+  state.counters["fromLayerPicture/frame"] =
+      static_cast<double>(s.layerPictureFrames - before.layerPictureFrames) / frames;
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
   state.counters["peakRSS_MB"] = benchutil::peakRssMb();

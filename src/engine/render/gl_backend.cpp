@@ -648,6 +648,7 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
       drawChanged(frame, *changed, true);
     } else if (fromPicture) {
       drawChanged(frame, sceneRects_, false);
+      ++stats_.layerPictureFrames;
     } else {
       // One layer: the first camera's, the one that lays down the scene.
       drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, sceneW, sceneH,

@@ -24,6 +24,8 @@ struct RenderStats {
   uint64_t staticLayerReuses = 0;
   uint64_t staticLayerRedraws = 0;
   uint64_t partialFrames = 0;  // frames into the window drawn only where they changed
+  // Whole smoothed frames into the window started from the static layer's finished picture.
+  uint64_t layerPictureFrames = 0;
   // Frames into the window left undrawn and unpresented: the window already showed exactly them.
   uint64_t unchangedFrames = 0;
 };

@@ -720,6 +720,7 @@ TEST_F(RenderGl, AntiAliasedLayerAndPartialFramesMatchWholeFrames) {
     r.renderFrame();  // new items are drawn directly (multisampled), and kept from the next frame on
     for (int i = 0; i < 3; ++i) expectSame("the first frames");
     const uint64_t partialBefore = r.stats().partialFrames;
+    const uint64_t pictureBefore = r.stats().layerPictureFrames;
     for (int i = 0; i < 8; ++i) {
       mover.transform().localPosition = {i < 4 ? 2.5f : -0.5f, 0.8f, -3.0f + 1.2f * static_cast<float>(i % 4)};
       slider = 10.0f + 9.0f * static_cast<float>(i);
@@ -733,10 +734,12 @@ TEST_F(RenderGl, AntiAliasedLayerAndPartialFramesMatchWholeFrames) {
         mover.transform().localPosition = at;
       }
     }
-    if (partial)
+    if (partial) {
       EXPECT_GE(r.stats().partialFrames, partialBefore + 6);
-    else
+    } else {
       EXPECT_EQ(r.stats().partialFrames, partialBefore);
+      EXPECT_GE(r.stats().layerPictureFrames, pictureBefore + 6);  // not drawn the long way
+    }
     // Partial frames after whole ones, the box sweeping over where it was: nothing of its old
     // places may be left in the scene's target.
     r.setPartialFramesEnabled(true);
