@@ -12,6 +12,8 @@
 //                        undefined after a swap, as an X11 window here); frames drawn only where
 //                        they changed come second, labelled with what the window's swap keeps.
 //                        Counters: draw calls, the scene's triangles, the share of partial frames.
+//                        Each is measured with the 3D's edges unsmoothed, with MSAA 4x and with
+//                        the edge filter (the `aa` argument), so one run gives all three.
 //
 // Run with SDL_VIDEODRIVER=offscreen where there is no display.
 #include <benchmark/benchmark.h>
@@ -134,6 +136,8 @@ void BM_MatchFrame(benchmark::State& state) {
   app.renderer().setStaticLayerEnabled(state.range(0) != 0);
   app.renderer().setPartialFramesEnabled(state.range(0) == 2);
   app.renderer().setSkipUnchangedFrames(state.range(0) == 2);  // the headline draws every frame
+  const auto aa = static_cast<eng::AntiAliasing>(state.range(1));
+  app.renderer().setAntiAliasing(aa);
   // The first drawn frames compile the driver's shader variants: not what a frame costs.
   for (int i = 0; i < 30; ++i) {
     app.frame();
@@ -152,17 +156,26 @@ void BM_MatchFrame(benchmark::State& state) {
   state.counters["meshUploads/frame"] = static_cast<double>(s.meshUploads - before.meshUploads) / frames;
   state.counters["layerReuses/frame"] = static_cast<double>(s.staticLayerReuses - before.staticLayerReuses) / frames;
   state.counters["partial/frame"] = static_cast<double>(s.partialFrames - before.partialFrames) / frames;
+  state.counters["fromLayerPicture/frame"] =
+      static_cast<double>(s.layerPictureFrames - before.layerPictureFrames) / frames;
   state.counters["draws"] = s.drawCalls;
   state.counters["tris"] = s.triangles;
   state.counters["peakRSS_MB"] = benchutil::peakRssMb();
   state.counters["renderScale"] = app.renderer().renderScale();
-  if (eng::Window* w = app.renderer().window()) state.SetLabel(w->videoDriver() + ", a swap keeps " + w->keepsName());
+  if (eng::Window* w = app.renderer().window())
+    state.SetLabel(w->videoDriver() + ", a swap keeps " + w->keepsName() + ", anti-aliasing " +
+                   eng::antiAliasingName(aa));
   app.engine().shutdownScenes();
 }
-// Argument 1, the headline: whole frames from the static layer, as on a window whose pixels are
-// undefined after a swap; 0: every item drawn every frame; 2, the second figure: as the game draws
-// into a window that keeps its pixels (the static layer, frames drawn only where they changed).
-BENCHMARK(BM_MatchFrame)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+// First argument 1, the headline: whole frames from the static layer, as on a window whose pixels
+// are undefined after a swap; 0: every item drawn every frame; 2, the second figure: as the game
+// draws into a window that keeps its pixels (the static layer, frames drawn only where they
+// changed). Second argument, the edge smoothing: 0 off, 1 MSAA 4x, 2 the edge filter (each
+// against the same run's off).
+BENCHMARK(BM_MatchFrame)
+    ->ArgNames({"layer", "aa"})
+    ->ArgsProduct({{1, 0, 2}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,6 +37,7 @@
 #include "match/world/arena_builder.h"
 #include "platform/nativebridge.h"
 #include "save/pref_keys.h"
+#include "services/anti_aliasing_setting.h"
 #include "save/profile_file.h"
 #include "save/shipped_tables.h"
 #include "scenes/loading_scene.h"
@@ -180,6 +181,8 @@ bool GameApp::Init(std::string* error) {
     }
   }
 
+  renderer_->setAntiAliasing(AntiAliasingSetting::read(*prefs_));
+
   driver_ = std::make_unique<Driver>(*this);
   RegisterUiDriverCommands(*this);
   RegisterWorldDriverCommands(*this);
@@ -304,6 +307,23 @@ void GameApp::installLifecycle() {
     eng::logInfo("low memory: dropped " + std::to_string(dropped) + " cached sprites");
   };
   lifecycle_ = std::make_unique<AppLifecycle>(std::move(a));
+
+  // The renderer's settings: `render` tells, `render antialiasing off|msaa|edge` switches edge
+  // smoothing as the settings dialog does (stored in the preferences, applied at once). Not a
+  // section of `state`, for the same reason as `app`.
+  driver_->addCommand("render", [this](const std::string& args) {
+    if (!args.empty()) {
+      const std::string prefix = "antialiasing ";
+      const std::optional<eng::AntiAliasing> mode =
+          args.rfind(prefix, 0) == 0 ? eng::antiAliasingFromName(args.substr(prefix.size())) : std::nullopt;
+      if (!mode) throw DriverError("render needs nothing or antialiasing off, msaa or edge");
+      AntiAliasingSetting::set(prefs_.get(), *mode);
+    }
+    Json j = Driver::Json::object();
+    j["antialiasing"] = eng::antiAliasingName(renderer_->antiAliasing());
+    j["renderscale"] = renderer_->renderScale();
+    return j;
+  });
 
   // Replies with where the app stands afterwards; `app status` only tells. (Not a section of
   // `state`: a seeded run's replies stay as they were.)

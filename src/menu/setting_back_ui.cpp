@@ -10,6 +10,7 @@
 #include "menu/ui_controller.h"
 #include "save/pref_keys.h"
 #include "save/tools_class.h"
+#include "services/anti_aliasing_setting.h"
 
 namespace {
 void storeSwitch(const PrefKeys::IntKey& key, bool on) {
@@ -31,6 +32,9 @@ void SettingBackUI::Awake() {
   musicClose = root.find("Setting/Music/Close");
   soundOpen = root.find("Setting/Sound/Open");
   soundClose = root.find("Setting/Sound/Close");
+  image3 = imageAt("Setting/Smooth");
+  smoothOpen = root.find("Setting/Smooth/Open");
+  smoothClose = root.find("Setting/Smooth/Close");
 
   auto wire = [&](const char* path, auto fn) {
     if (eng::GameObject* o = root.find(path))
@@ -42,6 +46,7 @@ void SettingBackUI::Awake() {
   });
   wire("Setting/Music", [this] { OnMusicBtnClick(); });
   wire("Setting/Sound", [this] { OnSoundBtnClick(); });
+  wire("Setting/Smooth", [this] { OnSmoothBtnClick(); });
   wire("Setting/ExitGame", [this] {
     SoundEffectController::Play(1);
     Hide();
@@ -60,8 +65,9 @@ void SettingBackUI::Awake() {
   label("Setting/Title", t.title);
   label("Setting/MusicText", t.music);
   label("Setting/SoundText", t.sound);
+  label("Setting/SmoothText", t.smooth);
   label("Setting/ExitGame/Text", t.exit);
-  for (const char* sw : {"Setting/Music", "Setting/Sound"}) {
+  for (const char* sw : {"Setting/Music", "Setting/Sound", "Setting/Smooth"}) {
     const std::string base = sw;
     label((base + "/Open/Text").c_str(), t.on);
     label((base + "/Close/Text").c_str(), t.off);
@@ -82,6 +88,7 @@ void SettingBackUI::Show() {
   OpenDialog();
   showSwitch(musicopen, image1, musicOpen, musicClose);
   showSwitch(soundopen, image2, soundOpen, soundClose);
+  showSwitch(AntiAliasingSetting::current() != eng::AntiAliasing::Off, image3, smoothOpen, smoothClose);
   musicupdate();
 }
 
@@ -98,5 +105,13 @@ void SettingBackUI::OnSoundBtnClick() {
   SoundEffectController::Play(1);
   soundopen = !soundopen;
   storeSwitch(PrefKeys::SoundOpen, soundopen);
+  Show();
+}
+
+void SettingBackUI::OnSmoothBtnClick() {
+  SoundEffectController::Play(1);
+  const bool on = AntiAliasingSetting::current() == eng::AntiAliasing::Off;
+  AntiAliasingSetting::set(eng::io::PrefStore::instance(),
+                           on ? AntiAliasingSetting::kSwitchedOn : eng::AntiAliasing::Off);
   Show();
 }

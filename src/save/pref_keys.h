@@ -53,5 +53,8 @@ inline constexpr FloatKey TimerSecond{"TimerSecond", 0.0f, eng::io::PrefStore::W
 // The window's 3D drawn at this fraction of its size (0.25 .. 1), the UI always whole; absent or
 // 0: whole. The game never writes it.
 inline constexpr FloatKey RenderScale{"RenderScale", 0.0f};
+// Edge smoothing of the 3D: "off", "msaa" or "edge"; absent or any other text: the game's
+// default (services/anti_aliasing_setting.h). Written by the settings dialog's switch.
+inline constexpr StringKey AntiAliasing{"AntiAliasing", ""};
 
 }  // namespace PrefKeys

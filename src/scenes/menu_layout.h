@@ -101,12 +101,13 @@ struct DialogLayout {
 inline const DialogLayout dialog{};
 
 struct SettingLayout {
-  glm::vec2 panelSize{600, 440};
-  glm::vec2 narrowPanelSize{640, 470};  // screens of 1.3 to 1.39 width / height
+  glm::vec2 panelSize{600, 540};
+  glm::vec2 narrowPanelSize{640, 570};  // screens of 1.3 to 1.39 width / height
   float ribbonWidth = 330;
   // Rows: the icon disc, the label and the switch, by their centres in the card.
-  float musicRowY = 78;
-  float soundRowY = -30;
+  float musicRowY = 128;
+  float soundRowY = 28;
+  float smoothRowY = -72;
   float iconX = -206;
   float iconDiscSize = 72;
   float iconSize = 48;
@@ -118,7 +119,7 @@ struct SettingLayout {
   float knobSize = 52;
   float knobInset = 4;
   TextStyle switchText{.size = 24, .bold = true};
-  glm::vec2 exitPos{0, -146};
+  glm::vec2 exitPos{0, -190};
   glm::vec2 exitSize{300, 80};
   TextStyle exitText{.size = 34, .bold = true};
 };

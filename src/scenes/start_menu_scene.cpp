@@ -258,7 +258,8 @@ void buildSettingDialog(eng::GameObject& mainMenu) {
     float y;
   };
   for (const Row& r : {Row{"MusicIcon", "MusicText", "Music", GameArt::Icon::MusicNote, S.musicRowY},
-                       Row{"SoundIcon", "SoundText", "Sound", GameArt::Icon::SpeakerOn, S.soundRowY}}) {
+                       Row{"SoundIcon", "SoundText", "Sound", GameArt::Icon::SpeakerOn, S.soundRowY},
+                       Row{"SmoothIcon", "SmoothText", "Smooth", GameArt::Icon::Star, S.smoothRowY}}) {
     eng::GameObject& disc =
         ui::createImage(card, r.icon, ui::RectSpec::centered(glm::vec2(S.iconDiscSize), {S.iconX, r.y}),
                         glm::vec4(1.0f), Kit::iconDisc(static_cast<int>(S.iconDiscSize)));
@@ -543,6 +544,7 @@ void AskStartMenuSprites() {
   Kit::iconDisc(static_cast<int>(S.iconDiscSize));
   iconSprite(GameArt::Icon::MusicNote, S.iconSize);
   iconSprite(GameArt::Icon::SpeakerOn, S.iconSize);
+  iconSprite(GameArt::Icon::Star, S.iconSize);
   for (bool on : {true, false}) Kit::switchTrack(on, px(S.switchSize));
   Kit::switchKnob(static_cast<int>(S.knobSize));
   Kit::button(ButtonColor::Red, px(S.exitSize), kFinish);

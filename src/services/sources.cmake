@@ -1,4 +1,5 @@
 list(APPEND BM_GAME_SOURCES
+  services/anti_aliasing_setting.cpp
   services/bgm_controller.cpp
   services/game_timer.cpp
   services/mask_ui.cpp

@@ -24,7 +24,7 @@ namespace {
 // Both words of every text the name entry, the settings and quit dialogs and the loading scene
 // choose between. The sizes pin the tables: a new text must be added here too.
 static_assert(sizeof(CreateRoleUI::Texts) == 5 * sizeof(const char*));
-static_assert(sizeof(SettingBackUI::Texts) == 6 * sizeof(const char*));
+static_assert(sizeof(SettingBackUI::Texts) == 7 * sizeof(const char*));
 static_assert(sizeof(ConfirmQuitUI::Texts) == 3 * sizeof(const char*));
 static_assert(sizeof(LoadingTexts) == 2 * sizeof(const char*));
 
@@ -45,6 +45,7 @@ std::vector<std::pair<std::string_view, std::string_view>> everyText() {
       {sc.music, se.music},
       {sc.sound, se.sound},
       {sc.exit, se.exit},
+      {sc.smooth, se.smooth},
       {sc.on, se.on},
       {sc.off, se.off},
       {qc.question, qe.question},

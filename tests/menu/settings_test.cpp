@@ -4,6 +4,8 @@
 #include "core/orv_kit.h"
 #include "menu/setting_back_ui.h"
 #include "menu_fixture.h"
+#include "engine/render/renderer.h"
+#include "services/anti_aliasing_setting.h"
 #include "services/bgm_controller.h"
 #include "services/mask_ui.h"
 
@@ -155,6 +157,48 @@ TEST_F(SettingsTest, SwitchedOffStaysOffAtTheNextSceneAndTheNextStart) {
   EXPECT_FLOAT_EQ(soundVolume(), 1.0f);
 }
 
+// The stored edge smoothing is read at start: absent or not a known value, the default, and the
+// stored text is left as it was; the switch turns it on and off at once and stores it.
+TEST_F(SettingsTest, TheSmoothingSwitchIsReadAtStartAppliedAtOnceAndStored) {
+  auto rendererMode = [] { return eng::Renderer::current()->antiAliasing(); };
+  struct Case {
+    const char* stored;  // null: absent
+    eng::AntiAliasing reads;
+  } cases[] = {{nullptr, AntiAliasingSetting::kDefault},     {"off", eng::AntiAliasing::Off},
+               {"msaa", eng::AntiAliasing::Msaa},            {"edge", eng::AntiAliasing::Edge},
+               {"MSAA 8x", AntiAliasingSetting::kDefault},  {"", AntiAliasingSetting::kDefault}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "absent");
+    game.reset();
+    if (c.stored) eng::io::PrefStore(folder.path()).setString("AntiAliasing", c.stored);
+    start();
+    EXPECT_EQ(rendererMode(), c.reads);
+    EXPECT_EQ(game->prefs().hasKey("AntiAliasing"), c.stored != nullptr);
+    if (c.stored) {
+      EXPECT_EQ(game->prefs().getString("AntiAliasing"), c.stored);
+    }
+    open();
+    EXPECT_EQ(game->active("Setting/Smooth/Open"), c.reads != eng::AntiAliasing::Off);
+    EXPECT_EQ(game->active("Setting/Smooth/Close"), c.reads == eng::AntiAliasing::Off);
+  }
+
+  // From the last case (the default, off): on, then off again, each stored and applied.
+  ASSERT_EQ(rendererMode(), eng::AntiAliasing::Off);
+  game->click("Setting/Smooth");
+  EXPECT_EQ(rendererMode(), AntiAliasingSetting::kSwitchedOn);
+  EXPECT_EQ(game->prefs().getString("AntiAliasing"), eng::antiAliasingName(AntiAliasingSetting::kSwitchedOn));
+  EXPECT_TRUE(game->active("Setting/Smooth/Open"));
+  game->click("Setting/Smooth");
+  EXPECT_EQ(rendererMode(), eng::AntiAliasing::Off);
+  EXPECT_EQ(game->prefs().getString("AntiAliasing"), "off");
+  EXPECT_TRUE(game->active("Setting/Smooth/Close"));
+  game->click("Setting/Smooth");
+  EXPECT_TRUE(MaskUI::masking);  // the dialog stays open
+  game.reset();
+  start();
+  EXPECT_EQ(rendererMode(), AntiAliasingSetting::kSwitchedOn);
+}
+
 TEST_F(SettingsTest, ExitClosesTheDialogAndAsksWhetherToQuit) {
   start();
   open();
@@ -174,6 +218,7 @@ TEST_F(SettingsTest, ChineseTexts) {
   EXPECT_EQ(game->text("Setting/MusicText").text, "音乐");
   EXPECT_EQ(game->text("Setting/SoundText").text, "音效");
   EXPECT_EQ(game->text("Setting/ExitGame/Text").text, "退出游戏");
+  EXPECT_EQ(game->text("Setting/SmoothText").text, "抗锯齿");
   EXPECT_EQ(game->text("Setting/Title").font, "");
 }
 

@@ -200,6 +200,11 @@ GlBackend::~GlBackend() {
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneColorTex_) glDeleteTextures(1, &sceneColorTex_);
   if (sceneDepthRb_) glDeleteRenderbuffers(1, &sceneDepthRb_);
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (filteredFbo_) glDeleteFramebuffers(1, &filteredFbo_);
+  if (filteredTex_) glDeleteTextures(1, &filteredTex_);
+  if (msColorRb_) glDeleteRenderbuffers(1, &msColorRb_);
+  if (msDepthRb_) glDeleteRenderbuffers(1, &msDepthRb_);
   if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
   if (layerColorTex_) glDeleteTextures(1, &layerColorTex_);
   if (layerDepthTex_) glDeleteTextures(1, &layerDepthTex_);
@@ -274,6 +279,7 @@ bool GlBackend::ensureTarget(int w, int h) {
 
 bool GlBackend::ensureScene(int w, int h) {
   if (sceneFbo_ && w == sceneW_ && h == sceneH_) return true;
+  sceneHoldsWindow_ = false;
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenRenderbuffers(1, &sceneDepthRb_);
@@ -302,6 +308,47 @@ void GlBackend::setRenderScale(float scale) {
   renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
   shownKey_.clear();
   damage_.reset();
+}
+
+void GlBackend::setAntiAliasing(AntiAliasing mode) {
+  if (mode == antiAliasing_) return;
+  antiAliasing_ = mode;
+  shownKey_.clear();
+  damage_.reset();
+  sceneHoldsWindow_ = false;
+  // The layer holds a picture drawn for the other mode.
+  layerPolicy_.invalidate();
+  ++layerGeneration_;
+}
+
+bool GlBackend::ensureMsaa(int w, int h) {
+  if (msFbo_ && w == msW_ && h == msH_) return true;
+  if (msW_ < 0) return false;  // refused before
+  if (!msFbo_) {
+    glGenFramebuffers(1, &msFbo_);
+    glGenRenderbuffers(1, &msColorRb_);
+    glGenRenderbuffers(1, &msDepthRb_);
+  }
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::min(4, static_cast<int>(maxSamples));
+  bool complete = samples >= 2;
+  if (complete) {
+    glBindRenderbuffer(GL_RENDERBUFFER, msColorRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepthRb_);
+    complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  if (!complete) logError("no multisampled target on this driver: edges are drawn unsmoothed");
+  msW_ = complete ? w : -1;  // -1: refused, said once
+  msH_ = complete ? h : -1;
+  sceneHoldsWindow_ = false;
+  return complete;
 }
 
 std::vector<PixelRect> GlBackend::scaledRects(std::vector<PixelRect> rects) const {
@@ -389,13 +436,29 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
   }
   if (*action == StaticLayerPolicy::Action::Redraw) {
     if (ensureLayer(width, height)) {
-      glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+      // A multisampled frame draws the layer's items at its samples and keeps them resolved: the
+      // layer holds the smoothed picture and a depth of each pixel, copied to all its samples.
+      const bool msaa = frameAa_ == AntiAliasing::Msaa;
+      glBindFramebuffer(GL_FRAMEBUFFER, msaa ? target : layerFbo_);
       clearFor(pass);
       drawItems(frame, split_.statics);
       drawTransparent(frame, split_.staticsBehind);
       glDisable(GL_BLEND);
+      if (msaa) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layerFbo_);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+      }
       ++stats_.staticLayerRedraws;
       ++layerGeneration_;
+      // With the edge filter, the layer's picture filtered too: whole frames over it start from
+      // that and filter only around what is drawn over it.
+      if (frameAa_ == AntiAliasing::Edge && ensureFiltered(width, height) &&
+          filterInto(filteredFbo_, layerColorTex_, width, height, width, height, nullptr)) {
+        filteredGeneration_ = layerGeneration_;
+        glEnable(GL_DEPTH_TEST);
+      }
     } else {
       if (layerEnabled_) logError("the static layer's framebuffer is incomplete: drawing every item each frame");
       layerEnabled_ = false;
@@ -418,14 +481,14 @@ const std::vector<uint32_t>& GlBackend::drawOpaque(const FrameData& frame, const
   return split_.transparent;
 }
 
-void GlBackend::drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects) {
+void GlBackend::drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects, bool partial) {
   // Restore the layer there, then draw again whatever is drawn over it there (with no flush
   // between: the copy is small, and waking a software rasteriser's threads twice costs more). The rectangles
   // share no pixel, so each item is drawn once in each one it reaches, and every pixel sees the
   // same steps in the same order as in a whole frame.
   copyLayer(&rects, rects);
   ++stats_.staticLayerReuses;
-  ++stats_.partialFrames;
+  if (partial) ++stats_.partialFrames;
   layered_ = true;
   const std::size_t nd = split_.dynamics.size();
   glEnable(GL_SCISSOR_TEST);
@@ -464,28 +527,49 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   const std::optional<StaticLayerPolicy::Action> firstAction =
       frame.passes.empty() ? std::nullopt : layerAction(frame, frame.passes.front());
 
-  // Into the window at a render scale below 1: the 3D passes go to a smaller target, stretched
-  // into the window before the UI is drawn over them at full size.
+  // The 3D passes go to a target of their own when the window's frame is drawn at a render scale
+  // below 1 (a smaller one, stretched into the window) or when their edges are smoothed (a
+  // multisampled one resolved into the window, or a texture filtered into it); the UI is drawn
+  // over them afterwards, at full size and never smoothed.
   frameScale_ = 1.0f;
+  frameAa_ = frame.passes.empty() ? AntiAliasing::Off : antiAliasing_;
   int sceneW = width, sceneH = height;
   unsigned sceneTarget = target;
-  if (windowAge >= 0 && renderScale_ < 1.0f && !frame.passes.empty()) {
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
-    if (ensureScene(w, h)) {
+  const bool wantScale = windowAge >= 0 && renderScale_ < 1.0f && !frame.passes.empty();
+  if (wantScale || frameAa_ != AntiAliasing::Off) {
+    const float s = wantScale ? renderScale_ : 1.0f;
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * s)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * s)));
+    // The scene's texture: the scaled picture, the filter's input, or the resolve's when it cannot
+    // go straight into the target (a stretch, or a driver that refused).
+    const bool needTexture = wantScale || frameAa_ == AntiAliasing::Edge || !resolveDirect_;
+    if (!needTexture || ensureScene(w, h)) {
       frameScale_ = static_cast<float>(w) / static_cast<float>(width);
       sceneW = w;
       sceneH = h;
-      sceneTarget = sceneFbo_;
+      sceneTarget = needTexture ? sceneFbo_ : target;
+      if (frameAa_ == AntiAliasing::Msaa) {
+        if (ensureMsaa(w, h))
+          sceneTarget = msFbo_;
+        else
+          frameAa_ = AntiAliasing::Off;
+      }
+    } else {
+      frameAa_ = AntiAliasing::Off;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
   }
   const bool scaled = frameScale_ < 1.0f;
+  const bool ownScene = sceneTarget != target;
 
   // Into the window: draw only where the picture changed, when the back buffer holds a frame
   // this knows and both start from the same static layer (never for a scaled frame: its
-  // stretched pixels do not follow the items' rectangles).
+  // stretched pixels do not follow the items' rectangles). The scene's own target must hold the
+  // window's last 3D picture too.
   const std::vector<PixelRect>* changed = nullptr;
+  bool continuous = false, itemsKnown = false;
+  std::optional<std::vector<PixelRect>> lastItems = std::move(lastItems_);
+  lastItems_.reset();
   if (scaled) damage_.reset();
   // A frame of UI alone (no camera: the loading screen) starts from a plain clear, the same
   // every frame, so its changes are its quads' alone.
@@ -493,17 +577,49 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   if (windowAge >= 0 && !scaled) {
     const bool layered =
         frame.passes.size() == 1 && firstAction && *firstAction != StaticLayerPolicy::Action::DrawDirect;
-    const bool continuous =
-        uiOnly ? windowGeneration_ == kUiOnlyWindow
-               : layered && *firstAction == StaticLayerPolicy::Action::Reuse && windowGeneration_ == layerGeneration_;
+    continuous = uiOnly ? windowGeneration_ == kUiOnlyWindow
+                        : layered && *firstAction == StaticLayerPolicy::Action::Reuse &&
+                              windowGeneration_ == layerGeneration_ && (!ownScene || sceneHoldsWindow_);
     std::optional<std::vector<PixelRect>> items;
     if (layered) items = pixelsOverLayer(frame, frame.passes.front(), split_);
+    itemsKnown = items.has_value();
     if (uiOnly) items.emplace();
     itemPixels_ = items ? *items : std::vector<PixelRect>{};
+    if (itemsKnown && ownScene) lastItems_ = itemPixels_;
     damageRects_ =
         damage_.update(continuous, std::move(items), visibleUi_, partialFrames_ ? windowAge : 0, width, height);
     // Damage is known only for a continuous frame whose items all have rectangles.
     if (continuous && damageRects_) changed = &*damageRects_;
+  }
+  auto grown = [&](const std::vector<PixelRect>& rects, int by) {
+    std::vector<PixelRect> out;
+    for (PixelRect r : rects) {
+      r = {std::max(0, r.x0 - by), std::max(0, r.y0 - by), std::min(width, r.x1 + by), std::min(height, r.y1 + by)};
+      if (!r.empty()) out.push_back(r);
+    }
+    return out;
+  };
+  // A whole smoothed frame that continues the last one over the same layer: the window starts
+  // from the layer's finished picture (resolved, or filtered), and the scene's own target is drawn
+  // and finished into the window only around the items drawn over the layer. Its target is
+  // brought back to the layer where the last frame's items were too, so it holds this frame's
+  // whole 3D picture afterwards, as a whole frame leaves it.
+  const bool fromPicture = !changed && continuous && itemsKnown && lastItems && ownScene &&
+                           (frameAa_ == AntiAliasing::Msaa ||
+                            (frameAa_ == AntiAliasing::Edge && filteredGeneration_ == layerGeneration_));
+  constexpr int kReach = 6;  // the filter's span / 2 + 1, and a pixel to spare
+  if (fromPicture) {
+    const int reach = frameAa_ == AntiAliasing::Edge ? kReach : 0;
+    pictureRects_ = disjointCover(grown(itemPixels_, reach), FrameDamage::kMaxRects);
+    std::vector<PixelRect> restore = grown(itemPixels_, 2 * reach);
+    restore.insert(restore.end(), lastItems->begin(), lastItems->end());
+    sceneRects_ = disjointCover(std::move(restore), FrameDamage::kMaxRects);
+  }
+  // The UI is drawn again where the 3D picture was: the filter reaches past the changed pixels.
+  const std::vector<PixelRect>* uiRegions = changed;
+  if (changed && frameAa_ == AntiAliasing::Edge) {
+    filterRects_ = disjointCover(grown(*changed, kReach), std::max<std::size_t>(changed->size(), 1));
+    uiRegions = &filterRects_;
   }
 
   glViewport(0, 0, width, height);
@@ -527,7 +643,7 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   }
   glFrontFace(GL_CW);  // see projection.h: the view mirrors z
   glCullFace(GL_BACK);
-  if (scaled) {
+  if (ownScene) {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget);
     glViewport(0, 0, sceneW, sceneH);
   }
@@ -544,7 +660,10 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
     glBindSampler(0, worldSampler_);
 
     if (changed) {
-      drawChanged(frame, *changed);
+      drawChanged(frame, *changed, true);
+    } else if (fromPicture) {
+      drawChanged(frame, sceneRects_, false);
+      ++stats_.layerPictureFrames;
     } else {
       // One layer: the first camera's, the one that lays down the scene.
       drawTransparent(frame, drawOpaque(frame, pass, passIndex == 0 ? firstAction : std::nullopt, sceneW, sceneH,
@@ -556,12 +675,19 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
     windowGeneration_ = uiOnly ? kUiOnlyWindow
                         : firstLayered && frame.passes.size() == 1 && !scaled ? layerGeneration_
                                                                               : -1;
+  sceneHoldsWindow_ = ownScene && windowAge >= 0 && !scaled;
   glBindVertexArray(0);
-  if (scaled) {
+  if (ownScene) {
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glDisable(GL_DEPTH_TEST);
+    if (fromPicture) {
+      glBindFramebuffer(GL_FRAMEBUFFER, target);
+      glViewport(0, 0, width, height);
+      copyPicture(frameAa_ == AntiAliasing::Edge ? filteredTex_ : layerColorTex_);
+      finishScene(target, width, height, &pictureRects_);
+    } else {
+      finishScene(target, width, height, frameAa_ == AntiAliasing::Edge ? uiRegions : changed);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
   }
@@ -569,11 +695,135 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  stats_.uiBatches = ui_->draw(visibleUi_, width, height, *textures_, uiSampler_, changed);
+  stats_.uiBatches = ui_->draw(visibleUi_, width, height, *textures_, uiSampler_, uiRegions);
   stats_.drawCalls += stats_.uiBatches;
   glDisable(GL_BLEND);
   glBindSampler(0, 0);
   ++stats_.frames;
+}
+
+void GlBackend::finishScene(unsigned target, int width, int height, const std::vector<PixelRect>* rects) {
+  const std::vector<PixelRect> whole{PixelRect{0, 0, width, height}};
+  const std::vector<PixelRect>& parts = rects ? *rects : whole;
+  auto blit = [&](unsigned from, unsigned to, int fw, int fh) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    if (fw == width && fh == height) {
+      for (const PixelRect& r : parts)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+      glBlitFramebuffer(0, 0, fw, fh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+  };
+  bool inTexture = true;  // the picture is in the scene's texture
+  if (frameAa_ == AntiAliasing::Msaa) {
+    // A resolve keeps the size: into the target when the picture is whole-size, else into the
+    // scene's texture, stretched from there.
+    if (resolveDirect_ && msW_ == width && msH_ == height) {
+      while (glGetError() != GL_NO_ERROR) {
+      }
+      blit(msFbo_, target, msW_, msH_);
+      if (glGetError() == GL_NO_ERROR) {
+        inTexture = false;
+      } else {
+        // The window's colour buffer differs in format from the multisampled one: resolve into
+        // the scene's texture (its own format) from now on. This frame's picture goes that way too.
+        logInfo("multisampled frames are resolved through a texture on this driver");
+        resolveDirect_ = false;
+      }
+    }
+    if (inTexture) {
+      if (!ensureScene(msW_, msH_)) return;
+      const std::vector<PixelRect> all{PixelRect{0, 0, msW_, msH_}};
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+      for (const PixelRect& r : msW_ == width && msH_ == height ? parts : all)
+        glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+  }
+  if (!inTexture) return;
+  if (frameAa_ != AntiAliasing::Edge) {
+    blit(sceneFbo_, target, sceneW_, sceneH_);
+    return;
+  }
+  if (!filterInto(target, sceneColorTex_, sceneW_, sceneH_, width, height, rects))
+    blit(sceneFbo_, target, sceneW_, sceneH_);
+}
+
+bool GlBackend::filterInto(unsigned target, unsigned texture, int texW, int texH, int width, int height,
+                           const std::vector<PixelRect>* rects) {
+  if (!edgeFilter_.program()) {
+    std::string why;
+    if (edgeFilterTried_ || !edgeFilter_.build(kEdgeFilterShader, gles_, &why)) {
+      if (!edgeFilterTried_) logError("the edge filter is off: " + why);
+      edgeFilterTried_ = true;
+      return false;
+    }
+    edgeFilterTried_ = true;
+    edgeFilter_.use();
+    glUniform1i(edgeFilter_.uniform("uColorTex"), 1);
+    edgeTexel_ = edgeFilter_.uniform("uTexel");
+    edgeOutSize_ = edgeFilter_.uniform("uOutSize");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  edgeFilter_.use();
+  glUniform2f(edgeTexel_, 1.0f / static_cast<float>(texW), 1.0f / static_cast<float>(texH));
+  glUniform2f(edgeOutSize_, static_cast<float>(width), static_cast<float>(height));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindSampler(1, uiSampler_);  // linear and clamped, whatever the texture's own filtering
+  if (!layerVao_) glGenVertexArrays(1, &layerVao_);
+  glBindVertexArray(layerVao_);
+  if (rects) {
+    drawTargetIn(*rects);
+  } else {
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  glBindSampler(1, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  return true;
+}
+
+bool GlBackend::ensureFiltered(int w, int h) {
+  if (filteredFbo_ && w == filteredW_ && h == filteredH_) return true;
+  if (!filteredFbo_) {
+    glGenFramebuffers(1, &filteredFbo_);
+    glGenTextures(1, &filteredTex_);
+  }
+  filteredGeneration_ = -1;
+  glBindTexture(GL_TEXTURE_2D, filteredTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filteredTex_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  filteredW_ = complete ? w : 0;
+  filteredH_ = complete ? h : 0;
+  return complete;
+}
+
+void GlBackend::copyPicture(unsigned texture) {
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(layerVao_);
+  layerCopy_.use();
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void GlBackend::setPassUniforms(MeshProgram& p, const FrameData& frame) {

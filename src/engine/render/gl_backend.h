@@ -41,6 +41,7 @@ class GlBackend final : public RenderBackend {
   void setPartialFramesEnabled(bool on) override;
   void setSkipUnchangedFrames(bool on) override;
   void setRenderScale(float scale) override;
+  void setAntiAliasing(AntiAliasing mode) override;
   bool drewLastFrame() const override { return !skipped_; }
 
  private:
@@ -59,7 +60,8 @@ class GlBackend final : public RenderBackend {
   // Splits the pass (split_) and decides the layer; nullopt when the layer has no part in it.
   std::optional<StaticLayerPolicy::Action> layerAction(const FrameData& frame, const CameraPass& pass);
   // A partial frame's scene: the layer and the items over it, inside `rects` only.
-  void drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects);
+  // `partial`: counted as a partial frame (else a whole frame drawn from the layer's picture).
+  void drawChanged(const FrameData& frame, const std::vector<PixelRect>& rects, bool partial);
   void drawTransparent(const FrameData& frame, const std::vector<uint32_t>& order);
   void clearFor(const CameraPass& pass);
   bool ensureTarget(int width, int height);
@@ -67,6 +69,19 @@ class GlBackend final : public RenderBackend {
   bool ensureScene(int width, int height);
   // Depth rectangles of a scaled frame: the full-size ones shrunk with the target, rounded out.
   std::vector<PixelRect> scaledRects(std::vector<PixelRect> rects) const;
+  // The multisampled target of an Msaa frame's 3D passes (colour and depth renderbuffers).
+  bool ensureMsaa(int width, int height);
+  // The 3D picture into `target` (bound, the window's size): the multisampled one resolved, the
+  // scene's texture stretched or filtered. `rects`: only there (a partial frame); null: whole.
+  void finishScene(unsigned target, int width, int height, const std::vector<PixelRect>* rects);
+  // The edge filter from `texture` (texW x texH) into `target` (bound here, width x height), in
+  // `rects` or whole; false when the filter cannot be built.
+  bool filterInto(unsigned target, unsigned texture, int texW, int texH, int width, int height,
+                  const std::vector<PixelRect>* rects);
+  // The filtered copy of the static layer's picture.
+  bool ensureFiltered(int width, int height);
+  // A whole-target picture (the layer's, resolved or filtered) into the bound target.
+  void copyPicture(unsigned texture);
   bool ensureLayer(int width, int height);
   // Colour into `colourRects` (null: the whole target), depth into `depthRects`.
   void copyLayer(const std::vector<PixelRect>* colourRects, const std::vector<PixelRect>& depthRects);
@@ -142,6 +157,29 @@ class GlBackend final : public RenderBackend {
   unsigned sceneFbo_ = 0, sceneColorTex_ = 0, sceneDepthRb_ = 0;
   int sceneW_ = 0, sceneH_ = 0;
   float frameScale_ = 1.0f;
+  // Anti-aliasing: the mode asked for, the one of the frame being drawn (Off when its target could
+  // not be made), the multisampled target, the edge filter (built on first use).
+  AntiAliasing antiAliasing_ = AntiAliasing::Off;
+  AntiAliasing frameAa_ = AntiAliasing::Off;
+  unsigned msFbo_ = 0, msColorRb_ = 0, msDepthRb_ = 0;
+  int msW_ = 0, msH_ = 0;
+  // Whether a multisampled picture may be resolved straight into the frame's target (the driver
+  // refused it once: through the scene's texture from then on).
+  bool resolveDirect_ = true;
+  GlShader edgeFilter_;
+  bool edgeFilterTried_ = false;
+  int edgeTexel_ = -1, edgeOutSize_ = -1;
+  // The scene's target (msFbo_ or sceneFbo_) holds the 3D of the window's last frame, so a
+  // partial frame may draw into it only where it changed.
+  bool sceneHoldsWindow_ = false;
+  std::vector<PixelRect> filterRects_;  // a partial frame's rectangles grown by the filter's reach
+  // The layer's picture filtered (for whole frames with the edge filter), and which layer picture.
+  unsigned filteredFbo_ = 0, filteredTex_ = 0;
+  int filteredW_ = 0, filteredH_ = 0, filteredGeneration_ = -1;
+  // Whole smoothed frames from the layer's picture: where the window is finished from the scene's
+  // target, where that target is drawn, and the last window frame's item rectangles there.
+  std::vector<PixelRect> pictureRects_, sceneRects_;
+  std::optional<std::vector<PixelRect>> lastItems_;
   bool skipped_ = false;
 };
 

@@ -24,9 +24,19 @@ struct RenderStats {
   uint64_t staticLayerReuses = 0;
   uint64_t staticLayerRedraws = 0;
   uint64_t partialFrames = 0;  // frames into the window drawn only where they changed
+  // Whole smoothed frames into the window started from the static layer's finished picture.
+  uint64_t layerPictureFrames = 0;
   // Frames into the window left undrawn and unpresented: the window already showed exactly them.
   uint64_t unchangedFrames = 0;
 };
+
+// How the 3D passes' edges are smoothed. Msaa: four samples a pixel, resolved before the UI;
+// Edge: one filter pass over the finished 3D picture that blends across the edges it finds, before
+// the UI. The UI is never filtered.
+enum class AntiAliasing { Off, Msaa, Edge };
+const char* antiAliasingName(AntiAliasing mode);  // "off", "msaa", "edge"
+// nullopt for any other text.
+std::optional<AntiAliasing> antiAliasingFromName(const std::string& name);
 
 class RenderBackend {
  public:
@@ -46,6 +56,8 @@ class RenderBackend {
   // The 3D passes of a frame into the window are drawn at this fraction of its size (0.25 .. 1)
   // and stretched to it; the UI stays at full resolution. Images (screenshots) are drawn whole.
   virtual void setRenderScale(float) {}
+  // For the frames into the window and into images alike; Off by default.
+  virtual void setAntiAliasing(AntiAliasing) {}
   // Whether a frame into the window that the window already shows, pixel for pixel, is left
   // undrawn and unpresented; on by default.
   virtual void setSkipUnchangedFrames(bool) {}

@@ -198,7 +198,10 @@ RenderBackend* Renderer::captureBackend(glm::ivec2 size, std::string* error) {
     std::string why;
     offscreenWindow_ = Window::createOffscreen(std::max(size.x, 1), std::max(size.y, 1), &why);
     if (offscreenWindow_) offscreenBackend_ = GlBackend::create(*offscreenWindow_, &why);
-    if (offscreenBackend_) offscreenBackend_->setStaticLayerEnabled(staticLayer_);
+    if (offscreenBackend_) {
+      offscreenBackend_->setStaticLayerEnabled(staticLayer_);
+      offscreenBackend_->setAntiAliasing(antiAliasing_);
+    }
     if (!offscreenBackend_) {
       offscreenWindow_.reset();
       offscreenError_ = "no GL driver available for an offscreen render: " + why;
@@ -238,6 +241,30 @@ void Renderer::setSkipUnchangedFrames(bool on) { backend_->setSkipUnchangedFrame
 void Renderer::setRenderScale(float scale) {
   renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
   backend_->setRenderScale(renderScale_);
+}
+
+void Renderer::setAntiAliasing(AntiAliasing mode) {
+  antiAliasing_ = mode;
+  backend_->setAntiAliasing(mode);
+  if (offscreenBackend_) offscreenBackend_->setAntiAliasing(mode);
+}
+
+const char* antiAliasingName(AntiAliasing mode) {
+  switch (mode) {
+    case AntiAliasing::Msaa:
+      return "msaa";
+    case AntiAliasing::Edge:
+      return "edge";
+    case AntiAliasing::Off:
+      break;
+  }
+  return "off";
+}
+
+std::optional<AntiAliasing> antiAliasingFromName(const std::string& name) {
+  for (AntiAliasing m : {AntiAliasing::Off, AntiAliasing::Msaa, AntiAliasing::Edge})
+    if (name == antiAliasingName(m)) return m;
+  return std::nullopt;
 }
 
 void Renderer::setPartialFramesEnabled(bool on) { backend_->setPartialFramesEnabled(on); }

@@ -87,6 +87,9 @@ class Renderer {
   // and stretched to it, the UI at full size; screenshots are drawn whole.
   void setRenderScale(float scale);
   float renderScale() const { return renderScale_; }
+  // Edge smoothing of the 3D passes (render_backend.h), of the window's frames and screenshots.
+  void setAntiAliasing(AntiAliasing mode);
+  AntiAliasing antiAliasing() const { return antiAliasing_; }
   // Whether the last renderFrame drew and presented (false: the window already showed the frame,
   // or nothing to draw into). A loop paced by the present waits by itself when it is false.
   bool presentedLastFrame() const { return presented_; }
@@ -111,6 +114,7 @@ class Renderer {
   bool staticLayer_ = true;
   bool presented_ = false;
   float renderScale_ = 1.0f;
+  AntiAliasing antiAliasing_ = AntiAliasing::Off;
   struct Provider {
     int id;
     UiProvider fn;

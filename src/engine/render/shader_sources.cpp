@@ -236,6 +236,52 @@ void main() {
 }
 )";
 
+// The edge filter: for each pixel of the output, its four diagonal neighbours in the 3D picture
+// give the direction along an edge; two and four taps along that direction (at most kSpan texels
+// away) are blended, the wider blend only when its luma stays inside the neighbourhood's range
+// (else it crossed a second edge). Flat areas come out unchanged, after five plain texel reads
+// (the cheap part on a software rasteriser; only edge pixels pay for the filtered taps). The
+// picture is sampled with linear filtering, so the output may be larger than it (render scale).
+// Reach: at most kSpan / 2 + 1 texels from the pixel.
+const char* const kEdgeFilterFragment = R"(
+uniform sampler2D uColorTex;
+uniform vec2 uTexel;    // 1 / the picture's size
+uniform vec2 uOutSize;  // the output's size in pixels
+out vec4 fragColor;
+const float kSpan = 8.0;
+const float kReduceMul = 1.0 / 8.0;
+const float kReduceMin = 1.0 / 128.0;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec2 uv = gl_FragCoord.xy / uOutSize;
+  ivec2 at = ivec2(uv / uTexel);
+  ivec2 last = ivec2(1.0 / uTexel) - 1;
+  // "North" is toward smaller y here; with the direction's signs below, dir runs along the edge.
+  vec3 m = texelFetch(uColorTex, at, 0).rgb;
+  float lnw = luma(texelFetch(uColorTex, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float lne = luma(texelFetch(uColorTex, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float lsw = luma(texelFetch(uColorTex, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float lse = luma(texelFetch(uColorTex, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float lm = luma(m);
+  float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+  float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+  if (hi - lo < 0.1) {
+    fragColor = vec4(m, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+  float reduce = max((lnw + lne + lsw + lse) * 0.25 * kReduceMul, kReduceMin);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-kSpan), vec2(kSpan)) * uTexel;
+  vec3 a = 0.5 * (textureLod(uColorTex, uv + dir * (1.0 / 3.0 - 0.5), 0.0).rgb +
+                  textureLod(uColorTex, uv + dir * (2.0 / 3.0 - 0.5), 0.0).rgb);
+  vec3 b = a * 0.5 + 0.25 * (textureLod(uColorTex, uv - dir * 0.5, 0.0).rgb +
+                             textureLod(uColorTex, uv + dir * 0.5, 0.0).rgb);
+  float lb = luma(b);
+  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
+
 }  // namespace
 
 const ShaderSource kLitShader{"lit", kMeshVertex, kLitFragment};
@@ -247,6 +293,7 @@ const ShaderSource kUiShader{"ui", kUiVertex, kUiFragment};
 const ShaderSource kLayerCopyShader{"layercopy", kLayerCopyVertex, kLayerCopyFragment};
 const ShaderSource kLayerDepthCopyShader{"layerdepthcopy", kLayerCopyVertex, kLayerCopyFragment,
                                          "#define COPY_DEPTH\n"};
+const ShaderSource kEdgeFilterShader{"edgefilter", kLayerCopyVertex, kEdgeFilterFragment};
 const ShaderSource kLayerBothCopyShader{"layerbothcopy", kLayerCopyVertex, kLayerCopyFragment, "#define COPY_BOTH\n"};
 
 }  // namespace eng

@@ -19,6 +19,7 @@ extern const ShaderSource kUnlitShader;           // colour x texture x vertex c
 extern const ShaderSource kLayerCopyShader;       // the static layer's colour into a frame
 extern const ShaderSource kLayerDepthCopyShader;  // and its depth, where the frame needs it
 extern const ShaderSource kLayerBothCopyShader;   // both at once (a partial frame's rectangles)
+extern const ShaderSource kEdgeFilterShader;      // smooths the 3D picture's edges into the window
 extern const ShaderSource kVertexLitShader;       // Lambert + ambient per vertex, no highlight
 extern const ShaderSource kSkinnedLitShader;      // the lit shader on a mesh bent by up to 32 bones
 extern const ShaderSource kSkinned2LitShader;     // the same for meshes with two bones a vertex at most

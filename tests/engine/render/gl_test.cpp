@@ -162,7 +162,7 @@ TEST_F(RenderGl, ShadersBuildAsCoreAndEsAndErrorsQuoteTheLine) {
   // A desktop context also takes ES 3.00 sources; an ES context takes only those.
   const std::vector<bool> variants = window_->gles() ? std::vector<bool>{true} : std::vector<bool>{false, true};
   for (bool gles : variants) {
-    for (const eng::ShaderSource* s : {&eng::kLitShader, &eng::kUnlitShader, &eng::kUiShader}) {
+    for (const eng::ShaderSource* s : {&eng::kLitShader, &eng::kUnlitShader, &eng::kUiShader, &eng::kEdgeFilterShader}) {
       eng::GlShader sh;
       std::string error;
       EXPECT_TRUE(sh.build(*s, gles, &error)) << s->name << (gles ? " as ES 3.00: " : " as 330 core: ") << error;
@@ -694,6 +694,129 @@ TEST_F(RenderGl, RenderScaleDrawsTheSceneSmallerAndTheUiWhole) {
     EXPECT_TRUE(near(pixel(window, 6, 30), pixel(full, 6, 30), 12));
   }
   EXPECT_GE(r.stats().staticLayerReuses, 3u);
+}
+
+// Anti-aliasing, in each mode, into the window and into a screenshot: a white slab tilted across
+// the view has an edge of intermediate pixels only when smoothed, and a 1-pixel UI line over it
+// stays exact. The same at a render scale of 0.5, where the smoothed 3D is stretched.
+TEST_F(RenderGl, AntiAliasingSmoothsTheSceneEdgesAndNeverTheUi) {
+  eng::Engine e;
+  auto& cam = rendertest::addSideCamera(e, {8, 0, 0}, 0.0f, 40.0f);
+  cam.backgroundColor = {0, 0, 0, 1};
+  eng::MeshRenderer& slab = rendertest::addMesh(e, eng::meshes::box({0.2f, 6, 1.4f}), {1, 1, 1, 1}, {0, 0, 0});
+  slab.material->unlit = true;
+  slab.transform().localRotation = glm::angleAxis(glm::radians(28.0f), vec3(1, 0, 0));
+  auto fill = [](eng::UiDrawList& l, int, int) { l.quads.push_back(quad(80, 0, 1, 90, {1, 0, 1, 1})); };
+  // Neither background nor slab: the edge's blend.
+  auto blended = [](const eng::Image& img) {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Rgb p = pixel(img, x, y);
+        n += p.r > 24 && p.r < 231 && p.r == p.g && p.g == p.b;
+      }
+    return n;
+  };
+  struct Case {
+    eng::AntiAliasing mode;
+    float scale;
+  } cases[] = {{eng::AntiAliasing::Off, 1.0f},  {eng::AntiAliasing::Msaa, 1.0f}, {eng::AntiAliasing::Edge, 1.0f},
+               {eng::AntiAliasing::Msaa, 0.5f}, {eng::AntiAliasing::Edge, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << eng::antiAliasingName(c.mode) << " at " << c.scale);
+    eng::Renderer r(e, window_);
+    r.addUiProvider(fill);
+    r.setAntiAliasing(c.mode);
+    r.setRenderScale(c.scale);
+    r.renderFrame();
+    const eng::Image window = windowPixels(*window_);
+    const eng::Image shot = capture(r);
+    for (const eng::Image* img : {&window, &shot}) {
+      SCOPED_TRACE(img == &window ? "the window" : "a screenshot");
+      // Both edges of the slab cross the whole height: about 2 x 90 edge pixels.
+      if (c.mode == eng::AntiAliasing::Off && (c.scale == 1.0f || img == &shot))
+        EXPECT_EQ(blended(*img), 0);
+      else
+        EXPECT_GT(blended(*img), 90);
+      for (int y = 0; y < kH; ++y) ASSERT_TRUE(near(pixel(*img, 80, y), {255, 0, 255}, 0)) << y;
+    }
+  }
+}
+
+// Smoothed frames drawn from the static layer, and drawn into the window only where they changed,
+// look like frames drawn whole with every item: exactly for the edge filter, and for MSAA exactly
+// between the layer's whole and partial frames (the layer keeps each pixel resolved, so a moving
+// edge over a static one blends with the resolved colour: a few pixels may differ from a frame
+// with every item multisampled). A screenshot between two frames leaves the next one right.
+// With partial frames off, the window's whole frames start from the layer's finished picture and
+// draw the scene only around the items: the same pictures again.
+TEST_F(RenderGl, AntiAliasedLayerAndPartialFramesMatchWholeFrames) {
+  for (auto [mode, partial] : {std::pair{eng::AntiAliasing::Msaa, true}, std::pair{eng::AntiAliasing::Edge, true},
+                               std::pair{eng::AntiAliasing::Msaa, false}, std::pair{eng::AntiAliasing::Edge, false}}) {
+    SCOPED_TRACE(testing::Message() << eng::antiAliasingName(mode) << (partial ? ", partial frames" : ", whole frames"));
+    eng::Engine e;
+    eng::MeshRenderer& mover = pillarScene(e, {2.5f, 0.8f, -3}).mover;
+    float slider = 10;
+    auto fill = [&slider](eng::UiDrawList& l, int w, int) {
+      l.quads.push_back(quad(0, 30, static_cast<float>(w), 12, {0, 0, 0, 0.5f}));
+      l.quads.push_back(quad(slider, 70, 12, 12, {0.9f, 0.2f, 0.2f, 0.8f}));
+    };
+    eng::Renderer r(e, window_);  // the layer, partial frames
+    r.addUiProvider(fill);
+    r.setSkipUnchangedFrames(false);
+    r.setPartialFramesEnabled(partial);
+    r.setAntiAliasing(mode);
+    eng::Renderer layered(e, window_);  // the layer, whole frames (into an image)
+    layered.addUiProvider(fill);
+    layered.setAntiAliasing(mode);
+    eng::Renderer all(e, window_);  // every item every frame
+    all.setStaticLayerEnabled(false);
+    all.addUiProvider(fill);
+    all.setAntiAliasing(mode);
+    auto expectSame = [&](const char* what) {
+      SCOPED_TRACE(what);
+      r.renderFrame();
+      const eng::Image back = windowPixels(*window_);
+      capture(layered);
+      const eng::Image fromLayer = capture(layered);  // the second one reuses the layer
+      EXPECT_EQ(differingPixels(back, fromLayer), 0);
+      const int apart = differingPixels(back, capture(all));
+      if (mode == eng::AntiAliasing::Edge)
+        EXPECT_EQ(apart, 0);
+      else
+        EXPECT_LT(apart, 40);
+    };
+    r.renderFrame();  // new items are drawn directly (multisampled), and kept from the next frame on
+    for (int i = 0; i < 3; ++i) expectSame("the first frames");
+    const uint64_t partialBefore = r.stats().partialFrames;
+    const uint64_t pictureBefore = r.stats().layerPictureFrames;
+    for (int i = 0; i < 8; ++i) {
+      mover.transform().localPosition = {i < 4 ? 2.5f : -0.5f, 0.8f, -3.0f + 1.2f * static_cast<float>(i % 4)};
+      slider = 10.0f + 9.0f * static_cast<float>(i);
+      expectSame("the box and the slider move");
+      if (i == 4) {
+        // A screenshot through the same targets, of a picture the window does not show: the box
+        // just past where the next frame puts it, within the filter's reach of that frame's change.
+        const vec3 at = mover.transform().localPosition;
+        mover.transform().localPosition = {-0.5f, 0.8f, -1.45f};
+        capture(r);
+        mover.transform().localPosition = at;
+      }
+    }
+    if (partial) {
+      EXPECT_GE(r.stats().partialFrames, partialBefore + 6);
+    } else {
+      EXPECT_EQ(r.stats().partialFrames, partialBefore);
+      EXPECT_GE(r.stats().layerPictureFrames, pictureBefore + 6);  // not drawn the long way
+    }
+    // Partial frames after whole ones, the box sweeping over where it was: nothing of its old
+    // places may be left in the scene's target.
+    r.setPartialFramesEnabled(true);
+    for (int i = 0; i < 10; ++i) {
+      mover.transform().localPosition = {i % 2 ? 2.5f : -0.5f, 0.8f, 0.6f - 0.45f * static_cast<float>(i)};
+      expectSame("partial frames again");
+    }
+  }
 }
 
 // A posed mesh hands the renderer one matrix per bone; it draws with the two-bone program when no
