@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/input_glue.h"
 #include "app/ui_commands.h"
@@ -138,6 +141,15 @@ bool GameApp::Init(std::string* error) {
   }
   renderer_ = std::make_unique<eng::Renderer>(e, window_.get());
   renderer_->addUiProvider(ui_->drawListProvider());
+  if (window_) {
+    // Half a second into each scene (its intro: never a rally), the textures of the scene before
+    // that it has not drawn are freed, and so are the pixels of pictures drawn ahead and not shown
+    // yet; both are drawn again when next shown.
+    e.addSceneLoadedListener([this](const std::string&) {
+      renderer_->dropUndrawnTexturesAfter(kReleaseUndrawnFrames);
+      releaseUndrawnIn_ = kReleaseUndrawnFrames;
+    });
+  }
   // Sound only with a window: headless runs and CI use the null backend.
   audio_ = std::make_unique<eng::AudioSystem>(!options_.headless);
   audio_->attach(e);
@@ -215,6 +227,13 @@ void GameApp::frame() {
     }
   }
   drawnAfterLoading_ = drawnAfterLoading_ || !loading;
+  if (releaseUndrawnIn_ > 0 && --releaseUndrawnIn_ == 0) {
+    eng::art::releaseUndrawnSprites();
+    ReleaseUndrawnWorldPictures();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
 }
 
 void GameApp::startControllers() {
@@ -266,7 +285,9 @@ void GameApp::SetWindowIcon() {
   // The emblem the desktop install's icon is drawn from, at a size window managers like.
   const eng::ImagePtr icon = GameArt::logo(GameArt::LogoVariant::English, 64);
   if (!icon) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba.data()), icon->width,
+  std::vector<uint8_t> pixels = icon->copyPixels();  // SDL copies them into the window's icon
+  if (pixels.size() != static_cast<std::size_t>(icon->width) * static_cast<std::size_t>(icon->height) * 4) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon->width,
                                                             icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   SDL_SetWindowIcon(window_->sdlWindow(), surface);

@@ -31,6 +31,7 @@ class GameApp {
  public:
   using Json = nlohmann::ordered_json;
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+  static constexpr int kReleaseUndrawnFrames = 30;
 
   explicit GameApp(AppOptions options);
   ~GameApp();
@@ -72,6 +73,8 @@ class GameApp {
   void startControllers();
   bool drawnAfterLoading_ = false;
   bool controllersStarted_ = false;
+  // Frames until the pictures the scene has not drawn so far give up their pixels (windowed).
+  int releaseUndrawnIn_ = 0;
   bool windowed() const { return window_ != nullptr; }
   double lastFrameSeconds_ = 0;
   AppOptions options_;

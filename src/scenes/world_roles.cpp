@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -85,6 +86,19 @@ const Pictures& worldPictures() {
 void PrefetchWorldPictures() {
   std::lock_guard<std::mutex> lock(g_picturesMutex);
   if (!g_pictures.valid()) g_pictures = std::async(std::launch::async, drawPictures).share();
+}
+
+void ReleaseUndrawnWorldPictures() {
+  std::shared_future<Pictures> f;
+  {
+    std::lock_guard<std::mutex> lock(g_picturesMutex);
+    f = g_pictures;
+  }
+  if (!f.valid() || f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  const Pictures& p = f.get();
+  for (const auto* set : {&p.skills, &p.tasks, &p.cloths, &p.models, &p.rackets})
+    for (const eng::ImagePtr& img : *set)
+      if (img) img->releasePixels();
 }
 
 void WaitWorldPictures() {

@@ -35,6 +35,10 @@ eng::GameObject& BuildWorldTextures(eng::Engine& engine);
 // the assets folder set. WaitWorldPictures blocks until a started drawing has finished (call it
 // before the process tears down).
 void PrefetchWorldPictures();
+// Frees the pixels of the shop's pictures not on screen so far, once they are drawn (each is
+// drawn again when next needed); does nothing while they are still being drawn. Windowed only:
+// see eng::art::releaseUndrawnSprites.
+void ReleaseUndrawnWorldPictures();
 void WaitWorldPictures();
 
 // RoleFeature's scene-set fields from the role's RoleRig.

@@ -475,6 +475,21 @@ void waitForPreloads() {
 
 std::size_t DeferredSprites::pending() const { return waiting_->list.size(); }
 
+std::size_t releaseUndrawnSprites() {
+  std::vector<ImagePtr> done;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (const auto& [key, e] : cache())
+      if (finished(e.done)) done.push_back(e.image);
+  }
+  std::size_t bytes = 0;
+  for (const ImagePtr& img : done) {
+    const std::size_t size = static_cast<std::size_t>(img->width) * static_cast<std::size_t>(img->height) * 4;
+    if (img->releasePixels()) bytes += size;
+  }
+  return bytes;
+}
+
 std::size_t cachedSpriteCount() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return cache().size();

@@ -154,6 +154,11 @@ void preloadSprites(std::function<void()> ask);
 // Waits until every preload started so far has finished (before the cache may go away).
 void waitForPreloads();
 
+// Frees the pixels of every cached sprite drawn and still holding them (none drawn on screen so
+// far: the renderer frees a sprite's pixels once the GPU holds it); each is drawn again when next
+// needed. Returns the bytes freed. For a windowed game a while into a scene, never headless,
+// where nothing uploads and every reader would draw them again.
+std::size_t releaseUndrawnSprites();
 std::size_t cachedSpriteCount();
 void clearSpriteCache();
 

@@ -246,6 +246,7 @@ void GlBackend::draw(const FrameData& frame) {
   // by someone else, it holds nothing this knows.
   int age = window_.presents() == presentsAtDraw_ ? 1 : window_.backBufferAge();
   if (window_.lastDrawer() != this) age = 0;
+  textures_->nextFrame();
   drawFrame(frame, frame.width, frame.height, 0, age);
   presentsAtDraw_ = window_.presents();
   window_.setLastDrawer(this);
@@ -333,6 +334,7 @@ std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string*
     return std::nullopt;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  textures_->nextFrame();
   drawFrame(frame, frame.width, frame.height, fbo_, -1);
   Image img;
   img.width = frame.width;
@@ -676,6 +678,19 @@ void GlBackend::collectGarbage() {
     malloc_trim(0);
 #endif
   }
+}
+
+std::size_t GlBackend::dropIdleTextures(const FrameData& frame, uint64_t frames) {
+  window_.makeCurrent();
+  // Items the static layer holds are drawn only when it is redrawn: what the frame shows is in use.
+  for (const DrawItem& item : frame.items)
+    if (item.material) textures_->touch(item.material->mainTexture.get());
+  for (const UiQuad& q : frame.ui.quads) textures_->touch(q.texture.get());
+  const std::size_t dropped = textures_->dropIdle(frames);
+#ifdef __GLIBC__
+  if (dropped) malloc_trim(0);
+#endif
+  return dropped;
 }
 
 RenderStats GlBackend::stats() const {

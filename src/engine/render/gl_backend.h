@@ -28,6 +28,7 @@ class GlBackend final : public RenderBackend {
   void draw(const FrameData& frame) override;
   std::optional<Image> drawToImage(const FrameData& frame, std::string* error) override;
   void collectGarbage() override;
+  std::size_t dropIdleTextures(const FrameData& frame, uint64_t frames) override;
   RenderStats stats() const override;
 
   // Logs and counts GL errors raised since the last check; `where` names the step.

@@ -33,10 +33,21 @@ struct Image {
     released_ = true;
     return true;
   }
-  // Draws released pixels again; false when they are released and cannot be drawn again.
+  // Draws released pixels again; false when they are released and cannot be drawn again. The
+  // drawing runs outside the lock, so several pictures can be drawn again side by side.
   bool restorePixels() const {
+    {
+      std::lock_guard<std::mutex> lock(pixelMutex());
+      if (!released_) return true;
+      if (!redraw) return false;
+    }
+    std::vector<uint8_t> px = redraw();
     std::lock_guard<std::mutex> lock(pixelMutex());
-    return restoreLocked();
+    if (!released_) return true;  // another thread got there first
+    if (px.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
+    rgba = std::move(px);
+    released_ = false;
+    return true;
   }
   bool released() const {
     std::lock_guard<std::mutex> lock(pixelMutex());
@@ -44,9 +55,12 @@ struct Image {
   }
   // The pixels, drawn again first when released: safe beside a renderer on another thread.
   std::vector<uint8_t> copyPixels() const {
-    std::lock_guard<std::mutex> lock(pixelMutex());
-    if (!released_) return rgba;
-    return redraw ? redraw() : std::vector<uint8_t>{};
+    {
+      std::lock_guard<std::mutex> lock(pixelMutex());
+      if (!released_) return rgba;
+      if (!redraw) return {};
+    }
+    return redraw();
   }
 
   static uint64_t nextId() {
@@ -56,15 +70,6 @@ struct Image {
   }
 
  private:
-  bool restoreLocked() const {
-    if (!released_) return true;
-    if (!redraw) return false;
-    std::vector<uint8_t> px = redraw();
-    if (px.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
-    rgba = std::move(px);
-    released_ = false;
-    return true;
-  }
   // One lock for every picture's release and redraw: both are rare, and Images stay copyable.
   static std::mutex& pixelMutex() {
     static std::mutex m;

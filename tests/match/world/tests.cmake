@@ -3,4 +3,5 @@ list(APPEND BM_TEST_SOURCES
   match/world/calibration_test.cpp
   match/world/dressing_test.cpp
   match/world/world_effects_test.cpp
+  match/world/world_pictures_test.cpp
 )
