@@ -143,11 +143,24 @@ bool GameApp::Init(std::string* error) {
   renderer_->addUiProvider(ui_->drawListProvider());
   if (window_) {
     // Half a second into each scene (its intro: never a rally), the textures of the scene before
-    // that it has not drawn are freed, and so are the pixels of pictures drawn ahead and not shown
-    // yet; both are drawn again when next shown.
-    e.addSceneLoadedListener([this](const std::string&) {
+    // that it has not drawn are freed; they are drawn again when next shown. Half a second into
+    // a match, so are the pixels of the menu's pictures drawn ahead and never shown (its dialogs,
+    // the shop's cards); back in the menu, a preload draws them again in the background, so no
+    // dialog waits for them.
+    e.addSceneLoadedListener([this](const std::string& name) {
       renderer_->dropUndrawnTexturesAfter(kReleaseUndrawnFrames);
-      releaseUndrawnIn_ = kReleaseUndrawnFrames;
+      releaseUndrawnIn_ = 0;
+      if (name == SceneNames::StartMenu) {
+        if (menuShown_)
+          eng::art::preloadSprites([] {
+            AskStartMenuSprites();
+            RestoreWorldPictures();
+          });
+        menuShown_ = true;
+      } else if (name == SceneNames::BattleScene) {
+        releaseUndrawnIn_ = kReleaseUndrawnFrames;
+        releaseBelow_ = idsBeforeFrame_;  // none of the match's own
+      }
     });
   }
   // Sound only with a window: headless runs and CI use the null backend.
@@ -206,6 +219,7 @@ void GameApp::frame() {
     return;
   }
   if (drawnAfterLoading_ && !controllersStarted_) startControllers();
+  idsBeforeFrame_ = eng::Image::lastId() + 1;
   pumpEvents();
   const bool loading = engine_->activeSceneName() == SceneNames::Loading;
   if (options_.script) {
@@ -228,7 +242,7 @@ void GameApp::frame() {
   }
   drawnAfterLoading_ = drawnAfterLoading_ || !loading;
   if (releaseUndrawnIn_ > 0 && --releaseUndrawnIn_ == 0) {
-    eng::art::releaseUndrawnSprites();
+    eng::art::releaseUndrawnSprites(releaseBelow_);
     ReleaseUndrawnWorldPictures();
 #ifdef __GLIBC__
     malloc_trim(0);

@@ -73,8 +73,11 @@ class GameApp {
   void startControllers();
   bool drawnAfterLoading_ = false;
   bool controllersStarted_ = false;
-  // Frames until the pictures the scene has not drawn so far give up their pixels (windowed).
+  // Frames until the pictures made before the scene and not drawn give up their pixels
+  // (windowed), the ids below which they are, and the ids in use when this frame began.
   int releaseUndrawnIn_ = 0;
+  uint64_t releaseBelow_ = 0, idsBeforeFrame_ = 0;
+  bool menuShown_ = false;
   bool windowed() const { return window_ != nullptr; }
   double lastFrameSeconds_ = 0;
   AppOptions options_;

@@ -37,8 +37,10 @@ eng::GameObject& BuildWorldTextures(eng::Engine& engine);
 void PrefetchWorldPictures();
 // Frees the pixels of the shop's pictures not on screen so far, once they are drawn (each is
 // drawn again when next needed); does nothing while they are still being drawn. Windowed only:
-// see eng::art::releaseUndrawnSprites.
+// see eng::art::releaseUndrawnSprites. RestoreWorldPictures draws the freed ones again, on the
+// calling thread (a worker's).
 void ReleaseUndrawnWorldPictures();
+void RestoreWorldPictures();
 void WaitWorldPictures();
 
 // RoleFeature's scene-set fields from the role's RoleRig.

@@ -154,11 +154,13 @@ void preloadSprites(std::function<void()> ask);
 // Waits until every preload started so far has finished (before the cache may go away).
 void waitForPreloads();
 
-// Frees the pixels of every cached sprite drawn and still holding them (none drawn on screen so
-// far: the renderer frees a sprite's pixels once the GPU holds it); each is drawn again when next
-// needed. Returns the bytes freed. For a windowed game a while into a scene, never headless,
-// where nothing uploads and every reader would draw them again.
-std::size_t releaseUndrawnSprites();
+// Frees the pixels of every cached sprite with an id below `idsBelow` (see Image::lastId) drawn
+// and still holding them (none drawn on screen so far: the renderer frees a sprite's pixels once
+// the GPU holds it); each is drawn again when next needed, and a preload that asks for one draws
+// it again at its end, on its workers. Returns the bytes freed. For
+// a windowed program, never headless, where nothing uploads and every reader would draw them
+// again.
+std::size_t releaseUndrawnSprites(uint64_t idsBelow);
 std::size_t cachedSpriteCount();
 void clearSpriteCache();
 

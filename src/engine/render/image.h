@@ -63,13 +63,16 @@ struct Image {
     return redraw();
   }
 
-  static uint64_t nextId() {
-    // Sprites are drawn on worker threads too.
-    static std::atomic<uint64_t> n{0};
-    return ++n;
-  }
+  static uint64_t nextId() { return ++idCounter(); }
+  // Every picture made so far has an id at most this.
+  static uint64_t lastId() { return idCounter().load(); }
 
  private:
+  static std::atomic<uint64_t>& idCounter() {
+    // Sprites are drawn on worker threads too.
+    static std::atomic<uint64_t> n{0};
+    return n;
+  }
   // One lock for every picture's release and redraw: both are rare, and Images stay copyable.
   static std::mutex& pixelMutex() {
     static std::mutex m;

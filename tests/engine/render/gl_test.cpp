@@ -147,7 +147,7 @@ TEST_F(RenderGl, ShadersBuildAsCoreAndEsAndErrorsQuoteTheLine) {
   // A desktop context also takes ES 3.00 sources; an ES context takes only those.
   const std::vector<bool> variants = window_->gles() ? std::vector<bool>{true} : std::vector<bool>{false, true};
   for (bool gles : variants) {
-    for (const eng::ShaderSource* s : {&eng::kLitShader, &eng::kUnlitShader, &eng::kUiShader}) {
+    for (const eng::ShaderSource* s : {&eng::kLitShader, &eng::kVertexLitShader, &eng::kUiShader}) {
       eng::GlShader sh;
       std::string error;
       EXPECT_TRUE(sh.build(*s, gles, &error)) << s->name << (gles ? " as ES 3.00: " : " as 330 core: ") << error;
