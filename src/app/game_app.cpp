@@ -150,12 +150,9 @@ bool GameApp::Init(std::string* error) {
     e.addSceneLoadedListener([this](const std::string& name) {
       renderer_->dropUndrawnTexturesAfter(kReleaseUndrawnFrames);
       releaseUndrawnIn_ = 0;
+      repaintIn_ = 0;
       if (name == SceneNames::StartMenu) {
-        if (menuShown_)
-          eng::art::preloadSprites([] {
-            AskStartMenuSprites();
-            RestoreWorldPictures();
-          });
+        if (menuShown_) repaintIn_ = kReleaseUndrawnFrames;  // after the screen's own pictures
         menuShown_ = true;
       } else if (name == SceneNames::BattleScene) {
         releaseUndrawnIn_ = kReleaseUndrawnFrames;
@@ -241,6 +238,15 @@ void GameApp::frame() {
     }
   }
   drawnAfterLoading_ = drawnAfterLoading_ || !loading;
+  if (repaintIn_ > 0 && --repaintIn_ == 0) {
+    // One worker: nothing waits for these, and each canvas drawn at once is memory held.
+    eng::art::preloadSprites(
+        [] {
+          AskStartMenuSprites();
+          RestoreWorldPictures();
+        },
+        1);
+  }
   if (releaseUndrawnIn_ > 0 && --releaseUndrawnIn_ == 0) {
     eng::art::releaseUndrawnSprites(releaseBelow_);
     ReleaseUndrawnWorldPictures();

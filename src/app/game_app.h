@@ -78,6 +78,7 @@ class GameApp {
   int releaseUndrawnIn_ = 0;
   uint64_t releaseBelow_ = 0, idsBeforeFrame_ = 0;
   bool menuShown_ = false;
+  int repaintIn_ = 0;  // frames until the menu's freed pictures are painted again
   bool windowed() const { return window_ != nullptr; }
   double lastFrameSeconds_ = 0;
   AppOptions options_;

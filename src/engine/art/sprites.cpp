@@ -477,10 +477,10 @@ DeferredSprites::~DeferredSprites() {
   for (const auto& f : waiting_->others) f.wait();
 }
 
-void preloadSprites(std::function<void()> ask) {
+void preloadSprites(std::function<void()> ask, int threads) {
   std::lock_guard<std::mutex> lock(g_preloadMutex);
-  preloads().push_back(std::async(std::launch::async, [ask = std::move(ask)] {
-    DeferredSprites scope;
+  preloads().push_back(std::async(std::launch::async, [ask = std::move(ask), threads] {
+    DeferredSprites scope(threads);
     scope.waiting()->background = true;
     ask();
   }));

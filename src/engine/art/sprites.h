@@ -150,7 +150,9 @@ class DeferredSprites {
 // inside a DeferredSprites scope there), so that a screen built later finds its sprites drawn.
 // Returns at once. A sprite asked for on another thread while a preload is still drawing it is
 // waited for: at once outside a DeferredSprites scope, or when the asking scope ends.
-void preloadSprites(std::function<void()> ask);
+// `threads` as for DeferredSprites: a preload that need not hurry draws on fewer, and holds fewer
+// canvases at once.
+void preloadSprites(std::function<void()> ask, int threads = 0);
 // Waits until every preload started so far has finished (before the cache may go away).
 void waitForPreloads();
 

@@ -97,7 +97,8 @@ void GlTextureCache::prepare(const std::vector<const ImagePtr*>& images, bool mi
     todo.push_back(img);
   }
   if (todo.size() < 2) return;  // get() draws a single one itself
-  const std::size_t threads = std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  // A few at a time: each picture drawn holds its canvas (16 bytes a pixel) until it is done.
+  const std::size_t threads = std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 3u));
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < todo.size();) todo[k]->restorePixels();
