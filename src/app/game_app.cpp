@@ -4,9 +4,6 @@
 #include <fstream>
 #include <iostream>
 #include <random>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "app/input_glue.h"
 #include "app/ui_commands.h"
@@ -143,20 +140,16 @@ bool GameApp::Init(std::string* error) {
   renderer_->addUiProvider(ui_->drawListProvider());
   if (window_) {
     // Half a second into each scene (its intro: never a rally), the textures of the scene before
-    // that it has not drawn are freed; they are drawn again when next shown. Half a second into
-    // a match, so are the pixels of the menu's pictures drawn ahead and never shown (its dialogs,
-    // the shop's cards); back in the menu, a preload draws them again in the background, so no
-    // dialog waits for them.
+    // that it has not drawn are freed; they are drawn again when next shown. Before a match is
+    // built, so are the pixels of the menu's pictures drawn ahead and never shown (its dialogs,
+    // the shop's cards: see frame()); back in the menu, a preload draws them again in the
+    // background, so no dialog waits for them.
     e.addSceneLoadedListener([this](const std::string& name) {
       renderer_->dropUndrawnTexturesAfter(kReleaseUndrawnFrames);
-      releaseUndrawnIn_ = 0;
       repaintIn_ = 0;
       if (name == SceneNames::StartMenu) {
         if (menuShown_) repaintIn_ = kReleaseUndrawnFrames;  // after the screen's own pictures
         menuShown_ = true;
-      } else if (name == SceneNames::BattleScene) {
-        releaseUndrawnIn_ = kReleaseUndrawnFrames;
-        releaseBelow_ = idsBeforeFrame_;  // none of the match's own
       }
     });
   }
@@ -216,8 +209,13 @@ void GameApp::frame() {
     return;
   }
   if (drawnAfterLoading_ && !controllersStarted_) startControllers();
-  idsBeforeFrame_ = eng::Image::lastId() + 1;
   pumpEvents();
+  if (engine_->requestedScene() == SceneNames::BattleScene) {
+    // Before the match is built (its own pictures come after), so that the menu's and the
+    // match's are never all held at once.
+    eng::art::releaseUndrawnSprites(eng::Image::lastId() + 1);
+    ReleaseUndrawnWorldPictures();
+  }
   const bool loading = engine_->activeSceneName() == SceneNames::Loading;
   if (options_.script) {
     // A script runs on the fixed frame time so that a run is repeatable with or without a window.
@@ -246,13 +244,6 @@ void GameApp::frame() {
           RestoreWorldPictures();
         },
         1);
-  }
-  if (releaseUndrawnIn_ > 0 && --releaseUndrawnIn_ == 0) {
-    eng::art::releaseUndrawnSprites(releaseBelow_);
-    ReleaseUndrawnWorldPictures();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
   }
 }
 

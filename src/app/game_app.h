@@ -73,10 +73,6 @@ class GameApp {
   void startControllers();
   bool drawnAfterLoading_ = false;
   bool controllersStarted_ = false;
-  // Frames until the pictures made before the scene and not drawn give up their pixels
-  // (windowed), the ids below which they are, and the ids in use when this frame began.
-  int releaseUndrawnIn_ = 0;
-  uint64_t releaseBelow_ = 0, idsBeforeFrame_ = 0;
   bool menuShown_ = false;
   int repaintIn_ = 0;  // frames until the menu's freed pictures are painted again
   bool windowed() const { return window_ != nullptr; }

@@ -56,7 +56,7 @@ bool finished(const std::shared_future<void>& f) {
 // one, when it ends. A scope of this thread's own is left alone: its end draws the sprite.
 ImagePtr settle(const Entry& e) {
   if (finished(e.done)) {
-    if (t_scope && t_scope->waiting()->background && e.image->released())
+    if (t_scope && t_scope->waiting()->background && e.image->released() && !e.image->onGpu())
       t_scope->waiting()->restore.push_back(e.image);
     return e.image;
   }

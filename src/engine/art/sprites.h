@@ -159,7 +159,7 @@ void waitForPreloads();
 // Frees the pixels of every cached sprite with an id below `idsBelow` (see Image::lastId) drawn
 // and still holding them (none drawn on screen so far: the renderer frees a sprite's pixels once
 // the GPU holds it); each is drawn again when next needed, and a preload that asks for one draws
-// it again at its end, on its workers. Returns the bytes freed. For
+// it again at its end, on its workers, unless a GPU holds it (Image::onGpu). Returns the bytes freed. For
 // a windowed program, never headless, where nothing uploads and every reader would draw them
 // again.
 std::size_t releaseUndrawnSprites(uint64_t idsBelow);

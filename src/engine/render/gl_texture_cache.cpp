@@ -39,7 +39,11 @@ GlTextureCache::GlTextureCache() {
 }
 
 GlTextureCache::~GlTextureCache() {
-  for (auto& [id, e] : entries_) glDeleteTextures(1, &e.texture);
+  for (auto& [id, e] : entries_) {
+    if (e.counted)
+      if (const ImagePtr img = e.image.lock()) img->noteGpuCopy(-1);
+    glDeleteTextures(1, &e.texture);
+  }
   glDeleteTextures(1, &white_);
 }
 
@@ -80,6 +84,12 @@ unsigned GlTextureCache::get(const ImagePtr& image, bool mipmaps) {
       upload(e, *image, mipmaps || e.mipmaps);
     }
   }
+  if (!it->second.counted || it->second.raw != image.get()) {
+    if (it->second.counted)
+      if (const ImagePtr old = it->second.image.lock()) old->noteGpuCopy(-1);
+    image->noteGpuCopy(1);
+    it->second.counted = true;
+  }
   it->second.image = image;
   it->second.raw = image.get();
   it->second.used = frame_;
@@ -116,6 +126,7 @@ std::size_t GlTextureCache::dropIdle(uint64_t frames) {
     const bool idle = it->second.used + frames <= frame_;
     // A picture that freed its pixels and cannot draw them again keeps its only copy.
     if (idle && img && (img->redraw || !img->released())) {
+      if (it->second.counted) img->noteGpuCopy(-1);
       glDeleteTextures(1, &it->second.texture);
       it = entries_.erase(it);
       ++dropped;

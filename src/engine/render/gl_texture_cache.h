@@ -60,6 +60,7 @@ class GlTextureCache {
     int height = 0;
     bool mipmaps = false;
     uint64_t used = 0;  // the frame that last asked for it
+    bool counted = false;  // in the image's GPU copies (Image::noteGpuCopy)
   };
   bool upToDate(const Entry& e, const Image& image, bool mipmaps) const {
     return e.raw == &image && e.version == image.version && (!mipmaps || e.mipmaps);

@@ -53,6 +53,16 @@ struct Image {
     std::lock_guard<std::mutex> lock(pixelMutex());
     return released_;
   }
+  // How many GPU copies (texture caches) hold the picture: kept by the renderer, read by a
+  // preload, which need not bring back the pixels of a picture a GPU holds.
+  void noteGpuCopy(int delta) const {
+    std::lock_guard<std::mutex> lock(pixelMutex());
+    gpuCopies_ += delta;
+  }
+  bool onGpu() const {
+    std::lock_guard<std::mutex> lock(pixelMutex());
+    return gpuCopies_ > 0;
+  }
   // The pixels, drawn again first when released: safe beside a renderer on another thread.
   std::vector<uint8_t> copyPixels() const {
     {
@@ -79,6 +89,7 @@ struct Image {
     return m;
   }
   mutable bool released_ = false;
+  mutable int gpuCopies_ = 0;
 };
 using ImagePtr = std::shared_ptr<const Image>;
 

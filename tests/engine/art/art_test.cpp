@@ -281,8 +281,8 @@ TEST(ArtPreload, ASpriteAskedForWhileItsPreloadDrawsItArrivesDrawn) {
 }
 
 // Sprites made before a mark and never uploaded give up their pixels, later ones keep theirs; a
-// preload that asks for a freed one draws it again, to the same pixels, and a reader always gets
-// them.
+// preload that asks for a freed one draws it again, to the same pixels, unless a GPU holds it,
+// and a reader always gets them.
 TEST(ArtPreload, UndrawnSpritesFreeTheirPixelsAndAPreloadDrawsThemAgain) {
   clearSpriteCache();
   PanelStyle early, late;
@@ -304,6 +304,12 @@ TEST(ArtPreload, UndrawnSpritesFreeTheirPixelsAndAPreloadDrawsThemAgain) {
   EXPECT_FALSE(a->released());
   EXPECT_EQ(a->rgba, pixels);
   EXPECT_EQ(releaseUndrawnSprites(mark), pixels.size()) << "a sprite drawn again can be freed again";
+  // One a GPU holds (the renderer's count) is left freed: nothing would read the pixels.
+  a->noteGpuCopy(1);
+  preloadSprites([&] { panel(early); });
+  waitForPreloads();
+  EXPECT_TRUE(a->released());
+  a->noteGpuCopy(-1);
   clearSpriteCache();
 }
 
