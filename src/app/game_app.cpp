@@ -144,6 +144,21 @@ bool GameApp::Init(std::string* error) {
   }
   renderer_ = std::make_unique<eng::Renderer>(e, window_.get());
   renderer_->addUiProvider(ui_->drawListProvider());
+  if (window_) {
+    // Half a second into each scene (its intro: never a rally), the textures of the scene before
+    // that it has not drawn are freed; they are drawn again when next shown. Before a match is
+    // built, so are the pixels of the menu's pictures drawn ahead and never shown (its dialogs,
+    // the shop's cards: see frame()); back in the menu, a preload draws them again in the
+    // background, so no dialog waits for them.
+    e.addSceneLoadedListener([this](const std::string& name) {
+      renderer_->dropUndrawnTexturesAfter(kReleaseUndrawnFrames);
+      repaintIn_ = 0;
+      if (name == SceneNames::StartMenu) {
+        if (menuShown_) repaintIn_ = kReleaseUndrawnFrames;  // after the screen's own pictures
+        menuShown_ = true;
+      }
+    });
+  }
   // Sound only with a window: headless runs and CI use the null backend.
   audio_ = std::make_unique<eng::AudioSystem>(!options_.headless);
   audio_->attach(e);
@@ -203,6 +218,12 @@ void GameApp::frame() {
   }
   if (drawnAfterLoading_ && !controllersStarted_) startControllers();
   pumpEvents();
+  if (engine_->requestedScene() == SceneNames::BattleScene) {
+    // Before the match is built (its own pictures come after), so that the menu's and the
+    // match's are never all held at once.
+    eng::art::releaseUndrawnSprites(eng::Image::lastId() + 1);
+    ReleaseUndrawnWorldPictures();
+  }
   const bool loading = engine_->activeSceneName() == SceneNames::Loading;
   if (options_.script) {
     // A script runs on the fixed frame time so that a run is repeatable with or without a window.
@@ -223,6 +244,15 @@ void GameApp::frame() {
     }
   }
   drawnAfterLoading_ = drawnAfterLoading_ || !loading;
+  if (repaintIn_ > 0 && --repaintIn_ == 0) {
+    // One worker: nothing waits for these, and each canvas drawn at once is memory held.
+    eng::art::preloadSprites(
+        [] {
+          AskStartMenuSprites();
+          RestoreWorldPictures();
+        },
+        1);
+  }
 }
 
 void GameApp::startControllers() {
@@ -274,7 +304,9 @@ void GameApp::SetWindowIcon() {
   // The emblem the desktop install's icon is drawn from, at a size window managers like.
   const eng::ImagePtr icon = GameArt::logo(GameArt::LogoVariant::English, 64);
   if (!icon) return;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->rgba.data()), icon->width,
+  std::vector<uint8_t> pixels = icon->copyPixels();  // SDL copies them into the window's icon
+  if (pixels.size() != static_cast<std::size_t>(icon->width) * static_cast<std::size_t>(icon->height) * 4) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon->width,
                                                             icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return;
   SDL_SetWindowIcon(window_->sdlWindow(), surface);

@@ -31,6 +31,7 @@ class GameApp {
  public:
   using Json = nlohmann::ordered_json;
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+  static constexpr int kReleaseUndrawnFrames = 30;
 
   explicit GameApp(AppOptions options);
   ~GameApp();
@@ -76,6 +77,8 @@ class GameApp {
   void startControllers();
   bool drawnAfterLoading_ = false;
   bool controllersStarted_ = false;
+  bool menuShown_ = false;
+  int repaintIn_ = 0;  // frames until the menu's freed pictures are painted again
   bool windowed() const { return window_ != nullptr; }
   double lastFrameSeconds_ = 0;
   AppOptions options_;

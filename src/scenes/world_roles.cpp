@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -94,6 +95,37 @@ const Pictures& worldPictures() {
 void PrefetchWorldPictures() {
   std::lock_guard<std::mutex> lock(g_picturesMutex);
   if (!g_pictures.valid()) g_pictures = std::async(std::launch::async, drawPictures).share();
+}
+
+namespace {
+
+// The shop's pictures once drawn, or null while they are still being drawn.
+const Pictures* drawnPictures() {
+  std::shared_future<Pictures> f;
+  {
+    std::lock_guard<std::mutex> lock(g_picturesMutex);
+    f = g_pictures;
+  }
+  if (!f.valid() || f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+  return &f.get();  // the shared state lives on in g_pictures
+}
+
+}  // namespace
+
+void ReleaseUndrawnWorldPictures() {
+  const Pictures* p = drawnPictures();
+  if (!p) return;
+  for (const auto* set : {&p->skills, &p->tasks, &p->cloths, &p->models, &p->rackets})
+    for (const eng::ImagePtr& img : *set)
+      if (img) img->releasePixels();
+}
+
+void RestoreWorldPictures() {
+  const Pictures* p = drawnPictures();
+  if (!p) return;
+  for (const auto* set : {&p->skills, &p->tasks, &p->cloths, &p->models, &p->rackets})
+    for (const eng::ImagePtr& img : *set)
+      if (img) img->restorePixels();
 }
 
 void WaitWorldPictures() {

@@ -35,6 +35,12 @@ eng::GameObject& BuildWorldTextures(eng::Engine& engine);
 // the assets folder set. WaitWorldPictures blocks until a started drawing has finished (call it
 // before the process tears down).
 void PrefetchWorldPictures();
+// Frees the pixels of the shop's pictures not on screen so far, once they are drawn (each is
+// drawn again when next needed); does nothing while they are still being drawn. Windowed only:
+// see eng::art::releaseUndrawnSprites. RestoreWorldPictures draws the freed ones again, on the
+// calling thread (a worker's).
+void ReleaseUndrawnWorldPictures();
+void RestoreWorldPictures();
 void WaitWorldPictures();
 // For the end of the process: stops a drawing under way after the picture each worker has in
 // hand, and waits only for those. True when it cut a drawing short (a later prefetch starts

@@ -27,6 +27,8 @@ struct DeferredSprites::Waiting {
   // Sprites this scope was handed that another thread's scope is still drawing.
   std::vector<std::shared_future<void>> others;
   bool background = false;  // a preload: it waits for no one, so no two scopes wait on each other
+  // Sprites found in the cache with their pixels freed: drawn again at the scope's end.
+  std::vector<ImagePtr> restore;
 };
 
 namespace {
@@ -53,7 +55,11 @@ bool finished(const std::shared_future<void>& f) {
 // A hit whose pixels another scope is still drawing: outside a scope, wait for them now; inside
 // one, when it ends. A scope of this thread's own is left alone: its end draws the sprite.
 ImagePtr settle(const Entry& e) {
-  if (finished(e.done)) return e.image;
+  if (finished(e.done)) {
+    if (t_scope && t_scope->waiting()->background && e.image->released() && !e.image->onGpu())
+      t_scope->waiting()->restore.push_back(e.image);
+    return e.image;
+  }
   for (const DeferredSprites* s = t_scope; s; s = s->outer())
     if (s->waiting() == e.drawing) return e.image;
   if (!t_scope) {
@@ -153,6 +159,21 @@ std::vector<Pixels> renderAll(const std::vector<const SpriteRequest*>& requests,
   work();
   for (auto& t : pool) t.join();
   return done;
+}
+
+// Draws the freed pixels of `images` again on `threads` workers (this thread among them).
+void restoreAll(const std::vector<ImagePtr>& images, int threads) {
+  if (images.empty()) return;
+  if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  threads = std::max(1, std::min<int>(threads, static_cast<int>(images.size())));
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < images.size();) images[k]->restorePixels();
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
 }
 
 // Key fragments: floats with enough digits to tell any two settings apart.
@@ -440,6 +461,7 @@ DeferredSprites::DeferredSprites(int threads)
 
 DeferredSprites::~DeferredSprites() {
   t_scope = outer_;
+  restoreAll(waiting_->restore, threads_);
   std::vector<const SpriteRequest*> todo;
   for (const auto& [image, request] : waiting_->list) todo.push_back(&request);
   std::vector<Pixels> done = renderAll(todo, threads_);
@@ -455,10 +477,10 @@ DeferredSprites::~DeferredSprites() {
   for (const auto& f : waiting_->others) f.wait();
 }
 
-void preloadSprites(std::function<void()> ask) {
+void preloadSprites(std::function<void()> ask, int threads) {
   std::lock_guard<std::mutex> lock(g_preloadMutex);
-  preloads().push_back(std::async(std::launch::async, [ask = std::move(ask)] {
-    DeferredSprites scope;
+  preloads().push_back(std::async(std::launch::async, [ask = std::move(ask), threads] {
+    DeferredSprites scope(threads);
     scope.waiting()->background = true;
     ask();
   }));
@@ -474,6 +496,21 @@ void waitForPreloads() {
 }
 
 std::size_t DeferredSprites::pending() const { return waiting_->list.size(); }
+
+std::size_t releaseUndrawnSprites(uint64_t idsBelow) {
+  std::vector<ImagePtr> done;
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (const auto& [key, e] : cache())
+      if (e.image->id < idsBelow && finished(e.done)) done.push_back(e.image);
+  }
+  std::size_t bytes = 0;
+  for (const ImagePtr& img : done) {
+    const std::size_t size = static_cast<std::size_t>(img->width) * static_cast<std::size_t>(img->height) * 4;
+    if (img->releasePixels()) bytes += size;
+  }
+  return bytes;
+}
 
 std::size_t cachedSpriteCount() {
   std::lock_guard<std::mutex> lock(g_mutex);

@@ -150,10 +150,19 @@ class DeferredSprites {
 // inside a DeferredSprites scope there), so that a screen built later finds its sprites drawn.
 // Returns at once. A sprite asked for on another thread while a preload is still drawing it is
 // waited for: at once outside a DeferredSprites scope, or when the asking scope ends.
-void preloadSprites(std::function<void()> ask);
+// `threads` as for DeferredSprites: a preload that need not hurry draws on fewer, and holds fewer
+// canvases at once.
+void preloadSprites(std::function<void()> ask, int threads = 0);
 // Waits until every preload started so far has finished (before the cache may go away).
 void waitForPreloads();
 
+// Frees the pixels of every cached sprite with an id below `idsBelow` (see Image::lastId) drawn
+// and still holding them (none drawn on screen so far: the renderer frees a sprite's pixels once
+// the GPU holds it); each is drawn again when next needed, and a preload that asks for one draws
+// it again at its end, on its workers, unless a GPU holds it (Image::onGpu). Returns the bytes freed. For
+// a windowed program, never headless, where nothing uploads and every reader would draw them
+// again.
+std::size_t releaseUndrawnSprites(uint64_t idsBelow);
 std::size_t cachedSpriteCount();
 void clearSpriteCache();
 

@@ -232,6 +232,20 @@ void AudioSystem::update(float unscaledSeconds) {
 }
 
 Mix_Chunk* AudioSystem::convert(const AudioClip& clip) {
+  // A device at the clip's own format plays the clip's samples where they are: the chunk only
+  // points at them (the clip lives beside its chunk in chunks_), so a clip is held once.
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && rate == clip.sampleRate() && format == AUDIO_S16SYS &&
+      channels == 1) {
+    const std::vector<int16_t>& pcm = clip.samples();
+    if (pcm.empty()) return nullptr;
+    // The mixer only reads the buffer; its API takes it non-const.
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.data()));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm.size() * sizeof(int16_t)));
+    if (!chunk) logWarning("audio: cannot wrap clip " + clip.name() + ": " + Mix_GetError());
+    return chunk;
+  }
   const std::vector<uint8_t> wav = wavImage(clip);
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) logWarning("audio: cannot convert clip " + clip.name() + ": " + Mix_GetError());

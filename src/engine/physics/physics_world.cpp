@@ -90,7 +90,15 @@ struct PhysicsWorld::Impl {
     float depth;
   };
 
-  btDefaultCollisionConfiguration config;
+  // Pools for a world of a few dozen bodies: the default ones (4096 contact manifolds and as
+  // many collision algorithms) hold about 4 MB from the start. Past its pool Bullet allocates as
+  // it goes, so a busier world only costs allocations.
+  btDefaultCollisionConfiguration config{[] {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

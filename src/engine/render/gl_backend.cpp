@@ -33,6 +33,7 @@ void GlBackend::MeshProgram::locate() {
   material = shader.uniform("uMaterial");
   bones = shader.uniform("uBones");
   textured = shader.uniform("uTextured");
+  unlit = shader.uniform("uUnlit");
 }
 
 std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error) {
@@ -44,13 +45,12 @@ std::unique_ptr<GlBackend> GlBackend::create(Window& window, std::string* error)
 
 bool GlBackend::init(std::string* error) {
   gles_ = window_.gles();
-  if (!lit_.shader.build(kLitShader, gles_, error) || !unlit_.shader.build(kUnlitShader, gles_, error) ||
+  if (!lit_.shader.build(kLitShader, gles_, error) ||
       !skinned2_.shader.build(kSkinned2LitShader, gles_, error) ||
       !vertexLit_.shader.build(kVertexLitShader, gles_, error))
     return false;
   vertexLit_.locate();
   lit_.locate();
-  unlit_.locate();
   skinned2_.locate();
   ui_ = std::make_unique<GlUiPass>();
   if (!ui_->init(gles_, error)) return false;
@@ -86,18 +86,10 @@ bool GlBackend::ensureLayer(int w, int h) {
   ++layerGeneration_;
   if (!layerFbo_) {
     std::string why;
-    if (!layerCopy_.build(kLayerCopyShader, gles_, &why) ||
-        !layerDepthCopy_.build(kLayerDepthCopyShader, gles_, &why) ||
-        !layerBothCopy_.build(kLayerBothCopyShader, gles_, &why)) {
-      logError("the static layer is off: " + why);
-      layerEnabled_ = false;
-      return false;
-    }
-    for (GlShader* s : {&layerCopy_, &layerDepthCopy_, &layerBothCopy_}) {
-      s->use();
-      glUniform1i(s->uniform("uColorTex"), 1);
-      glUniform1i(s->uniform("uDepthTex"), 2);
-    }
+    // The copy of depth alone and the copy of both are built when first used: a window that
+    // keeps nothing never draws a partial frame, and each program costs a software rasteriser
+    // its own compiled code.
+    if (!useLayerProgram(layerCopy_, kLayerCopyShader)) return false;
     glGenFramebuffers(1, &layerFbo_);
     glGenTextures(1, &layerColorTex_);
     glGenTextures(1, &layerDepthTex_);
@@ -141,8 +133,7 @@ void GlBackend::copyLayer(const std::vector<PixelRect>* colourRects, const std::
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
-    layerBothCopy_.use();
-    drawTargetIn(depthRects);
+    if (useLayerProgram(layerBothCopy_, kLayerBothCopyShader)) drawTargetIn(depthRects);
   } else {
     copyColourAndDepth(colourRects, depthRects);
   }
@@ -153,6 +144,23 @@ void GlBackend::copyLayer(const std::vector<PixelRect>* colourRects, const std::
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
+}
+
+bool GlBackend::useLayerProgram(GlShader& program, const ShaderSource& source) {
+  if (!program.program()) {
+    std::string why;
+    if (!program.build(source, gles_, &why)) {
+      logError("the static layer is off: " + why);
+      layerEnabled_ = false;
+      return false;
+    }
+    program.use();
+    glUniform1i(program.uniform("uColorTex"), 1);
+    glUniform1i(program.uniform("uDepthTex"), 2);
+    return true;
+  }
+  program.use();
+  return true;
 }
 
 void GlBackend::drawTargetIn(const std::vector<PixelRect>& rects) {
@@ -168,7 +176,7 @@ void GlBackend::drawTargetIn(const std::vector<PixelRect>& rects) {
 
 void GlBackend::copyColourAndDepth(const std::vector<PixelRect>* colourRects,
                                    const std::vector<PixelRect>& depthRects) {
-  layerCopy_.use();
+  useLayerProgram(layerCopy_, kLayerCopyShader);
   if (!colourRects) {
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats_.drawCalls;
@@ -180,8 +188,7 @@ void GlBackend::copyColourAndDepth(const std::vector<PixelRect>* colourRects,
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    layerDepthCopy_.use();
-    drawTargetIn(depthRects);
+    if (useLayerProgram(layerDepthCopy_, kLayerDepthCopyShader)) drawTargetIn(depthRects);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
 }
@@ -251,6 +258,7 @@ void GlBackend::draw(const FrameData& frame) {
   // by someone else, it holds nothing this knows.
   int age = window_.presents() == presentsAtDraw_ ? 1 : window_.backBufferAge();
   if (window_.lastDrawer() != this) age = 0;
+  textures_->nextFrame();
   drawFrame(frame, frame.width, frame.height, 0, age);
   presentsAtDraw_ = window_.presents();
   window_.setLastDrawer(this);
@@ -380,6 +388,7 @@ std::optional<Image> GlBackend::drawToImage(const FrameData& frame, std::string*
     return std::nullopt;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  textures_->nextFrame();
   drawFrame(frame, frame.width, frame.height, fbo_, -1);
   Image img;
   img.width = frame.width;
@@ -655,7 +664,7 @@ void GlBackend::drawFrame(const FrameData& frame, int width, int height, unsigne
     glDepthFunc(GL_LEQUAL);
     passViewProjection_ = pass.projection * pass.view;
     passPosition_ = pass.position;
-    for (MeshProgram* p : {&lit_, &unlit_, &skinned_, &skinned2_, &vertexLit_}) setPassUniforms(*p, frame);
+    for (MeshProgram* p : {&lit_, &skinned_, &skinned2_, &vertexLit_}) setPassUniforms(*p, frame);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, worldSampler_);
 
@@ -831,7 +840,6 @@ void GlBackend::setPassUniforms(MeshProgram& p, const FrameData& frame) {
   p.shader.use();
   glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection_));
   glUniform1i(p.tex, 0);
-  if (&p == &unlit_) return;
   // Whole arrays at once: element locations need not follow one another on every driver.
   glm::vec3 dirs[Light::kMaxLights], colors[Light::kMaxLights];
   const int nl = static_cast<int>(std::min<std::size_t>(frame.lights.size(), Light::kMaxLights));
@@ -873,7 +881,7 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
     const Material& mat = *item.material;
     // A posed skinned mesh is always lit; its bind pose (no matrices yet) draws as a rigid mesh.
     const bool skinned = !item.skin.empty() && !item.mesh->boneIndices.empty();
-    MeshProgram* prog = mat.unlit ? &unlit_ : mat.vertexLit ? &vertexLit_ : &lit_;
+    MeshProgram* prog = mat.vertexLit && !mat.unlit ? &vertexLit_ : &lit_;
     if (skinned) prog = gpu.bonesPerVertex > 2 && ensureSkinned4(frame) ? &skinned_ : &skinned2_;
     if (prog != current || prog == &skinned_) {  // building skinned_ may have changed the program
       prog->shader.use();
@@ -884,10 +892,8 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
     ProgramValues& held = prog->held;
     if (!held.known || held.model != item.model) {
       glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(item.model));
-      if (prog != &unlit_) {
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      }
+      const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix3fv(prog->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       held.model = item.model;
     }
     if (!held.known || held.color != mat.color) {
@@ -904,9 +910,14 @@ void GlBackend::drawItems(const FrameData& frame, const std::vector<uint32_t>& o
       held.bones = item.skin;
     }
     const glm::vec2 material(mat.specular, std::max(mat.shininess, 1.0f));
-    if (prog != &unlit_ && (!held.known || held.material != material)) {
+    if (!held.known || held.material != material) {
       glUniform2f(prog->material, material.x, material.y);
       held.material = material;
+    }
+    const float unlit = prog == &lit_ && mat.unlit ? 1.0f : 0.0f;
+    if (prog == &lit_ && (!held.known || held.unlit != unlit)) {
+      glUniform1f(prog->unlit, unlit);
+      held.unlit = unlit;
     }
     held.known = true;
     const unsigned tex = textures_->get(mat.mainTexture, true);
@@ -943,6 +954,19 @@ void GlBackend::collectGarbage() {
     malloc_trim(0);
 #endif
   }
+}
+
+std::size_t GlBackend::dropIdleTextures(const FrameData& frame, uint64_t frames) {
+  window_.makeCurrent();
+  // Items the static layer holds are drawn only when it is redrawn: what the frame shows is in use.
+  for (const DrawItem& item : frame.items)
+    if (item.material) textures_->touch(item.material->mainTexture.get());
+  for (const UiQuad& q : frame.ui.quads) textures_->touch(q.texture.get());
+  const std::size_t dropped = textures_->dropIdle(frames);
+#ifdef __GLIBC__
+  if (dropped) malloc_trim(0);
+#endif
+  return dropped;
 }
 
 RenderStats GlBackend::stats() const {

@@ -28,6 +28,7 @@ class GlBackend final : public RenderBackend {
   void draw(const FrameData& frame) override;
   std::optional<Image> drawToImage(const FrameData& frame, std::string* error) override;
   void collectGarbage() override;
+  std::size_t dropIdleTextures(const FrameData& frame, uint64_t frames) override;
   RenderStats stats() const override;
 
   // Logs and counts GL errors raised since the last check; `where` names the step.
@@ -95,6 +96,7 @@ class GlBackend final : public RenderBackend {
     glm::mat4 model{1.0f};
     glm::vec4 color{0.0f};
     float textured = 0.0f;
+    float unlit = 0.0f;
     glm::vec2 material{0.0f};
     std::vector<glm::mat4> bones;
   };
@@ -103,14 +105,15 @@ class GlBackend final : public RenderBackend {
     ProgramValues held;
     int model = -1, viewProjection = -1, normalMatrix = -1, color = -1, tex = -1;
     int ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, material = -1;
-    int bones = -1, textured = -1;
+    int bones = -1, textured = -1, unlit = -1;
     void locate();
   };
 
   Window& window_;
   bool gles_ = false;
   // skinned2_ for meshes with two bones a vertex; skinned_ (four) is built when first needed.
-  MeshProgram lit_, unlit_, skinned_, skinned2_, vertexLit_;
+  // Unlit materials draw with lit_ (its uUnlit).
+  MeshProgram lit_, skinned_, skinned2_, vertexLit_;
   bool skinned4Tried_ = false;
   glm::mat4 passViewProjection_{1.0f};
   glm::vec3 passPosition_{0.0f};
@@ -129,6 +132,8 @@ class GlBackend final : public RenderBackend {
   unsigned layerFbo_ = 0, layerColorTex_ = 0, layerDepthTex_ = 0, layerVao_ = 0;
   int layerW_ = 0, layerH_ = 0;
   GlShader layerCopy_, layerDepthCopy_, layerBothCopy_;
+  // Builds `program` from `source` the first time (off with the layer on failure), then uses it.
+  bool useLayerProgram(GlShader& program, const ShaderSource& source);
   StaticLayerPolicy layerPolicy_;
   StaticSplit split_;
   bool layered_ = false;     // the pass just drawn started from the layer

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "engine/base/log.h"
 
@@ -37,17 +39,24 @@ GlTextureCache::GlTextureCache() {
 }
 
 GlTextureCache::~GlTextureCache() {
-  for (auto& [id, e] : entries_) glDeleteTextures(1, &e.texture);
+  for (auto& [id, e] : entries_) {
+    if (e.counted)
+      if (const ImagePtr img = e.image.lock()) img->noteGpuCopy(-1);
+    glDeleteTextures(1, &e.texture);
+  }
   glDeleteTextures(1, &white_);
 }
 
 unsigned GlTextureCache::get(const ImagePtr& image, bool mipmaps) {
   if (!image) return white_;
   auto it = entries_.find(image->id);
-  const bool upToDate = it != entries_.end() && it->second.raw == image.get() &&
-                        it->second.version == image->version && (!mipmaps || it->second.mipmaps);
+  if (it != entries_.end() && upToDate(it->second, *image, mipmaps)) {
+    it->second.image = image;
+    it->second.used = frame_;
+    return it->second.texture;
+  }
   // Pixels freed after an upload (by this cache or another context's) are drawn again to upload.
-  if (!upToDate && !image->restorePixels()) return white_;
+  if (!image->restorePixels()) return white_;
   if (it == entries_.end()) {
     const std::size_t need =
         static_cast<std::size_t>(std::max(image->width, 0)) * static_cast<std::size_t>(std::max(image->height, 0)) * 4;
@@ -75,9 +84,57 @@ unsigned GlTextureCache::get(const ImagePtr& image, bool mipmaps) {
       upload(e, *image, mipmaps || e.mipmaps);
     }
   }
+  if (!it->second.counted || it->second.raw != image.get()) {
+    if (it->second.counted)
+      if (const ImagePtr old = it->second.image.lock()) old->noteGpuCopy(-1);
+    image->noteGpuCopy(1);
+    it->second.counted = true;
+  }
   it->second.image = image;
   it->second.raw = image.get();
+  it->second.used = frame_;
   return it->second.texture;
+}
+
+void GlTextureCache::prepare(const std::vector<const ImagePtr*>& images, bool mipmaps) {
+  std::vector<const Image*> todo;
+  for (const ImagePtr* p : images) {
+    const Image* img = p ? p->get() : nullptr;
+    if (!img || !img->redraw) continue;
+    auto it = entries_.find(img->id);
+    if (it != entries_.end() && upToDate(it->second, *img, mipmaps)) continue;
+    if (!img->released() || std::find(todo.begin(), todo.end(), img) != todo.end()) continue;
+    todo.push_back(img);
+  }
+  if (todo.size() < 2) return;  // get() draws a single one itself
+  // A few at a time: each picture drawn holds its canvas (16 bytes a pixel) until it is done.
+  const std::size_t threads = std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 3u));
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < todo.size();) todo[k]->restorePixels();
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+}
+
+std::size_t GlTextureCache::dropIdle(uint64_t frames) {
+  std::size_t dropped = 0;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const ImagePtr img = it->second.image.lock();
+    const bool idle = it->second.used + frames <= frame_;
+    // A picture that freed its pixels and cannot draw them again keeps its only copy.
+    if (idle && img && (img->redraw || !img->released())) {
+      if (it->second.counted) img->noteGpuCopy(-1);
+      glDeleteTextures(1, &it->second.texture);
+      it = entries_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
 }
 
 void GlTextureCache::upload(Entry& e, const Image& img, bool mipmaps) {

@@ -96,6 +96,10 @@ int GlUiPass::draw(const std::vector<const UiQuad*>& quads, int width, int heigh
                  GL_STATIC_DRAW);
   }
 
+  prepared_.clear();
+  for (const Call& call : calls_) prepared_.push_back(&call.sample->texture);
+  textures.prepare(prepared_, false);
+
   shader_.use();
   glUniform2f(locScreen_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(locTex_, 0);

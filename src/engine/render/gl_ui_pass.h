@@ -46,6 +46,7 @@ class GlUiPass {
     bool scissored = false;
   };
   std::vector<Call> calls_;
+  std::vector<const ImagePtr*> prepared_;
 };
 
 }  // namespace eng

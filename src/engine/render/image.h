@@ -33,37 +33,55 @@ struct Image {
     released_ = true;
     return true;
   }
-  // Draws released pixels again; false when they are released and cannot be drawn again.
+  // Draws released pixels again; false when they are released and cannot be drawn again. The
+  // drawing runs outside the lock, so several pictures can be drawn again side by side.
   bool restorePixels() const {
+    {
+      std::lock_guard<std::mutex> lock(pixelMutex());
+      if (!released_) return true;
+      if (!redraw) return false;
+    }
+    std::vector<uint8_t> px = redraw();
     std::lock_guard<std::mutex> lock(pixelMutex());
-    return restoreLocked();
+    if (!released_) return true;  // another thread got there first
+    if (px.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
+    rgba = std::move(px);
+    released_ = false;
+    return true;
   }
   bool released() const {
     std::lock_guard<std::mutex> lock(pixelMutex());
     return released_;
   }
+  // How many GPU copies (texture caches) hold the picture: kept by the renderer, read by a
+  // preload, which need not bring back the pixels of a picture a GPU holds.
+  void noteGpuCopy(int delta) const {
+    std::lock_guard<std::mutex> lock(pixelMutex());
+    gpuCopies_ += delta;
+  }
+  bool onGpu() const {
+    std::lock_guard<std::mutex> lock(pixelMutex());
+    return gpuCopies_ > 0;
+  }
   // The pixels, drawn again first when released: safe beside a renderer on another thread.
   std::vector<uint8_t> copyPixels() const {
-    std::lock_guard<std::mutex> lock(pixelMutex());
-    if (!released_) return rgba;
-    return redraw ? redraw() : std::vector<uint8_t>{};
+    {
+      std::lock_guard<std::mutex> lock(pixelMutex());
+      if (!released_) return rgba;
+      if (!redraw) return {};
+    }
+    return redraw();
   }
 
-  static uint64_t nextId() {
-    // Sprites are drawn on worker threads too.
-    static std::atomic<uint64_t> n{0};
-    return ++n;
-  }
+  static uint64_t nextId() { return ++idCounter(); }
+  // Every picture made so far has an id at most this.
+  static uint64_t lastId() { return idCounter().load(); }
 
  private:
-  bool restoreLocked() const {
-    if (!released_) return true;
-    if (!redraw) return false;
-    std::vector<uint8_t> px = redraw();
-    if (px.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return false;
-    rgba = std::move(px);
-    released_ = false;
-    return true;
+  static std::atomic<uint64_t>& idCounter() {
+    // Sprites are drawn on worker threads too.
+    static std::atomic<uint64_t> n{0};
+    return n;
   }
   // One lock for every picture's release and redraw: both are rare, and Images stay copyable.
   static std::mutex& pixelMutex() {
@@ -71,6 +89,7 @@ struct Image {
     return m;
   }
   mutable bool released_ = false;
+  mutable int gpuCopies_ = 0;
 };
 using ImagePtr = std::shared_ptr<const Image>;
 

@@ -48,6 +48,10 @@ class RenderBackend {
   virtual std::optional<Image> drawToImage(const FrameData& frame, std::string* error) = 0;
   // Frees GPU copies of meshes and images nothing uses any more.
   virtual void collectGarbage() = 0;
+  // Frees the GPU copies of images neither drawn in the last `frames` frames drawn nor used by
+  // `frame` (the last one drawn), where the image can give its pixels again; they are made again
+  // when next drawn. Returns how many.
+  virtual std::size_t dropIdleTextures(const FrameData& /*frame*/, uint64_t /*frames*/) { return 0; }
   virtual RenderStats stats() const = 0;
   // Whether static items may be kept from frame to frame (static_layer.h); on by default.
   virtual void setStaticLayerEnabled(bool) {}

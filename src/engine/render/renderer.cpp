@@ -189,6 +189,13 @@ void Renderer::renderFrame() {
   presented_ = backend_->drewLastFrame();
   if (options_.presentAfterFrame && presented_) window_->swap();
   backend_->collectGarbage();
+  if (dropAfter_ > 0 && backend_->drewLastFrame() && --dropAfter_ == 0)
+    backend_->dropIdleTextures(frame, static_cast<uint64_t>(dropFrames_));
+}
+
+void Renderer::dropUndrawnTexturesAfter(int frames) {
+  dropAfter_ = std::max(frames, 1);
+  dropFrames_ = dropAfter_;
 }
 
 RenderBackend* Renderer::captureBackend(glm::ivec2 size, std::string* error) {

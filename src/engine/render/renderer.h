@@ -63,6 +63,10 @@ class Renderer {
   void removeUiProvider(int id);
 
   // Draws (and presents) one frame; the Render hook calls it.
+  // After the next `frames` frames drawn into the window, frees the GPU copies of the images none
+  // of them drew (a scene's start: the scene before's pictures), where the images can give their
+  // pixels again. A later call replaces an earlier one still waiting.
+  void dropUndrawnTexturesAfter(int frames);
   void renderFrame();
 
   // Renders the current state of the scene into an image of targetSize(), rows top to bottom.
@@ -113,6 +117,7 @@ class Renderer {
   int culled_ = 0;
   bool staticLayer_ = true;
   bool presented_ = false;
+  int dropAfter_ = 0, dropFrames_ = 0;  // dropUndrawnTexturesAfter: frames still to draw, and the window
   float renderScale_ = 1.0f;
   AntiAliasing antiAliasing_ = AntiAliasing::Off;
   struct Provider {

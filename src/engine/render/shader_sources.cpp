@@ -86,9 +86,16 @@ in vec4 vColor;
 // Per draw, so uniforms of this stage: every varying costs a software rasteriser's triangle setup.
 uniform float uTextured;  // 0: no texture, the colour alone (saves the sampling)
 uniform vec2 uMaterial;   // specular strength, shininess
+// 1: the colour as it is, no light (signs, lamps). One program for both: each program costs a
+// software rasteriser its own compiled code.
+uniform float uUnlit;
 out vec4 fragColor;
 void main() {
   vec4 albedo = uTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
+  if (uUnlit > 0.5) {
+    fragColor = albedo;
+    return;
+  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;  // double-sided faces seen from behind
   vec3 v = normalize(uCameraPos - vWorldPos);
@@ -155,19 +162,6 @@ out vec4 fragColor;
 void main() {
   vec4 albedo = uTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
   fragColor = vec4(albedo.rgb * (gl_FrontFacing ? vLightFront : vLightBack), albedo.a);
-}
-)";
-
-const char* const kUnlitFragment = R"(
-uniform sampler2D uMainTex;
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform float uTextured;
-out vec4 fragColor;
-void main() {
-  fragColor = uTextured > 0.5 ? vColor * texture(uMainTex, vUv) : vColor;
 }
 )";
 
@@ -285,7 +279,6 @@ void main() {
 }  // namespace
 
 const ShaderSource kLitShader{"lit", kMeshVertex, kLitFragment};
-const ShaderSource kUnlitShader{"unlit", kMeshVertex, kUnlitFragment};
 const ShaderSource kVertexLitShader{"vertexlit", kVertexLitVertex, kVertexLitFragment};
 const ShaderSource kSkinnedLitShader{"skinned", kSkinnedVertex, kLitFragment};
 const ShaderSource kSkinned2LitShader{"skinned2", kSkinnedVertex, kLitFragment, "#define TWO_BONES\n"};

@@ -14,8 +14,7 @@ struct ShaderSource {
   const char* defines = "";  // lines put before both stages, after the version line
 };
 
-extern const ShaderSource kLitShader;             // Lambert + soft Blinn highlight + ambient
-extern const ShaderSource kUnlitShader;           // colour x texture x vertex colour
+extern const ShaderSource kLitShader;             // Lambert + soft Blinn highlight + ambient, or unlit
 extern const ShaderSource kLayerCopyShader;       // the static layer's colour into a frame
 extern const ShaderSource kLayerDepthCopyShader;  // and its depth, where the frame needs it
 extern const ShaderSource kLayerBothCopyShader;   // both at once (a partial frame's rectangles)

@@ -86,6 +86,8 @@ class Engine {
     registerScene(name, std::vector<BuildStep>{std::move(build)});
   }
   bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+  // The scene a loadScene() call asked for, built at the start of the next step; empty if none.
+  const std::string& requestedScene() const { return syncLoadRequest_; }
   // Loads at the end of this frame.
   void loadScene(const std::string& name);
   // Builds over the coming frames; the old scene stays until the new one is complete.

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -71,32 +73,36 @@ constexpr float kEndA = kHallCentreZ - kHallHalfLength, kEndB = kHallCentreZ + k
 // ---- the match arena
 
 eng::ImagePtr boardTexture(int theme) {
-  // An advertising board: a bold colour field with a shuttlecock emblem and stripes.
-  static const unsigned bg[] = {0x1c3f94, 0xd23a2a, 0x13825a, 0xf2a516, 0x5b2f91, 0x0f7ea8};
-  static const unsigned fg[] = {0xffffff, 0xffe9a8, 0xf4f4f4, 0x2a1a08, 0xffd34d, 0xf0fbff};
-  const glm::vec4 b = hex(bg[theme % 6]), f = hex(fg[theme % 6]);
-  Painter p(256, 64, b);
-  p.rect(0, 0, 256, 6, f * 0.9f);
-  p.rect(0, 58, 256, 64, b * 0.7f);
-  const float cx = 40, cy = 32;
-  p.circle(cx, cy, 16, f);
-  p.circle(cx, cy, 9, b);
-  p.line(cx + 6, cy - 6, cx + 22, cy - 22, 5, f);
-  for (int k = 0; k < 5; ++k) {
-    const float x = 80.0f + 34.0f * static_cast<float>(k);
-    p.rect(x, 20 + static_cast<float>((k * 7 + theme) % 3) * 4.0f, x + 24.0f, 44, f * (k % 2 ? 0.85f : 1.0f));
-  }
-  return p.toImagePtr();
+  return Painter::painted([theme] {
+    // An advertising board: a bold colour field with a shuttlecock emblem and stripes.
+    static const unsigned bg[] = {0x1c3f94, 0xd23a2a, 0x13825a, 0xf2a516, 0x5b2f91, 0x0f7ea8};
+    static const unsigned fg[] = {0xffffff, 0xffe9a8, 0xf4f4f4, 0x2a1a08, 0xffd34d, 0xf0fbff};
+    const glm::vec4 b = hex(bg[theme % 6]), f = hex(fg[theme % 6]);
+    Painter p(256, 64, b);
+    p.rect(0, 0, 256, 6, f * 0.9f);
+    p.rect(0, 58, 256, 64, b * 0.7f);
+    const float cx = 40, cy = 32;
+    p.circle(cx, cy, 16, f);
+    p.circle(cx, cy, 9, b);
+    p.line(cx + 6, cy - 6, cx + 22, cy - 22, 5, f);
+    for (int k = 0; k < 5; ++k) {
+      const float x = 80.0f + 34.0f * static_cast<float>(k);
+      p.rect(x, 20 + static_cast<float>((k * 7 + theme) % 3) * 4.0f, x + 24.0f, 44, f * (k % 2 ? 0.85f : 1.0f));
+    }
+    return p;
+  });
 }
 
 eng::ImagePtr bannerTexture() {
-  // The hanging banners over the stands: warm pennants with a white stripe and a ring.
-  Painter p(64, 128, hex(0xc8372d));
-  p.verticalGradient(hex(0xe04a2e), hex(0x8e1f22));
-  p.rect(0, 14, 64, 22, hex(0xffffff));
-  p.ring(32, 70, 14, 20, hex(0xffd65a));
-  p.line(32, 90, 32, 112, 4, hex(0xffd65a));
-  return p.toImagePtr();
+  return Painter::painted([] {
+    // The hanging banners over the stands: warm pennants with a white stripe and a ring.
+    Painter p(64, 128, hex(0xc8372d));
+    p.verticalGradient(hex(0xe04a2e), hex(0x8e1f22));
+    p.rect(0, 14, 64, 22, hex(0xffffff));
+    p.ring(32, 70, 14, 20, hex(0xffd65a));
+    p.line(32, 90, 32, 112, 4, hex(0xffd65a));
+    return p;
+  });
 }
 
 // One tier's row of seats and seated fans, painted: the row runs left to right along the
@@ -104,7 +110,7 @@ eng::ImagePtr bannerTexture() {
 constexpr int kRowTexWidth = 2048, kRowTexHeight = 64;
 constexpr float kRowHeight = 1.0f;  // metres of the painted row, from the tier's floor
 
-eng::ImagePtr crowdRowTexture(float z0, float z1, const glm::vec4& seatColor, Dice& dice) {
+Painter paintCrowdRow(float z0, float z1, const glm::vec4& seatColor, Dice& dice) {
   static const unsigned shirts[] = {0xd13b2f, 0x2f5fd1, 0xf3c33a, 0xffffff, 0x27a05a,
                                     0xe77c22, 0x7b3fb8, 0x1d1d22, 0xe94d8a, 0x33b4d6};
   static const unsigned skins[] = {0xf1c9a5, 0xd9a47a, 0xa86d46, 0x6e452c, 0xe8b991};
@@ -138,7 +144,20 @@ eng::ImagePtr crowdRowTexture(float z0, float z1, const glm::vec4& seatColor, Di
     if (dice.next() < 0.18f)  // a raised arm, cheering
       p.line(X(c + 0.14f), Y(0.5f), X(c + 0.2f), Y(0.95f), 0.08f * pxPerM, shirt);
   }
-  return p.toImagePtr();
+  return p;
+}
+
+// The row's picture; `dice` moves on as the painting drew from it, and a repaint draws from a
+// copy of it as it stood before.
+eng::ImagePtr crowdRowTexture(float z0, float z1, const glm::vec4& seatColor, Dice& dice) {
+  const Dice before = dice;
+  Painter first = paintCrowdRow(z0, z1, seatColor, dice);
+  auto img = std::make_shared<eng::Image>(first.toImage());
+  img->redraw = [z0, z1, seatColor, before] {
+    Dice d = before;
+    return paintCrowdRow(z0, z1, seatColor, d).toImage().rgba;
+  };
+  return img;
 }
 
 constexpr int kTiers = 9;
@@ -156,13 +175,24 @@ std::vector<eng::ImagePtr> paintCrowdRows() {
 std::mutex g_crowdMutex;
 std::future<std::vector<eng::ImagePtr>> g_crowd;  // painting ahead (PrefetchArenaCrowd)
 
-std::vector<eng::ImagePtr> takeCrowdRows() {
+// The rows a new arena shows: shared while any scene holds them, like Painter::shared (the
+// menu's arena and the match's are the same); else the ones painted ahead, or painted now.
+std::vector<eng::ImagePtr> crowdRowTextures() {
+  static std::mutex mutex;
+  static std::vector<std::weak_ptr<const eng::Image>> made;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::vector<eng::ImagePtr> rows;
+  for (const auto& w : made)
+    if (eng::ImagePtr alive = w.lock()) rows.push_back(std::move(alive));
+  if (rows.size() == kTiers) return rows;
   std::future<std::vector<eng::ImagePtr>> ahead;
   {
-    std::lock_guard<std::mutex> lock(g_crowdMutex);
+    std::lock_guard<std::mutex> crowdLock(g_crowdMutex);
     ahead = std::move(g_crowd);
   }
-  return ahead.valid() ? ahead.get() : paintCrowdRows();
+  rows = ahead.valid() ? ahead.get() : paintCrowdRows();
+  made.assign(rows.begin(), rows.end());
+  return rows;
 }
 
 void buildStands(eng::GameObject& root) {
@@ -171,7 +201,7 @@ void buildStands(eng::GameObject& root) {
   const float z0 = kStandsZ0, z1 = kStandsZ1;
   auto steps = std::make_shared<eng::Mesh>("Stands");
   std::vector<std::pair<eng::MeshPtr, eng::MaterialPtr>> crowdRows;
-  const std::vector<eng::ImagePtr> rowTextures = takeCrowdRows();
+  const std::vector<eng::ImagePtr> rowTextures = crowdRowTextures();
   const glm::vec4 concrete = hex(0x5a5660);
   for (int t = 0; t < tiers; ++t) {
     const float x1 = front - depth * static_cast<float>(t), x0 = x1 - depth;
@@ -232,7 +262,7 @@ void buildStands(eng::GameObject& root) {
     MeshKit::addPanel(*bannerMesh, {standsBack + 0.62f, balcony - 1.3f, z}, 1.3f, 2.4f, {1, 0, 0}, glm::vec4(1.0f));
   }
   auto bannerMat = lit(0.05f);
-  bannerMat->mainTexture = bannerTexture();
+  bannerMat->mainTexture = Painter::shared("banner", bannerTexture);
   part(root, "Banners", bannerMesh, bannerMat);
 }
 
@@ -245,7 +275,7 @@ void buildBoards(eng::GameObject& root) {
     MeshKit::addPanel(*m, {x, 0.5f * h, z}, w - 0.08f, h, {1, 0, 0}, glm::vec4(1.0f));
     MeshKit::addBox(*m, {x - 0.12f, 0.5f * h, z}, {0.2f, h, w}, hex(0x15151a));
     auto mat = glow(glm::vec4(0.95f));
-    mat->mainTexture = boardTexture(i);
+    mat->mainTexture = Painter::shared("board" + std::to_string(i), [i] { return boardTexture(i); });
     part(root, "Board", m, mat);
   }
 }
@@ -271,13 +301,15 @@ void buildCeiling(eng::GameObject& root) {
 // ---- the practice hall
 
 eng::ImagePtr windowTexture() {
-  Painter p(64, 64, hex(0xcfe6f7));
-  p.verticalGradient(hex(0xe7f3fb), hex(0xa9cde8));
-  p.rect(30, 0, 34, 64, hex(0xf2f2f2));
-  p.rect(0, 30, 64, 34, hex(0xf2f2f2));
-  p.rect(0, 0, 64, 3, hex(0xf2f2f2));
-  p.rect(0, 61, 64, 64, hex(0xf2f2f2));
-  return p.toImagePtr();
+  return Painter::painted([] {
+    Painter p(64, 64, hex(0xcfe6f7));
+    p.verticalGradient(hex(0xe7f3fb), hex(0xa9cde8));
+    p.rect(30, 0, 34, 64, hex(0xf2f2f2));
+    p.rect(0, 30, 64, 34, hex(0xf2f2f2));
+    p.rect(0, 0, 64, 3, hex(0xf2f2f2));
+    p.rect(0, 61, 64, 64, hex(0xf2f2f2));
+    return p;
+  });
 }
 
 void buildFeeder(eng::GameObject& root) {
@@ -360,7 +392,7 @@ eng::GameObject& BuildTrainingHall(eng::Engine& engine) {
     MeshKit::addPanel(*windows, {kFarWallX + 6.03f, 7.5f, kHallCentreZ - 13.0f + 5.2f * static_cast<float>(i)}, 3.2f,
                       2.6f, {1, 0, 0}, glm::vec4(1.0f));
   auto winMat = glow();
-  winMat->mainTexture = windowTexture();
+  winMat->mainTexture = Painter::shared("window", windowTexture);
   part(root, "Windows", windows, winMat);
   auto lamps = std::make_shared<eng::Mesh>("Lamps");
   for (int k = 0; k < 2; ++k)

@@ -18,7 +18,7 @@ const glm::vec4 kMatEdge{0.10f, 0.36f, 0.24f, 1.0f};
 const glm::vec4 kLineWhite{0.96f, 0.97f, 0.95f, 1.0f};
 const glm::vec4 kPostColor{0.85f, 0.86f, 0.88f, 1.0f};
 
-eng::ImagePtr woodTexture() {
+Painter paintWood() {
   // Planks along the court (u along z), warm maple with darker joints.
   Painter p(256, 256, {0.78f, 0.55f, 0.33f, 1.0f});
   for (int plank = 0; plank < 8; ++plank) {
@@ -34,17 +34,20 @@ eng::ImagePtr woodTexture() {
     }
   }
   p.grain(0.05f, 7);
-  return p.toImagePtr();
+  return p;
 }
+eng::ImagePtr woodTexture() { return Painter::painted(paintWood); }
 
 eng::ImagePtr netTexture() {
-  // Dark cord in a square mesh, see-through between.
-  Painter p(64, 64, {0.05f, 0.05f, 0.06f, 0.0f});
-  for (int i = 0; i < 64; i += 8) {
-    p.rect(static_cast<float>(i), 0, static_cast<float>(i) + 1.6f, 64, {0.06f, 0.06f, 0.07f, 0.85f});
-    p.rect(0, static_cast<float>(i), 64, static_cast<float>(i) + 1.6f, {0.06f, 0.06f, 0.07f, 0.85f});
-  }
-  return p.toImagePtr();
+  return Painter::painted([] {
+    // Dark cord in a square mesh, see-through between.
+    Painter p(64, 64, {0.05f, 0.05f, 0.06f, 0.0f});
+    for (int i = 0; i < 64; i += 8) {
+      p.rect(static_cast<float>(i), 0, static_cast<float>(i) + 1.6f, 64, {0.06f, 0.06f, 0.07f, 0.85f});
+      p.rect(0, static_cast<float>(i), 64, static_cast<float>(i) + 1.6f, {0.06f, 0.06f, 0.07f, 0.85f});
+    }
+    return p;
+  });
 }
 
 // The court mat's outer edge and its green, in the floor's plane.
@@ -131,7 +134,7 @@ CourtObjects BuildCourt(eng::Engine& engine) {
   ground.setTag("Ground");
   ground.addComponent<eng::PlaneCollider>();
   auto floorMat = litMaterial(glm::vec4(1.0f), 0.3f);
-  floorMat->mainTexture = woodTexture();
+  floorMat->mainTexture = Painter::shared("wood", woodTexture);
   floorMat->shininess = 24.0f;
   ground.createChild("HallFloor").addComponent<eng::MeshRenderer>(floorMesh(), floorMat).isStatic = true;
   ground.createChild("CourtMat")
@@ -154,7 +157,7 @@ CourtObjects BuildCourt(eng::Engine& engine) {
   // The net faces along z; its mesh is seen edge-on from the side, so the tape and the posts
   // carry it on screen.
   auto netMat = std::make_shared<eng::Material>();
-  netMat->mainTexture = netTexture();
+  netMat->mainTexture = Painter::shared("net", netTexture);
   netMat->transparent = true;
   netMat->doubleSided = true;
   netMat->specular = 0.0f;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
 
 Painter::Painter(int width, int height, const glm::vec4& fill)
     : w_(width), h_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
@@ -114,3 +117,20 @@ eng::Image Painter::toImage() const {
 }
 
 eng::ImagePtr Painter::toImagePtr() const { return std::make_shared<const eng::Image>(toImage()); }
+
+eng::ImagePtr Painter::shared(const std::string& key, const std::function<eng::ImagePtr()>& make) {
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<const eng::Image>> made;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::weak_ptr<const eng::Image>& slot = made[key];
+  if (eng::ImagePtr alive = slot.lock()) return alive;
+  eng::ImagePtr img = make();
+  slot = img;
+  return img;
+}
+
+eng::ImagePtr Painter::painted(std::function<Painter()> paint) {
+  auto img = std::make_shared<eng::Image>(paint().toImage());
+  img->redraw = [paint = std::move(paint)] { return paint().toImage().rgba; };
+  return img;
+}

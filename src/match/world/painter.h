@@ -2,6 +2,8 @@
 // A tiny pixel painter for the world's generated textures (cloth, rackets, the net, banners,
 // floor boards). Colours are straight RGBA in 0..1; shapes are in pixels with soft (one pixel)
 // edges where it matters. Rows run top to bottom, as eng::Image does.
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +36,12 @@ class Painter {
 
   eng::Image toImage() const;
   eng::ImagePtr toImagePtr() const;
+  // The picture `paint` paints, able to paint itself again: the renderer frees its pixels once
+  // the GPU holds them (see eng::Image::redraw). `paint` must paint the same pixels every time.
+  static eng::ImagePtr painted(std::function<Painter()> paint);
+  // One picture per `key` while anything holds it: a scene's world is built while the scene
+  // before still stands, so two worlds alike share their pictures (and the GPU's copies).
+  static eng::ImagePtr shared(const std::string& key, const std::function<eng::ImagePtr()>& make);
 
  private:
   std::size_t index(int x, int y) const {

@@ -27,7 +27,7 @@ eng::ImagePtr card(const glm::vec4& tone) {
 
 // A one-colour pictogram stamped on the card, with a band of a second colour where the
 // pictogram is (rows y0 .. y1 of the pictogram, 0 .. 1), so a design shows both its colours.
-eng::ImagePtr twoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4& band, float y0, float y1) {
+Painter paintTwoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4& band, float y0, float y1) {
   Painter p(kS, kS);
   p.stamp(*card(main), 0, 0);
   const int size = kS - 20;
@@ -36,7 +36,7 @@ eng::ImagePtr twoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4
   p.stamp(*GameArt::monoIcon(icon, size, glm::vec4(glm::vec3(main) * 0.45f, 0.9f), false), 10, 12);
   p.stamp(*shape, 10, 10);
   const std::vector<uint8_t> alpha = shape->copyPixels();
-  if (alpha.size() < static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4) return p.toImagePtr();
+  if (alpha.size() < static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4) return p;
   for (int y = static_cast<int>(y0 * static_cast<float>(size)); y < static_cast<int>(y1 * static_cast<float>(size));
        ++y)
     for (int x = 0; x < size; ++x) {
@@ -48,7 +48,11 @@ eng::ImagePtr twoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4
           255.0f;
       p.blend(10 + x, 10 + y, band, a);
     }
-  return p.toImagePtr();
+  return p;
+}
+
+eng::ImagePtr twoTone(GameArt::Icon icon, const glm::vec4& main, const glm::vec4& band, float y0, float y1) {
+  return Painter::painted([=] { return paintTwoTone(icon, main, band, y0, y1); });
 }
 
 GameArt::Icon taskIcon(TaskType t) {
@@ -86,66 +90,68 @@ GameArt::Icon taskIcon(TaskType t) {
 
 // A head-and-shoulders portrait of a role model: its skin, its hair style and colour.
 eng::ImagePtr portrait(const RoleBuild& b) {
-  Painter p(kS, kS);
-  p.stamp(*card(b.accent), 0, 0);
-  const float cx = 0.5f * kF, cy = 0.44f * kF, r = 0.22f * kF;
-  const glm::vec4 shirt(0.96f, 0.96f, 0.97f, 1.0f);
-  const glm::vec4 shade = glm::vec4(glm::vec3(b.skin) * 0.8f, 1.0f);
-  const glm::vec4& hair = b.hairColor;
-  // Shoulders: a wide disc cut by the card's bottom, broader for a broader build.
-  p.circle(cx, kF * 1.1f, kF * 0.38f * b.shoulders, glm::vec4(glm::vec3(b.accent) * 0.85f, 1.0f));
-  p.circle(cx, kF * 1.12f, kF * 0.34f * b.shoulders, shirt);
-  p.rect(cx - 0.07f * kF * b.neck, cy + 0.6f * r, cx + 0.07f * kF * b.neck, 0.82f * kF, shade);
-  // Hair that sits behind the head.
-  switch (b.hair) {
-    case HairStyle::Afro:
-      p.circle(cx, cy - 0.22f * r, 1.42f * r, hair);
-      break;
-    case HairStyle::Ponytail:
-      p.line(cx + 0.8f * r, cy - 0.2f * r, cx + 1.35f * r, cy + 0.9f * r, 0.3f * r, hair);
-      p.circle(cx + 0.85f * r, cy - 0.25f * r, 0.32f * r, b.accent);
-      break;
-    default:
-      break;
-  }
-  // The hair's cap, then the face over its lower part.
-  const float cap = b.hair == HairStyle::Buzz ? 1.03f : b.hair == HairStyle::Mohawk ? 1.0f : 1.08f;
-  const float lift = b.hair == HairStyle::Buzz ? 0.05f : 0.14f;
-  if (b.hair != HairStyle::Mohawk) p.circle(cx, cy - lift * r, cap * r, hair);
-  p.circle(cx, cy + 0.12f * r, 0.96f * r, b.skin);
-  p.circle(cx - 0.98f * r, cy + 0.2f * r, 0.16f * r, shade);  // ears
-  p.circle(cx + 0.98f * r, cy + 0.2f * r, 0.16f * r, shade);
-  // Hair over the forehead and on top.
-  switch (b.hair) {
-    case HairStyle::Crop:
-    case HairStyle::Ponytail:
-      p.rect(cx - 0.8f * r, cy - 0.78f * r, cx + 0.8f * r, cy - 0.48f * r, hair);
-      break;
-    case HairStyle::Spiky:
-      for (int k = -2; k <= 2; ++k) {
-        const float x = cx + 0.36f * r * static_cast<float>(k);
-        p.line(x, cy - 0.5f * r, x + 0.18f * r * static_cast<float>(k), cy - 1.45f * r, 0.32f * r, hair);
-      }
-      p.rect(cx - 0.85f * r, cy - 0.8f * r, cx + 0.85f * r, cy - 0.5f * r, hair);
-      break;
-    case HairStyle::Headband:
-      p.rect(cx - 0.8f * r, cy - 0.82f * r, cx + 0.8f * r, cy - 0.58f * r, hair);
-      p.rect(cx - 1.0f * r, cy - 0.58f * r, cx + 1.0f * r, cy - 0.36f * r, b.accent);
-      break;
-    case HairStyle::Mohawk:
-      p.line(cx, cy - 1.25f * r, cx, cy - 0.45f * r, 0.36f * r, hair);
-      break;
-    case HairStyle::Buzz:
-    case HairStyle::Afro:
-      break;
-  }
-  // Eyes and a smile.
-  const glm::vec4 ink(0.12f, 0.1f, 0.1f, 1.0f);
-  p.circle(cx - 0.34f * r, cy + 0.05f * r, 0.1f * r, ink);
-  p.circle(cx + 0.34f * r, cy + 0.05f * r, 0.1f * r, ink);
-  p.line(cx - 0.25f * r, cy + 0.52f * r, cx, cy + 0.6f * r, 0.08f * r, ink);
-  p.line(cx, cy + 0.6f * r, cx + 0.25f * r, cy + 0.52f * r, 0.08f * r, ink);
-  return p.toImagePtr();
+  return Painter::painted([b] {
+    Painter p(kS, kS);
+    p.stamp(*card(b.accent), 0, 0);
+    const float cx = 0.5f * kF, cy = 0.44f * kF, r = 0.22f * kF;
+    const glm::vec4 shirt(0.96f, 0.96f, 0.97f, 1.0f);
+    const glm::vec4 shade = glm::vec4(glm::vec3(b.skin) * 0.8f, 1.0f);
+    const glm::vec4& hair = b.hairColor;
+    // Shoulders: a wide disc cut by the card's bottom, broader for a broader build.
+    p.circle(cx, kF * 1.1f, kF * 0.38f * b.shoulders, glm::vec4(glm::vec3(b.accent) * 0.85f, 1.0f));
+    p.circle(cx, kF * 1.12f, kF * 0.34f * b.shoulders, shirt);
+    p.rect(cx - 0.07f * kF * b.neck, cy + 0.6f * r, cx + 0.07f * kF * b.neck, 0.82f * kF, shade);
+    // Hair that sits behind the head.
+    switch (b.hair) {
+      case HairStyle::Afro:
+        p.circle(cx, cy - 0.22f * r, 1.42f * r, hair);
+        break;
+      case HairStyle::Ponytail:
+        p.line(cx + 0.8f * r, cy - 0.2f * r, cx + 1.35f * r, cy + 0.9f * r, 0.3f * r, hair);
+        p.circle(cx + 0.85f * r, cy - 0.25f * r, 0.32f * r, b.accent);
+        break;
+      default:
+        break;
+    }
+    // The hair's cap, then the face over its lower part.
+    const float cap = b.hair == HairStyle::Buzz ? 1.03f : b.hair == HairStyle::Mohawk ? 1.0f : 1.08f;
+    const float lift = b.hair == HairStyle::Buzz ? 0.05f : 0.14f;
+    if (b.hair != HairStyle::Mohawk) p.circle(cx, cy - lift * r, cap * r, hair);
+    p.circle(cx, cy + 0.12f * r, 0.96f * r, b.skin);
+    p.circle(cx - 0.98f * r, cy + 0.2f * r, 0.16f * r, shade);  // ears
+    p.circle(cx + 0.98f * r, cy + 0.2f * r, 0.16f * r, shade);
+    // Hair over the forehead and on top.
+    switch (b.hair) {
+      case HairStyle::Crop:
+      case HairStyle::Ponytail:
+        p.rect(cx - 0.8f * r, cy - 0.78f * r, cx + 0.8f * r, cy - 0.48f * r, hair);
+        break;
+      case HairStyle::Spiky:
+        for (int k = -2; k <= 2; ++k) {
+          const float x = cx + 0.36f * r * static_cast<float>(k);
+          p.line(x, cy - 0.5f * r, x + 0.18f * r * static_cast<float>(k), cy - 1.45f * r, 0.32f * r, hair);
+        }
+        p.rect(cx - 0.85f * r, cy - 0.8f * r, cx + 0.85f * r, cy - 0.5f * r, hair);
+        break;
+      case HairStyle::Headband:
+        p.rect(cx - 0.8f * r, cy - 0.82f * r, cx + 0.8f * r, cy - 0.58f * r, hair);
+        p.rect(cx - 1.0f * r, cy - 0.58f * r, cx + 1.0f * r, cy - 0.36f * r, b.accent);
+        break;
+      case HairStyle::Mohawk:
+        p.line(cx, cy - 1.25f * r, cx, cy - 0.45f * r, 0.36f * r, hair);
+        break;
+      case HairStyle::Buzz:
+      case HairStyle::Afro:
+        break;
+    }
+    // Eyes and a smile.
+    const glm::vec4 ink(0.12f, 0.1f, 0.1f, 1.0f);
+    p.circle(cx - 0.34f * r, cy + 0.05f * r, 0.1f * r, ink);
+    p.circle(cx + 0.34f * r, cy + 0.05f * r, 0.1f * r, ink);
+    p.line(cx - 0.25f * r, cy + 0.52f * r, cx, cy + 0.6f * r, 0.08f * r, ink);
+    p.line(cx, cy + 0.6f * r, cx + 0.25f * r, cy + 0.52f * r, 0.08f * r, ink);
+    return p;
+  });
 }
 
 }  // namespace

@@ -280,4 +280,37 @@ TEST(ArtPreload, ASpriteAskedForWhileItsPreloadDrawsItArrivesDrawn) {
   clearSpriteCache();
 }
 
+// Sprites made before a mark and never uploaded give up their pixels, later ones keep theirs; a
+// preload that asks for a freed one draws it again, to the same pixels, unless a GPU holds it,
+// and a reader always gets them.
+TEST(ArtPreload, UndrawnSpritesFreeTheirPixelsAndAPreloadDrawsThemAgain) {
+  clearSpriteCache();
+  PanelStyle early, late;
+  early.width = late.width = 120;
+  early.height = late.height = 80;
+  late.fill = {0.9f, 0.3f, 0.2f, 1.0f};
+  const eng::ImagePtr a = panel(early);
+  const std::vector<uint8_t> pixels = a->rgba;
+  const uint64_t mark = eng::Image::lastId() + 1;
+  const eng::ImagePtr b = panel(late);
+  EXPECT_EQ(releaseUndrawnSprites(mark), pixels.size());
+  EXPECT_TRUE(a->released());
+  EXPECT_FALSE(b->released());
+  EXPECT_EQ(a->copyPixels(), pixels);  // drawn for the reader, still freed
+  EXPECT_TRUE(a->released());
+
+  preloadSprites([&] { EXPECT_EQ(panel(early), a); });
+  waitForPreloads();
+  EXPECT_FALSE(a->released());
+  EXPECT_EQ(a->rgba, pixels);
+  EXPECT_EQ(releaseUndrawnSprites(mark), pixels.size()) << "a sprite drawn again can be freed again";
+  // One a GPU holds (the renderer's count) is left freed: nothing would read the pixels.
+  a->noteGpuCopy(1);
+  preloadSprites([&] { panel(early); });
+  waitForPreloads();
+  EXPECT_TRUE(a->released());
+  a->noteGpuCopy(-1);
+  clearSpriteCache();
+}
+
 }  // namespace

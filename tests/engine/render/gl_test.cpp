@@ -5,12 +5,17 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #define STB_IMAGE_STATIC
@@ -162,7 +167,7 @@ TEST_F(RenderGl, ShadersBuildAsCoreAndEsAndErrorsQuoteTheLine) {
   // A desktop context also takes ES 3.00 sources; an ES context takes only those.
   const std::vector<bool> variants = window_->gles() ? std::vector<bool>{true} : std::vector<bool>{false, true};
   for (bool gles : variants) {
-    for (const eng::ShaderSource* s : {&eng::kLitShader, &eng::kUnlitShader, &eng::kUiShader, &eng::kEdgeFilterShader}) {
+    for (const eng::ShaderSource* s : {&eng::kLitShader, &eng::kVertexLitShader, &eng::kUiShader, &eng::kEdgeFilterShader}) {
       eng::GlShader sh;
       std::string error;
       EXPECT_TRUE(sh.build(*s, gles, &error)) << s->name << (gles ? " as ES 3.00: " : " as 330 core: ") << error;
@@ -451,6 +456,115 @@ TEST_F(RenderGl, RedrawablePicturesFreeTheirPixelsOnceUploaded) {
   }
   EXPECT_EQ(redrawable->copyPixels(), (std::vector<uint8_t>{0, 255, 0, 255}));
   EXPECT_EQ(redraws, 2);
+}
+
+// A redrawable 1x1 picture of one colour that counts its redraws and the threads they ran on.
+// With `meet`, a redraw waits (up to two seconds, once) until redraws have run on two threads.
+struct Rendezvous {
+  std::mutex m;
+  std::condition_variable cv;
+  std::set<std::thread::id> seen;
+  bool gaveUp = false;
+  void arrive() {
+    std::unique_lock<std::mutex> lock(m);
+    seen.insert(std::this_thread::get_id());
+    cv.notify_all();
+    if (!gaveUp && !cv.wait_for(lock, std::chrono::seconds(2), [&] { return seen.size() >= 2; })) gaveUp = true;
+  }
+};
+struct CountedPicture {
+  std::shared_ptr<eng::Image> image = std::make_shared<eng::Image>();
+  std::shared_ptr<std::vector<std::thread::id>> redraws = std::make_shared<std::vector<std::thread::id>>();
+  explicit CountedPicture(std::vector<uint8_t> rgba, std::shared_ptr<Rendezvous> meet = nullptr) {
+    image->width = image->height = 1;
+    image->rgba = rgba;
+    image->redraw = [rgba, log = redraws, meet] {
+      if (meet) meet->arrive();
+      static std::mutex m;
+      std::lock_guard<std::mutex> lock(m);
+      log->push_back(std::this_thread::get_id());
+      return rgba;
+    };
+  }
+};
+
+// Some frames into a new screen, the copies of pictures none of those frames drew are freed,
+// and drawn again when next shown; what the frames show stays, the static layer's pictures
+// too, though a frame from the layer never asks for them.
+TEST_F(RenderGl, TexturesNotDrawnSinceAScreenChangeAreFreedAndComeBack) {
+  eng::Engine e;
+  auto scene = pillarScene(e, {2.5f, 0.8f, -3});
+  CountedPicture wall({200, 100, 50, 255}), before({0, 255, 0, 255}), after({0, 0, 255, 255});
+  scene.pillar.material->mainTexture = wall.image;
+  eng::ImagePtr showing = before.image;  // the picture the UI shows
+  auto provider = [&](eng::UiDrawList& l, int, int) {
+    auto q = quad(0, 0, 10, 10, {1, 1, 1, 1});
+    q.texture = showing;
+    l.quads.push_back(q);
+  };
+  eng::Renderer r(e, window_);
+  r.setSkipUnchangedFrames(false);
+  r.addUiProvider(provider);
+  r.renderFrame();
+  r.renderFrame();
+  ASSERT_EQ(r.stats().textures, 2u);  // the wall and the first picture
+  const uint64_t reusesBefore = r.stats().staticLayerReuses;
+
+  showing = after.image;
+  r.dropUndrawnTexturesAfter(3);
+  for (int i = 0; i < 3; ++i) r.renderFrame();
+  EXPECT_GT(r.stats().staticLayerReuses, reusesBefore + 1) << "the frames did not come from the layer";
+  EXPECT_EQ(r.stats().textures, 2u) << "the wall and the second picture stay, the first goes";
+  EXPECT_TRUE(before.image->released());
+  EXPECT_TRUE(wall.redraws->empty()) << "the static layer's picture was freed and drawn again";
+
+  showing = before.image;
+  r.renderFrame();
+  EXPECT_TRUE(near(pixel(windowPixels(*window_), 5, 5), {0, 255, 0}, 0));
+  EXPECT_EQ(before.redraws->size(), 1u);
+  EXPECT_EQ(r.stats().textures, 3u);
+  r.renderFrame();
+  EXPECT_EQ(before.redraws->size(), 1u) << "kept once drawn again";
+}
+
+// The freed pixels of the pictures a frame needs are drawn again side by side on workers, each
+// once, and the frame shows every one of them.
+TEST_F(RenderGl, PicturesShownAgainAreRedrawnSideBySide) {
+  eng::Engine e;
+  rendertest::addSideCamera(e, {5, 0, 0}, 0.0f, 30.0f).backgroundColor = {0, 0, 0, 1};
+  auto meet = std::make_shared<Rendezvous>();
+  std::vector<CountedPicture> pictures;
+  for (int i = 0; i < 6; ++i)
+    pictures.emplace_back(std::vector<uint8_t>{uint8_t(40 * i), 255, uint8_t(200 - 30 * i), 255}, meet);
+  auto provider = [&](eng::UiDrawList& l, int, int) {
+    for (int i = 0; i < 6; ++i) {
+      auto q = quad(static_cast<float>(20 * i), 0, 10, 10, {1, 1, 1, 1});
+      q.texture = pictures[static_cast<std::size_t>(i)].image;
+      l.quads.push_back(q);
+    }
+  };
+  {
+    eng::Renderer first(e, window_);
+    first.addUiProvider(provider);
+    capture(first);
+  }
+  for (const CountedPicture& p : pictures) {
+    ASSERT_TRUE(p.image->released());
+    ASSERT_TRUE(p.redraws->empty());
+  }
+  eng::Renderer r(e, window_);  // a new context's cache: every picture is drawn again
+  r.addUiProvider(provider);
+  const eng::Image out = capture(r);
+  std::set<std::thread::id> threads;
+  for (int i = 0; i < 6; ++i) {
+    const CountedPicture& p = pictures[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(near(pixel(out, 20 * i + 5, 5), {40 * i, 255, 200 - 30 * i}, 0)) << i;
+    ASSERT_EQ(p.redraws->size(), 1u) << i;
+    threads.insert(p.redraws->front());
+  }
+  if (std::thread::hardware_concurrency() >= 2) {
+    EXPECT_GT(threads.size(), 1u) << "every picture was drawn again on one thread";
+  }
 }
 
 // The window path (draw into the default framebuffer, then present) gives the same picture as

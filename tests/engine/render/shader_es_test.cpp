@@ -45,7 +45,6 @@ Checked validateEs(const std::string& name, const std::string& vertex, const std
 TEST(ShaderSources, EveryProgramCompilesAndLinksAsGlslEs300) {
   if (std::string(BM_GLSLANG).empty()) GTEST_SKIP() << "glslangValidator not found when this was configured";
   const eng::ShaderSource* all[] = {&eng::kLitShader,
-                                    &eng::kUnlitShader,
                                     &eng::kLayerCopyShader,
                                     &eng::kLayerDepthCopyShader,
                                     &eng::kLayerBothCopyShader,

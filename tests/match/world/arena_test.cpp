@@ -1,6 +1,7 @@
 // The match's arena, which the menu's stage shows too.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,24 +22,34 @@ std::vector<eng::ImagePtr> crowdRows(eng::GameObject& arena) {
   return rows;
 }
 
-// The crowd painted ahead on a worker (the start-up does so while the window opens) is the one
-// an arena paints for itself, pixel for pixel, and is handed to one arena only.
-TEST(Arena, TheCrowdPaintedAheadIsTheOneTheArenaPaintsItself) {
-  eng::Engine e;
-  const std::vector<eng::ImagePtr> own = crowdRows(BuildBattleArena(e));
+// Arenas standing at once (the menu's stage under a match being built) share the crowd's
+// pictures; once none stands, the next one takes the crowd painted ahead on a worker (the
+// start-up does so while the window opens), which is the one an arena paints for itself, pixel
+// for pixel.
+TEST(Arena, TheCrowdIsSharedWhileShownAndPaintedAheadOtherwise) {
+  std::vector<std::vector<uint8_t>> ownPixels;
+  {
+    eng::Engine e;
+    const std::vector<eng::ImagePtr> own = crowdRows(BuildBattleArena(e));
+    const std::vector<eng::ImagePtr> second = crowdRows(BuildBattleArena(e));
+    for (std::size_t k = 0; k < own.size(); ++k) {
+      SCOPED_TRACE(k);
+      ASSERT_TRUE(own[k] && second[k]);
+      EXPECT_EQ(own[k], second[k]) << "two arenas standing at once share a row";
+      ownPixels.push_back(own[k]->copyPixels());
+    }
+  }
   PrefetchArenaCrowd();
+  eng::Engine e;
   const std::vector<eng::ImagePtr> ahead = crowdRows(BuildBattleArena(e));
-  const std::vector<eng::ImagePtr> after = crowdRows(BuildBattleArena(e));
-  for (std::size_t k = 0; k < own.size(); ++k) {
+  ASSERT_EQ(ahead.size(), ownPixels.size());
+  for (std::size_t k = 0; k < ahead.size(); ++k) {
     SCOPED_TRACE(k);
-    ASSERT_TRUE(own[k] && ahead[k] && after[k]);
-    EXPECT_NE(own[k], ahead[k]);
-    EXPECT_NE(ahead[k], after[k]) << "a picture painted ahead goes to one arena";
-    EXPECT_EQ(ahead[k]->width, own[k]->width);
-    EXPECT_TRUE(ahead[k]->copyPixels() == own[k]->copyPixels());
+    ASSERT_TRUE(ahead[k]);
+    EXPECT_TRUE(ahead[k]->copyPixels() == ownPixels[k]);
   }
   // The tiers differ from one another (the dice runs on across them).
-  EXPECT_FALSE(own[0]->copyPixels() == own[1]->copyPixels());
+  EXPECT_FALSE(ownPixels[0] == ownPixels[1]);
 }
 
 }  // namespace

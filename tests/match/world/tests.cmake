@@ -4,4 +4,5 @@ list(APPEND BM_TEST_SOURCES
   match/world/arena_test.cpp
   match/world/dressing_test.cpp
   match/world/world_effects_test.cpp
+  match/world/world_pictures_test.cpp
 )
