@@ -12,12 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -43,9 +46,9 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// This process's peak resident set so far (VmHWM), in MB; 0 when /proc cannot tell.
-inline double peakRssMb() {
-  FILE* f = std::fopen("/proc/self/status", "r");
+// A process's peak resident set so far (VmHWM), in MB; 0 when /proc cannot tell.
+inline double peakRssMbOf(const std::string& statusPath) {
+  FILE* f = std::fopen(statusPath.c_str(), "r");
   if (!f) return 0;
   char line[256];
   double kb = 0;
@@ -55,11 +58,47 @@ inline double peakRssMb() {
   return kb / 1024.0;
 }
 
+// This process's peak resident set so far, in MB.
+inline double peakRssMb() { return peakRssMbOf("/proc/self/status"); }
+
+// Watches a child's own peak resident set while it runs. The child's rusage cannot tell it: a
+// spawned child shares the spawner's memory until its exec, and Linux folds that image's peak
+// into the child's, so a child spawned by a bench that has grown reports the bench's peak.
+// VmHWM belongs to the memory the child execs into; being a high-water mark, the last reading
+// before the child exits holds its peak (the exit itself only frees).
+class ChildPeakWatch {
+ public:
+  explicit ChildPeakWatch(pid_t pid) : path_("/proc/" + std::to_string(pid) + "/status") {
+    thread_ = std::thread([this] {
+      while (!stop_.load()) {
+        const double mb = peakRssMbOf(path_);
+        if (mb > peak_.load()) peak_.store(mb);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+  }
+  // Stops watching; call before the child is reaped, so that the pid still names it.
+  double stop() {
+    stop_.store(true);
+    if (thread_.joinable()) thread_.join();
+    return std::max(peakRssMbOf(path_), peak_.load());  // a last look, if it still runs
+  }
+  ~ChildPeakWatch() { stop(); }
+  ChildPeakWatch(const ChildPeakWatch&) = delete;
+  ChildPeakWatch& operator=(const ChildPeakWatch&) = delete;
+
+ private:
+  std::string path_;
+  std::atomic<bool> stop_{false};
+  std::atomic<double> peak_{0};
+  std::thread thread_;
+};
+
 struct ChildRun {
   bool ok = false;          // the reply came and the child exited with status 0
   double readySeconds = 0;  // from the spawn to the `readyLines`-th line on its standard output
   double totalSeconds = 0;  // from the spawn to its exit
-  double peakRssMb = 0;     // the child's peak resident set (its rusage)
+  double peakRssMb = 0;     // the child's own peak resident set (ChildPeakWatch)
 };
 
 // Spawns argv with `input` on its standard input; the input's end (which ends a driven game) is
@@ -90,6 +129,7 @@ inline ChildRun runChild(char* const argv[], const std::string& input, int ready
     close(out[0]);
     return r;
   }
+  ChildPeakWatch watch(pid);
   if (!input.empty() && write(in[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
     close(in[1]);
     in[1] = -1;
@@ -106,13 +146,21 @@ inline ChildRun runChild(char* const argv[], const std::string& input, int ready
   while (read(out[0], buf, sizeof buf) > 0) {
   }
   close(out[0]);
+  // The child has closed its output: it is exiting. Wait for it to end without reaping it (the
+  // watch reads on until its memory is gone, and its pid cannot name another process meanwhile);
+  // then reap it.
+  siginfo_t info{};
+  waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
+  const double peak = watch.stop();
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
   r.readySeconds = std::chrono::duration<double>(ready - start).count();
   r.totalSeconds = std::chrono::duration<double>(end - start).count();
-  r.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // A zombie's status has no VmHWM; the watch's readings while it ran hold the peak. Without
+  // /proc, the rusage figure (an upper bound) is all there is.
+  r.peakRssMb = peak > 0 ? peak : static_cast<double>(usage.ru_maxrss) / 1024.0;
   r.ok = lines >= readyLines && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return r;
 }

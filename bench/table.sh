@@ -78,13 +78,13 @@ fi
 before=$(load)
 for m in "${modes[@]}"; do
   echo "running the $m benchmarks ($reps repetitions each):" >&2
-  # Processes spawned by a bench report a peak memory no lower than the bench's own at the spawn
-  # (Linux folds the spawning image's peak into the child's): those run first, each in a bench
-  # process of its own that has drawn nothing yet.
+  # Processes spawned by a bench run first, each in a bench process of its own that has drawn
+  # nothing yet, so that the spawns time a start on an idle machine (their peak memory is read
+  # from the child's own VmHWM, which a grown bench no longer inflates).
   run "$m" bench_menu 'BM_ColdStart' "$reps" -cold
   run "$m" bench_menu 'BM_SessionPeakRss' 1 -session  # three whole sessions: once is enough
   run "$m" bench_menu 'BM_EmptyGlFrame|BM_MenuRenderedFrame/0/1/0/'
-  run "$m" bench_world 'BM_EmptyGlFrame|BM_MatchFrame/1$'
+  run "$m" bench_world 'BM_EmptyGlFrame|BM_MatchFrame/layer:1/'  # smoothing off, MSAA, edge filter
 done
 after=$(load)
 
@@ -135,8 +135,11 @@ for m in modes:
         g("BM_EmptyGlFrame/720"), "<= 2x")
     row(f"menu full frame / empty frame, {w} 1920x1080", g("BM_MenuRenderedFrame/0/1/0/1080"),
         g("BM_EmptyGlFrame/1080"), "<= 2x")
-    row(f"match full frame / empty frame, {w} 1280x720", world.get("BM_MatchFrame/1"),
+    row(f"match full frame / empty frame, {w} 1280x720", world.get("BM_MatchFrame/layer:1/aa:0"),
         world.get("BM_EmptyGlFrame"), "<= 2.5x")
+    for aa, name in ((1, "MSAA 4x"), (2, "edge filter")):
+        row(f"  the same with {name} (smoothing, counted apart)", world.get(f"BM_MatchFrame/layer:1/aa:{aa}"),
+            world.get("BM_EmptyGlFrame"), "")
 
 width = max(len(r[0]) for r in rows)
 print(f"load average before: {before}; after: {after}; medians of the repetitions")
