@@ -30,6 +30,18 @@ std::vector<uint8_t> halveRgba(const std::vector<uint8_t>& rgba, int width, int 
   return out;
 }
 
+std::vector<std::vector<uint8_t>> mipChain(const std::vector<uint8_t>& rgba, int width, int height) {
+  std::vector<std::vector<uint8_t>> levels;
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return levels;
+  for (int w = width, h = height; w > 1 || h > 1;) {
+    levels.push_back(halveRgba(levels.empty() ? rgba : levels.back(), w, h));
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+  }
+  return levels;
+}
+
 GlTextureCache::GlTextureCache() {
   const uint8_t px[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
@@ -146,21 +158,31 @@ void GlTextureCache::upload(Entry& e, const Image& img, bool mipmaps) {
   else
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
   if (mipmaps) {
-    // Levels already allocated at these sizes are rewritten in place.
+    // Levels already allocated at these sizes are rewritten in place. The chain made ahead is
+    // used when it matches these pixels' size; else it is made here.
     const bool haveLevels = sameSize && e.mipmaps;
-    std::vector<uint8_t> level;
-    const std::vector<uint8_t>* above = &img.rgba;
-    int w = img.width, h = img.height;
-    for (int l = 1; w > 1 || h > 1; ++l) {
-      level = halveRgba(*above, w, h);
+    std::vector<std::vector<uint8_t>> chain;
+    chain.swap(img.mips);
+    std::size_t levels = 0;
+    for (int w = img.width, h = img.height; w > 1 || h > 1; ++levels) {
       w = std::max(1, w / 2);
       h = std::max(1, h / 2);
-      if (haveLevels)
-        glTexSubImage2D(GL_TEXTURE_2D, l, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-      else
-        glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-      above = &level;
     }
+    if (chain.size() != levels || (levels && chain[0].size() != static_cast<std::size_t>(std::max(1, img.width / 2)) *
+                                                                     static_cast<std::size_t>(std::max(1, img.height / 2)) * 4))
+      chain = mipChain(img.rgba, img.width, img.height);
+    int w = img.width, h = img.height;
+    for (std::size_t l = 0; l < chain.size(); ++l) {
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      const int level = static_cast<int>(l) + 1;
+      if (haveLevels)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, chain[l].data());
+      else
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, chain[l].data());
+    }
+  } else {
+    std::vector<std::vector<uint8_t>>().swap(img.mips);  // a UI quad samples level 0 only
   }
   e.width = img.width;
   e.height = img.height;

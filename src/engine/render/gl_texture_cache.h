@@ -12,11 +12,6 @@
 
 namespace eng {
 
-// The next level of a mipmap chain: max(1, w/2) x max(1, h/2), each texel the rounded mean of the
-// 2x2 block above it (clamped at an odd edge). Made on the CPU: the driver's own mipmap
-// generation costs a software rasteriser a shader compile the first time it runs.
-std::vector<uint8_t> halveRgba(const std::vector<uint8_t>& rgba, int width, int height);
-
 class GlTextureCache {
  public:
   GlTextureCache();

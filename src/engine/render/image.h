@@ -11,6 +11,13 @@
 
 namespace eng {
 
+// The next level of a mipmap chain: max(1, w/2) x max(1, h/2), each texel the rounded mean of the
+// 2x2 block above it (clamped at an odd edge). Made on the CPU: the driver's own mipmap
+// generation costs a software rasteriser a shader compile the first time it runs.
+std::vector<uint8_t> halveRgba(const std::vector<uint8_t>& rgba, int width, int height);
+// Every level below a width x height picture, down to 1x1 (none for a 1x1 picture).
+std::vector<std::vector<uint8_t>> mipChain(const std::vector<uint8_t>& rgba, int width, int height);
+
 struct Image {
   int width = 0;
   int height = 0;
@@ -24,12 +31,18 @@ struct Image {
   // one, a texture made again, a mipmap chain. Code that reads a picture it did not make itself
   // reads through copyPixels(), never `rgba`.
   std::function<std::vector<uint8_t>()> redraw;
+  // The levels below `rgba` (mipChain), made ahead by the thread that paints a 3D surface's
+  // picture so that the renderer only uploads them; the renderer frees them once uploaded, and
+  // makes the chain itself when they are missing. Set before the picture is shared.
+  mutable std::vector<std::vector<uint8_t>> mips;
+  void makeMips() const { mips = mipChain(rgba, width, height); }
 
   // Frees the pixels of a picture that can draw them again; true when it did.
   bool releasePixels() const {
     std::lock_guard<std::mutex> lock(pixelMutex());
     if (!redraw || released_ || rgba.empty()) return false;
     std::vector<uint8_t>().swap(rgba);
+    std::vector<std::vector<uint8_t>>().swap(mips);
     released_ = true;
     return true;
   }

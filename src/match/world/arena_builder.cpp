@@ -153,6 +153,7 @@ eng::ImagePtr crowdRowTexture(float z0, float z1, const glm::vec4& seatColor, Di
   const Dice before = dice;
   Painter first = paintCrowdRow(z0, z1, seatColor, dice);
   auto img = std::make_shared<eng::Image>(first.toImage());
+  img->makeMips();  // on the painting worker, so the GL thread only uploads
   img->redraw = [z0, z1, seatColor, before] {
     Dice d = before;
     return paintCrowdRow(z0, z1, seatColor, d).toImage().rgba;

@@ -131,6 +131,7 @@ eng::ImagePtr Painter::shared(const std::string& key, const std::function<eng::I
 
 eng::ImagePtr Painter::painted(std::function<Painter()> paint) {
   auto img = std::make_shared<eng::Image>(paint().toImage());
+  img->makeMips();  // the world's pictures are mipmapped: made here, not on the GL thread
   img->redraw = [paint = std::move(paint)] { return paint().toImage().rgba; };
   return img;
 }

@@ -139,6 +139,7 @@ const std::vector<eng::ImagePtr>& ClothTextures() {
   static const std::vector<eng::ImagePtr> textures = [] {
     std::vector<eng::ImagePtr> t;
     for (const ClothDesign& d : clothDesigns()) t.push_back(clothTexture(d));
+    for (const eng::ImagePtr& img : t) img->makeMips();  // drawn on a worker at start-up
     return t;
   }();
   return textures;
@@ -148,6 +149,7 @@ const std::vector<eng::ImagePtr>& RacketTextures() {
   static const std::vector<eng::ImagePtr> textures = [] {
     std::vector<eng::ImagePtr> t;
     for (const RacketDesign& d : racketDesigns()) t.push_back(racketTexture(d));
+    for (const eng::ImagePtr& img : t) img->makeMips();
     return t;
   }();
   return textures;

@@ -38,3 +38,29 @@ TEST(MipLevel, OddAndThinSizesKeepAtLeastOneTexel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MipChain, EveryLevelHalvesTheOneAboveDownToOneTexel) {
+  std::vector<uint8_t> px(static_cast<std::size_t>(6 * 3 * 4));
+  for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 37 % 251);
+  const auto chain = eng::mipChain(px, 6, 3);
+  ASSERT_EQ(chain.size(), 2u);  // 3x1, 1x1
+  EXPECT_EQ(chain[0], eng::halveRgba(px, 6, 3));
+  EXPECT_EQ(chain[1], eng::halveRgba(chain[0], 3, 1));
+  EXPECT_TRUE(eng::mipChain(px, 1, 1).empty());
+  EXPECT_TRUE(eng::mipChain(px, 7, 3).empty()) << "pixels that do not fit the size make no chain";
+}
+
+TEST(MipChain, FreedWithThePixelsOfAPictureThatCanDrawThemAgain) {
+  eng::Image img;
+  img.width = img.height = 4;
+  img.rgba.assign(64, 90);
+  img.redraw = [] { return std::vector<uint8_t>(64, 90); };
+  img.makeMips();
+  ASSERT_EQ(img.mips.size(), 2u);
+  ASSERT_TRUE(img.releasePixels());
+  EXPECT_TRUE(img.mips.empty());
+}
+
+}  // namespace
