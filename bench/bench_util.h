@@ -165,6 +165,23 @@ inline ChildRun runChild(char* const argv[], const std::string& input, int ready
   return r;
 }
 
+// Times the game's cold start to its first menu frame, a fresh process per iteration: the spawn
+// to the script's second reply (the menu scene up, then its first frame drawn). Reports the
+// child's peak memory and the time from the end of its script (its quit) to its exit.
+inline void timeColdStartsToMenu(benchmark::State& state, char* const argv[]) {
+  const std::string script = "until scene=StartMenu 10\nframes 1\n";
+  double rss = 0, exit = 0;
+  for (auto _ : state) {
+    const ChildRun r = runChild(argv, script, 2);
+    if (!r.ok) return state.SkipWithError("the game did not reach the menu");
+    state.SetIterationTime(r.readySeconds);
+    rss = r.peakRssMb;
+    exit += r.totalSeconds - r.readySeconds;
+  }
+  state.counters["peakRSS_MB"] = rss;
+  state.counters["exit_ms"] = 1000.0 * exit / static_cast<double>(state.iterations());
+}
+
 // The game executable beside the bench folder (build/badminton for build/bench/bench_x).
 inline std::string gameBesideBench() {
   char buf[4096];

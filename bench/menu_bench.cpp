@@ -287,19 +287,7 @@ void BM_ColdStartGame(benchmark::State& state) {
   std::string dataArg = benchData().string();
   char dataOpt[] = "--data-dir", scriptOpt[] = "--script", dash[] = "-", sizeOpt[] = "--size", size[] = "1280x720";
   char* argv[] = {g_game.data(), dataOpt, dataArg.data(), sizeOpt, size, scriptOpt, dash, nullptr};
-  // The first reply comes once the menu scene is up, the second after its first frame is drawn.
-  const std::string script = "until scene=StartMenu 10\nframes 1\n";
-  double rss = 0, exit = 0;
-  for (auto _ : state) {
-    const benchutil::ChildRun r = benchutil::runChild(argv, script, 2);
-    if (!r.ok) return state.SkipWithError("the game did not reach the menu");
-    state.SetIterationTime(r.readySeconds);
-    rss = r.peakRssMb;
-    exit += r.totalSeconds - r.readySeconds;
-  }
-  state.counters["peakRSS_MB"] = rss;
-  // From the end of its script (its quit) to the process's exit.
-  state.counters["exit_ms"] = 1000.0 * exit / static_cast<double>(state.iterations());
+  benchutil::timeColdStartsToMenu(state, argv);
 }
 BENCHMARK(BM_ColdStartGame)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -91,17 +91,7 @@ void BM_ColdStartHeadlessProcess(benchmark::State& state) {
   std::string dataArg = data.string();
   char headless[] = "--headless", dataOpt[] = "--data-dir", scriptOpt[] = "--script", dash[] = "-";
   char* argv[] = {game.data(), headless, dataOpt, dataArg.data(), scriptOpt, dash, nullptr};
-  const std::string script = "until scene=StartMenu 10\nframes 1\n";
-  double rss = 0, exit = 0;
-  for (auto _ : state) {
-    const benchutil::ChildRun r = benchutil::runChild(argv, script, 2);
-    if (!r.ok) return state.SkipWithError("the game did not reach the menu");
-    state.SetIterationTime(r.readySeconds);
-    rss = r.peakRssMb;
-    exit += r.totalSeconds - r.readySeconds;
-  }
-  state.counters["peakRSS_MB"] = rss;
-  state.counters["exit_ms"] = 1000.0 * exit / static_cast<double>(state.iterations());
+  benchutil::timeColdStartsToMenu(state, argv);
 }
 BENCHMARK(BM_ColdStartHeadlessProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -19,6 +19,20 @@
 
 namespace eng {
 
+namespace {
+
+// Allocates `tex` (left bound) as a w x h RGBA8 colour texture laid out as a window's colour
+// buffer usually is: desktop drivers take the hint of a BGRA source, so software rasterisers copy
+// between it and the window without swizzling.
+void allocWindowLikeColour(unsigned tex, int w, int h, bool gles, GLint filter) {
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+}  // namespace
+
 void GlBackend::MeshProgram::locate() {
   model = shader.uniform("uModel");
   viewProjection = shader.uniform("uViewProjection");
@@ -96,12 +110,7 @@ bool GlBackend::ensureLayer(int w, int h) {
     glGenVertexArrays(1, &layerVao_);
   }
   // Textures, read back pixel for pixel by the copy (texelFetch needs no filtering state).
-  glBindTexture(GL_TEXTURE_2D, layerColorTex_);
-  // Desktop drivers take the hint of a BGRA source and lay the texture out as a window's colour
-  // buffer usually is, which software rasterisers copy without swizzling.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  allocWindowLikeColour(layerColorTex_, w, h, gles_, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, layerDepthTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -292,14 +301,10 @@ bool GlBackend::ensureScene(int w, int h) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenRenderbuffers(1, &sceneDepthRb_);
   }
-  // A texture laid out as the window's colour buffer (the BGRA hint, as the static layer's), so
-  // neither the layer's copy into it nor its stretch into the window swizzles on a software
-  // rasteriser.
+  // Laid out as the window's colour buffer, so neither the layer's copy into it nor its stretch
+  // into the window swizzles on a software rasteriser.
   if (!sceneColorTex_) glGenTextures(1, &sceneColorTex_);
-  glBindTexture(GL_TEXTURE_2D, sceneColorTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  allocWindowLikeColour(sceneColorTex_, w, h, gles_, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthRb_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
@@ -807,10 +812,7 @@ bool GlBackend::ensureFiltered(int w, int h) {
     glGenTextures(1, &filteredTex_);
   }
   filteredGeneration_ = -1;
-  glBindTexture(GL_TEXTURE_2D, filteredTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, gles_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  allocWindowLikeColour(filteredTex_, w, h, gles_, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filteredTex_, 0);
